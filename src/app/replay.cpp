@@ -1,0 +1,124 @@
+// augensumme-replay: runs the program on the headless host from a key script and a virtual
+// clock, and writes what the screen shows.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/png_writer.h"
+#include "app/replay_options.h"
+#include "game/game_flow.h"
+#include "platform/headless/headless_host.h"
+#include "platform/program_end.h"
+#include "services/default_palette.h"
+
+namespace augensumme {
+namespace {
+
+constexpr int kExitBadArguments = 2;
+constexpr int kExitPauseNeverEnds = 3;
+constexpr int kExitOutputFailed = 1;
+
+constexpr const char* kUsage =
+    "usage: augensumme-replay --keys SCRIPT [--clock HH:MM:SS.cc] [--tick-ms N]\n"
+    "                         [--png FILE] [--raw FILE] [--throws FILE] [--frames DIR]\n";
+
+// Writes a numbered PNG whenever the picture differs from the last one written.
+class FrameWriter {
+ public:
+  FrameWriter(std::string dir, const PixelStore& store) : dir_(std::move(dir)), store_(store) {}
+
+  bool WriteIfChanged() {
+    if (written_ > 0 && last_.pixels == store_.pixels) return true;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%05d.png", ++written_);
+    last_.pixels = store_.pixels;
+    return WritePalettedPng(dir_ + name, store_, DefaultPalette, error_);
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string dir_;
+  const PixelStore& store_;
+  PixelStore last_;
+  int written_ = 0;
+  std::string error_;
+};
+
+int Run(const ReplayOptions& options) {
+  HeadlessHost::Options host_options;
+  host_options.keys = options.keys;
+  host_options.clock_start_ms = options.clock_start_ms;
+  host_options.tick_ms = options.tick_ms;
+  HeadlessHost host(std::move(host_options));
+  Session session(host);
+  const PixelStore& store = session.machine.console.Pixels;
+
+  std::string throws;
+  std::optional<FrameWriter> frames;
+  if (options.frames_dir) frames.emplace(*options.frames_dir, store);
+  bool frames_ok = true;
+  session.game.on_throw_shown = [&](const ThrowRecord& r) {
+    throws += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
+              std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
+    if (frames && frames_ok) frames_ok = frames->WriteIfChanged();
+  };
+  if (frames) {
+    host.on_key_poll = [&] {
+      if (frames_ok) frames_ok = frames->WriteIfChanged();
+    };
+  }
+
+  int status = 0;
+  try {
+    RunProgram(session);
+  } catch (const ProgramEnd& end) {
+    if (end.reason == ProgramEnd::Reason::kPauseLimit) {
+      std::fputs(
+          "augensumme-replay: a pause never ends on this clock; stopped after 10000000 "
+          "readings\n",
+          stderr);
+      status = kExitPauseNeverEnds;
+    }
+  }
+
+  std::string error;
+  bool ok = frames_ok;
+  if (!frames_ok) error = frames->error();
+  if (ok && options.png_path)
+    ok = WritePalettedPng(*options.png_path, store, DefaultPalette, error);
+  if (ok && options.raw_path) ok = WriteRawPicture(*options.raw_path, store, error);
+  if (ok && options.throws_path) {
+    std::ofstream out(*options.throws_path, std::ios::binary);
+    out << throws;
+    out.flush();
+    if (!out) {
+      error = *options.throws_path + ": cannot write";
+      ok = false;
+    }
+  }
+  if (!ok) {
+    std::fprintf(stderr, "augensumme-replay: %s\n", error.c_str());
+    return kExitOutputFailed;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace augensumme
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::fputs(augensumme::kUsage, stdout);
+    return 0;
+  }
+  std::string error;
+  const auto options = augensumme::ParseReplayArguments(arguments, error);
+  if (!options) {
+    std::fprintf(stderr, "augensumme-replay: %s\n", error.c_str());
+    return augensumme::kExitBadArguments;
+  }
+  return augensumme::Run(*options);
+}

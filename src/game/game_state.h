@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace augensumme {
+
+// How often each sum 2-12 has been thrown, in single precision.
+struct SumTally {
+  std::array<float, 11> counts{};
+
+  float& operator[](int sum) { return counts[static_cast<std::size_t>(sum - 2)]; }
+  float operator[](int sum) const { return counts[static_cast<std::size_t>(sum - 2)]; }
+};
+
+struct ThrowRecord {
+  std::int16_t throw_count;
+  std::int16_t die1;
+  std::int16_t die2;
+  std::int16_t sum;
+};
+
+// The game's own state; it lives from one title screen to the next.
+struct GameState {
+  SumTally SumCounts;
+  std::int16_t ThrowCount = 0;
+  std::string ModeKey = "1";
+  std::string LastKey;
+  std::int16_t Die1 = 0;
+  std::int16_t Die2 = 0;
+  std::int16_t DiceSum = 0;
+
+  // Told after each throw has been shown; for the replay tool.
+  std::function<void(const ThrowRecord&)> on_throw_shown;
+};
+
+}  // namespace augensumme

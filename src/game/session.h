@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/game_state.h"
+#include "services/machine.h"
+
+namespace augensumme {
+
+// One run of the program on one host.
+struct Session {
+  explicit Session(Host& host) : machine(host) {}
+
+  Machine machine;
+  GameState game;
+};
+
+}  // namespace augensumme

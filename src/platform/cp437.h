@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace augensumme {
+
+// The Unicode character that code page 437 shows for `byte` (0x20-0xFF; control bytes map
+// to themselves).
+char32_t Cp437ToUnicode(std::uint8_t byte);
+
+// The code page 437 byte of a Unicode character, if it has one (control characters excluded).
+std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
+
+// Code page 437 bytes as UTF-8, control bytes passed through unchanged.
+std::string Cp437ToUtf8(std::string_view bytes);
+
+// UTF-8 text as code page 437 bytes; characters without a byte are dropped, as are bytes
+// that are not valid UTF-8.
+std::string Utf8ToCp437(std::string_view text);
+
+}  // namespace augensumme

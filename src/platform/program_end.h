@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace augensumme {
+
+// The one exception of the program: thrown when a run is over, caught only by the code that
+// started the run (main, the replay tool, a test). The display has already been given back.
+struct ProgramEnd {
+  enum class Reason {
+    kEndProgram,       // the normal end, or the end of redirected input
+    kFatalError,       // after the fatal-error report
+    kWindowClosed,     // the user closed the window
+    kScriptExhausted,  // headless: a key poll found the key script used up
+    kPauseLimit,       // headless: a pause could never end on the virtual clock
+  };
+
+  Reason reason = Reason::kEndProgram;
+  std::uint16_t error_code = 0;
+};
+
+}  // namespace augensumme

@@ -1,0 +1,51 @@
+#include <algorithm>
+
+#include "services/console.h"
+#include "services/default_palette.h"
+#include "services/machine.h"
+#include "services/pen.h"
+#include "services/program_end.h"
+
+namespace augensumme {
+
+void SetGraphicsMode(Machine& m) {
+  Console& c = m.console;
+  if (c.graphics_mode) return;
+  if (!m.host.OpenPicture(c.Pixels, DefaultPalette)) ReportFatalError(m, kErrorIllegalCall);
+  c.Pixels.pixels.fill(0);
+  c.Pixels.changed = true;
+  c.LineWidth = 80;
+  c.ScrollTop = 1;
+  c.ScrollBottom = 29;
+  c.LastRow = 30;
+  c.CursorRow = 1;
+  c.CursorColumn = 1;
+  c.ForegroundColour = 15;
+  c.BackgroundColour = 0;
+  c.graphics_mode = true;
+  ResetDrawingState(m);
+}
+
+void ClearScreen(Machine& m) {
+  Console& c = m.console;
+  // Rows 1-29, row 30 and the clip rectangle (the whole screen) all end up in colour 0.
+  c.Pixels.pixels.fill(c.BackgroundColour);
+  c.Pixels.changed = true;
+  ResetDrawingState(m);
+  c.CursorRow = c.ScrollTop;
+  c.CursorColumn = 1;
+}
+
+bool IsGraphicsMode(const Machine& m) {
+  return m.console.graphics_mode;
+}
+
+void WritePixel(Machine& m, int x, int y, std::uint8_t colour) {
+  m.console.Pixels.Set(x, y, colour);
+}
+
+std::uint8_t ReadPixel(const Machine& m, int x, int y) {
+  return m.console.Pixels.Get(x, y);
+}
+
+}  // namespace augensumme

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/host.h"
+#include "services/console.h"
+#include "services/pen_state.h"
+#include "services/random_state.h"
+
+namespace augensumme {
+
+// The services' state of one run, on one host. Nothing is shared between machines.
+struct Machine {
+  explicit Machine(Host& host_in) : host(host_in) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host;
+  Console console;
+  PenState pen;
+  RandomState random;
+};
+
+}  // namespace augensumme

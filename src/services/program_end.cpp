@@ -1,0 +1,129 @@
+#include "services/program_end.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/program_end.h"
+#include "services/console.h"
+#include "services/machine.h"
+
+namespace augensumme {
+namespace {
+
+constexpr std::string_view kModuleName = "AUGENSUM";
+constexpr std::string_view kKeyPrompt =
+    "Beliebige Taste zum Fortsetzen dr\x81"
+    "cken";
+// Colour of the report on the graphics screen.
+constexpr std::int16_t kReportColour = 15;
+
+// A fixed address for each raising call: the segment from the source file, the offset its line.
+std::string CallAddress(const std::source_location& where) {
+  std::uint32_t hash = 2166136261U;
+  for (const char* p = where.file_name(); *p != '\0'; ++p) {
+    hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619U;
+  }
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X",
+                static_cast<unsigned>((hash ^ (hash >> 16)) & 0xFFFF),
+                static_cast<unsigned>(where.line() & 0xFFFF));
+  return text;
+}
+
+// Where the report goes: redirected output, the picture, or the start-up text screen.
+class ReportWriter {
+ public:
+  explicit ReportWriter(Machine& m) : m_(m) {}
+
+  bool on_picture() const { return IsGraphicsMode(m_) && !m_.host.IsOutputRedirected(); }
+
+  void Write(std::string_view text) {
+    log_.append(text);
+    if (IsGraphicsMode(m_) || m_.host.IsOutputRedirected()) {
+      PrintText(m_, text);
+    } else {
+      m_.host.WriteTerminal(text);
+    }
+  }
+
+  void EndLine() {
+    log_.append("\r\n");
+    if (IsGraphicsMode(m_) || m_.host.IsOutputRedirected()) {
+      LineEnd(m_);
+    } else {
+      m_.host.WriteTerminal("\r\n");
+    }
+  }
+
+  const std::string& log() const { return log_; }
+
+ private:
+  Machine& m_;
+  std::string log_;
+};
+
+void WaitForAnyKey(Machine& m) {
+  if (!IsGraphicsMode(m)) {
+    m.host.WaitTerminalKey();
+    return;
+  }
+  while (!m.host.TakeKey()) {
+  }
+}
+
+// The steps both ends share: the key prompt after an error, then the display given back.
+[[noreturn]] void FinalSteps(Machine& m, std::uint16_t code, ReportWriter* report) {
+  if (code != 0 && report != nullptr && !m.host.IsInputRedirected() &&
+      !m.host.IsOutputRedirected()) {
+    report->EndLine();
+    report->Write(kKeyPrompt);
+    m.host.ShortPause();
+    m.host.DiscardKeys();
+    WaitForAnyKey(m);
+    report->EndLine();
+  }
+  const bool was_on_picture = report != nullptr && report->on_picture();
+  m.host.ClosePicture();
+  m.console.graphics_mode = false;
+  if (was_on_picture) m.host.WriteErrorLog(report->log());
+  throw ProgramEnd{
+      report == nullptr ? ProgramEnd::Reason::kEndProgram : ProgramEnd::Reason::kFatalError, code};
+}
+
+}  // namespace
+
+std::string_view ErrorMessage(std::uint16_t code) {
+  switch (code) {
+    case kErrorIllegalCall:
+      return "Unzul\x84ssiger Funktionsaufruf";
+    case kErrorOverflow:
+      return "\x9A"
+             "berlauf";
+    case kErrorTypeMismatch:
+      return "Unvertr\x84gliche Datentypen";
+    default:
+      return "Fehler kann nicht ausgegeben werden";
+  }
+}
+
+void EndProgram(Machine& m) {
+  FinalSteps(m, 0, nullptr);
+}
+
+void ReportFatalError(Machine& m, std::uint16_t code, std::source_location where) {
+  ReportWriter report(m);
+  if (report.on_picture()) {
+    m.console.ForegroundColour = static_cast<std::uint8_t>(kReportColour);
+  }
+  report.EndLine();
+  report.Write(ErrorMessage(code));
+  report.Write(" in ");
+  report.Write("Modul ");
+  report.Write(kModuleName);
+  report.Write(" an Adresse ");
+  report.Write(CallAddress(where));
+  report.EndLine();
+  FinalSteps(m, code, &report);
+}
+
+}  // namespace augensumme

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string_view>
+
+namespace augensumme {
+
+struct Machine;
+
+inline constexpr std::uint16_t kErrorIllegalCall = 5;
+inline constexpr std::uint16_t kErrorOverflow = 6;
+inline constexpr std::uint16_t kErrorTypeMismatch = 13;
+
+// The German message of a run-time error code.
+std::string_view ErrorMessage(std::uint16_t code);
+
+// The normal end: gives the display back and ends the run with status 0. Never returns.
+[[noreturn]] void EndProgram(Machine& m);
+
+// Writes the report of error `code`, waits for a key where someone can answer, gives the
+// display back and ends the run with status 0. `where` names the raising call in the report.
+[[noreturn]] void ReportFatalError(Machine& m, std::uint16_t code,
+                                   std::source_location where = std::source_location::current());
+
+}  // namespace augensumme

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace augensumme {
+
+// The 24-bit state of the random generator; it lives for the whole run.
+struct RandomState {
+  std::uint32_t value = 0x050000;
+};
+
+}  // namespace augensumme

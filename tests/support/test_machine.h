@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless_host.h"
+#include "platform/program_end.h"
+#include "services/machine.h"
+
+namespace augensumme::testing {
+
+// A machine on a headless host, in the graphics mode unless asked otherwise.
+struct TestMachine {
+  explicit TestMachine(HeadlessHost::Options options = NoKeysOptions(), bool graphics = true);
+
+  static HeadlessHost::Options NoKeysOptions();
+
+  HeadlessHost host;
+  Machine m;
+};
+
+// Key events for a script of plain characters.
+std::vector<KeyEvent> Keys(std::string_view characters);
+
+using Point = std::pair<int, int>;
+
+// Every pixel that is not colour 0, with its position.
+std::set<Point> SetPixels(const PixelStore& store);
+// How many pixels have `colour`.
+int CountColour(const PixelStore& store, std::uint8_t colour);
+
+// Runs `action` and returns the ProgramEnd it throws; fails the test when it throws none.
+template <typename Action>
+ProgramEnd ExpectProgramEnd(Action&& action) {
+  try {
+    std::forward<Action>(action)();
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  ADD_FAILURE() << "the run did not end";
+  return ProgramEnd{};
+}
+
+}  // namespace augensumme::testing
