@@ -1,23 +1,300 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "services/console.h"
-#include "services/text_font.h"
+#include "services/pen.h"
 #include "support/test_machine.h"
 
 namespace augensumme {
 namespace {
 
+using testing::CellBlank;
+using testing::CellShows;
+using testing::RowShows;
 using testing::TestMachine;
+
+// Fills the whole picture with colour 9, so that what text painting clears is visible.
+void PaintEverything(Machine& m) {
+  m.console.Pixels.pixels.fill(9);
+}
 
 TEST(ConsoleSetGraphicsMode, StartsBlankWithCursorHomeAndWhiteText) {
   TestMachine t;
   EXPECT_TRUE(IsGraphicsMode(t.m));
+  EXPECT_TRUE(t.host.picture_open());
   EXPECT_EQ(testing::CountColour(t.m.console.Pixels, 0), kScreenWidth * kScreenHeight);
   EXPECT_EQ(t.m.console.CursorRow, 1);
   EXPECT_EQ(t.m.console.CursorColumn, 1);
   EXPECT_EQ(t.m.console.ForegroundColour, 15);
   EXPECT_EQ(t.m.pen.x, 320);
   EXPECT_EQ(t.m.pen.y, 240);
+  EXPECT_EQ(t.m.pen.colour, 15);
+}
+
+TEST(ConsoleSetGraphicsMode, SecondCallChangesNothing) {
+  TestMachine t;
+  SetCursor(t.m, 4, 9);
+  SetTextColour(t.m, 3);
+  WritePixel(t.m, 5, 5, 12);
+  SetGraphicsMode(t.m);
+  EXPECT_EQ(ReadPixel(t.m, 5, 5), 12);
+  EXPECT_EQ(t.m.console.CursorRow, 4);
+  EXPECT_EQ(t.m.console.CursorColumn, 9);
+  EXPECT_EQ(t.m.console.ForegroundColour, 3);
+}
+
+TEST(ConsoleClearScreen, BlanksEverythingHomesCursorAndResetsPen) {
+  TestMachine t;
+  PaintEverything(t.m);
+  SetCursor(t.m, 12, 40);
+  SetTextColour(t.m, 7);
+  t.m.pen.x = 5;
+  t.m.pen.scale = 8;
+  ClearScreen(t.m);
+  EXPECT_EQ(testing::CountColour(t.m.console.Pixels, 0), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(t.m.console.CursorRow, 1);
+  EXPECT_EQ(t.m.console.CursorColumn, 1);
+  EXPECT_EQ(t.m.console.ForegroundColour, 7);
+  EXPECT_EQ(t.m.pen.x, 320);
+  EXPECT_EQ(t.m.pen.scale, 0);
+  EXPECT_EQ(t.m.pen.colour, 7);
+}
+
+TEST(ConsolePrintText, PaintsWholeCellsOverGraphicsAndAdvancesCursor) {
+  TestMachine t;
+  PaintEverything(t.m);
+  SetCursor(t.m, 3, 5);
+  SetTextColour(t.m, 14);
+  PrintText(t.m, "ab");
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 3, 5, 'a', 14));
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 3, 6, 'b', 14));
+  EXPECT_EQ(ReadPixel(t.m, 8 * 6, 32), 9) << "the cell after the text is untouched";
+  EXPECT_EQ(t.m.console.CursorRow, 3);
+  EXPECT_EQ(t.m.console.CursorColumn, 7);
+}
+
+TEST(ConsolePrintText, ColourZeroBlanksTheCells) {
+  TestMachine t;
+  PaintEverything(t.m);
+  SetTextColour(t.m, 0);
+  PrintText(t.m, "Wx");
+  EXPECT_TRUE(CellBlank(t.m.console.Pixels, 1, 1));
+  EXPECT_TRUE(CellBlank(t.m.console.Pixels, 1, 2));
+}
+
+TEST(ConsolePrintText, FullRowThenLineEndMovesDownOnlyOnce) {
+  TestMachine t;
+  PrintText(t.m, std::string(80, 'x'), true);
+  EXPECT_EQ(t.m.console.CursorRow, 2);
+  EXPECT_EQ(t.m.console.CursorColumn, 1);
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 1, 80, 'x', 15));
+  EXPECT_TRUE(CellBlank(t.m.console.Pixels, 2, 1));
+}
+
+TEST(ConsolePrintText, TextThatDoesNotFitStartsOnTheNextRow) {
+  TestMachine t;
+  SetCursor(t.m, 4, 78);
+  PrintText(t.m, "abcde");
+  EXPECT_TRUE(CellBlank(t.m.console.Pixels, 4, 78));
+  EXPECT_TRUE(RowShows(t.m.console.Pixels, 5, 1, "abcde", 15));
+  EXPECT_EQ(t.m.console.CursorRow, 5);
+  EXPECT_EQ(t.m.console.CursorColumn, 6);
+}
+
+TEST(ConsolePrintText, LongTextFromColumnOneWraps) {
+  TestMachine t;
+  SetCursor(t.m, 2, 1);
+  PrintText(t.m, std::string(80, 'a') + std::string(20, 'b'));
+  EXPECT_TRUE(RowShows(t.m.console.Pixels, 2, 1, std::string(80, 'a'), 15));
+  EXPECT_TRUE(RowShows(t.m.console.Pixels, 3, 1, std::string(20, 'b'), 15));
+  EXPECT_EQ(t.m.console.CursorRow, 3);
+  EXPECT_EQ(t.m.console.CursorColumn, 21);
+}
+
+TEST(ConsoleScrolling, LineEndOnRow29ScrollsGraphicsButNotRow30) {
+  TestMachine t;
+  WritePixel(t.m, 100, 20, 4);   // row 2
+  WritePixel(t.m, 100, 5, 6);    // row 1, scrolled away
+  WritePixel(t.m, 100, 470, 3);  // row 30
+  SetCursor(t.m, 29, 1);
+  PrintText(t.m, "z", true);
+  EXPECT_EQ(t.m.console.CursorRow, 29);
+  EXPECT_EQ(t.m.console.CursorColumn, 1);
+  EXPECT_EQ(ReadPixel(t.m, 100, 4), 4);
+  EXPECT_EQ(ReadPixel(t.m, 100, 5), 0);
+  EXPECT_EQ(ReadPixel(t.m, 100, 470), 3);
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 28, 1, 'z', 15));
+  EXPECT_TRUE(CellBlank(t.m.console.Pixels, 29, 1));
+}
+
+TEST(ConsoleScrolling, Row30TakesTextAndItsLineEndScrollsToRow29) {
+  TestMachine t;
+  WritePixel(t.m, 300, 20, 4);
+  SetCursor(t.m, 30, 1);
+  PrintText(t.m, "q", true);
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 30, 1, 'q', 15));
+  EXPECT_EQ(t.m.console.CursorRow, 29);
+  EXPECT_EQ(ReadPixel(t.m, 300, 4), 4);
+}
+
+TEST(ConsoleErrors, InvalidArgumentsRaiseError5AndChangeNothing) {
+  struct Case {
+    const char* what;
+    void (*call)(Machine&);
+  };
+  const Case cases[] = {
+      {"SetCursor(0, 5)", [](Machine& m) { SetCursor(m, 0, 5); }},
+      {"SetCursor(31, 1)", [](Machine& m) { SetCursor(m, 31, 1); }},
+      {"SetCursor(5, 81)", [](Machine& m) { SetCursor(m, 5, 81); }},
+      {"SetCursor(5, 0)", [](Machine& m) { SetCursor(m, 5, 0); }},
+      {"SetTextColour(16)", [](Machine& m) { SetTextColour(m, 16); }},
+      {"SetTextColour(-1)", [](Machine& m) { SetTextColour(m, -1); }},
+  };
+  for (const Case& c : cases) {
+    auto options = TestMachine::NoKeysOptions();
+    options.end_when_keys_run_out = true;
+    options.output_redirected = true;  // the report goes to the output, not over the cursor
+    TestMachine t(options);
+    SetCursor(t.m, 7, 9);
+    SetTextColour(t.m, 12);
+    const ProgramEnd end = testing::ExpectProgramEnd([&] { c.call(t.m); });
+    EXPECT_EQ(end.reason, ProgramEnd::Reason::kFatalError) << c.what;
+    EXPECT_EQ(end.error_code, 5) << c.what;
+    EXPECT_EQ(t.m.console.CursorRow, 7) << c.what;
+    EXPECT_EQ(t.m.console.CursorColumn, 9) << c.what;
+    EXPECT_EQ(t.m.console.ForegroundColour, 12) << c.what;
+  }
+}
+
+TEST(ConsolePrintTab, FoldsTheColumnAndWritesBlanks) {
+  struct Case {
+    int start_row, start_column;
+    std::int16_t tab;
+    int row, column;
+  };
+  const Case cases[] = {
+      {6, 8, 8, 6, 8},  {3, 1, 5, 3, 5},  {3, 20, 5, 4, 5},   {3, 1, 0, 3, 1},
+      {3, 4, -3, 4, 1}, {3, 1, 85, 3, 5}, {3, 10, 80, 3, 80}, {3, 1, 160, 3, 80},
+  };
+  for (const Case& c : cases) {
+    TestMachine t;
+    PaintEverything(t.m);
+    SetCursor(t.m, static_cast<std::int16_t>(c.start_row),
+              static_cast<std::int16_t>(c.start_column));
+    PrintTab(t.m, c.tab);
+    EXPECT_EQ(t.m.console.CursorRow, c.row) << "PrintTab(" << c.tab << ")";
+    EXPECT_EQ(t.m.console.CursorColumn, c.column) << "PrintTab(" << c.tab << ")";
+    // The blanks written are painted cells; the cursor's own cell is left alone.
+    const int first = c.row == c.start_row ? c.start_column : 1;
+    for (int col = first; col < c.column; ++col) {
+      EXPECT_TRUE(CellBlank(t.m.console.Pixels, c.row, col)) << "PrintTab(" << c.tab << ")";
+    }
+    EXPECT_EQ(ReadPixel(t.m, 8 * (c.column - 1), 16 * (c.row - 1)), 9);
+  }
+}
+
+TEST(ConsoleControlCodes, MoveTheCursorOrClear) {
+  TestMachine t;
+  SetCursor(t.m, 5, 3);
+  PrintText(t.m, "\t");
+  EXPECT_EQ(t.m.console.CursorColumn, 9);
+  PrintText(t.m, "\t");
+  EXPECT_EQ(t.m.console.CursorColumn, 17);
+  PrintText(t.m, "\x1e\x1e");
+  EXPECT_EQ(t.m.console.CursorRow, 3);
+  PrintText(t.m, "\x1f");
+  EXPECT_EQ(t.m.console.CursorRow, 4);
+  SetCursor(t.m, 4, 80);
+  PrintText(t.m, "\x1c");
+  EXPECT_EQ(t.m.console.CursorRow, 5);
+  EXPECT_EQ(t.m.console.CursorColumn, 1);
+  PrintText(t.m, "\x1d");
+  EXPECT_EQ(t.m.console.CursorRow, 4);
+  EXPECT_EQ(t.m.console.CursorColumn, 80);
+  SetCursor(t.m, 1, 1);
+  PrintText(t.m, "\x1d\x1e");
+  EXPECT_EQ(t.m.console.CursorRow, 1);
+  EXPECT_EQ(t.m.console.CursorColumn, 1);
+  SetCursor(t.m, 30, 80);
+  PrintText(t.m, "\x1c");  // one by one: two bytes would not fit behind column 80
+  PrintText(t.m, "\x1f");
+  EXPECT_EQ(t.m.console.CursorRow, 30);
+  EXPECT_EQ(t.m.console.CursorColumn, 80);
+  PrintText(t.m, "\x07");
+  EXPECT_EQ(t.host.bells(), 1);
+  SetCursor(t.m, 9, 9);
+  PrintText(t.m, "\x0b");
+  EXPECT_EQ(t.m.console.CursorRow, 1);
+  EXPECT_EQ(t.m.console.CursorColumn, 1);
+  WritePixel(t.m, 1, 470, 5);
+  t.m.pen.scale = 8;
+  SetCursor(t.m, 9, 9);
+  PrintText(t.m, "\x0c");
+  EXPECT_EQ(ReadPixel(t.m, 1, 470), 0);
+  EXPECT_EQ(t.m.console.CursorRow, 1);
+  EXPECT_EQ(t.m.pen.scale, 8) << "a form feed does not reset the pen";
+  // Other control codes are painted as their glyphs.
+  PrintText(t.m, "\x01\x08");
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 1, 1, 0x01, 15));
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 1, 2, 0x08, 15));
+}
+
+TEST(ConsolePollKey, GivesOneTwoAndZeroByteTexts) {
+  auto options = TestMachine::NoKeysOptions();
+  options.keys = {KeyEvent::Character('1'), KeyEvent::Character(27), KeyEvent::Scan(0x4D),
+                  KeyEvent::Scan(0x01),     KeyEvent::Scan(0x8D),    KeyEvent::Character(253),
+                  KeyEvent::Character(3),   KeyEvent::Scan(0x8C),    KeyEvent::Scan(0x03)};
+  TestMachine t(options);
+  EXPECT_EQ(PollKey(t.m), "1");
+  EXPECT_EQ(PollKey(t.m), "\x1b");
+  EXPECT_EQ(PollKey(t.m), std::string("\0\x4d", 2));
+  EXPECT_EQ(PollKey(t.m), "") << "Alt+Esc is dropped";
+  EXPECT_EQ(PollKey(t.m), "") << "Ctrl+Up is dropped";
+  EXPECT_EQ(PollKey(t.m), "") << "character 253 is dropped";
+  EXPECT_EQ(PollKey(t.m), "\x03");
+  EXPECT_EQ(PollKey(t.m), std::string("\0\x8c", 2));
+  EXPECT_EQ(PollKey(t.m), std::string("\0\x03", 2));
+  EXPECT_EQ(PollKey(t.m), "");
+  EXPECT_EQ(t.host.keys_left(), 0U);
+}
+
+TEST(ConsoleRedirection, InputIsReadByteByByteAndItsEndEndsTheProgram) {
+  auto options = TestMachine::NoKeysOptions();
+  options.redirected_input = "2";
+  TestMachine t(options);
+  EXPECT_EQ(PollKey(t.m), "2");
+  const ProgramEnd end = testing::ExpectProgramEnd([&] { PollKey(t.m); });
+  EXPECT_EQ(end.reason, ProgramEnd::Reason::kEndProgram);
+  EXPECT_EQ(end.error_code, 0);
+  EXPECT_FALSE(t.host.picture_open());
+}
+
+TEST(ConsoleRedirection, OutputGetsTheBytesWithCrLfAndTheScreenStaysBlank) {
+  auto options = TestMachine::NoKeysOptions();
+  options.output_redirected = true;
+  TestMachine t(options);
+  SetCursor(t.m, 3, 5);
+  PrintText(t.m, "W\x81rfel", true);
+  PrintTab(t.m, 5);
+  PrintText(t.m, "a\nb\rc");
+  Beep(t.m);
+  PrintText(t.m, "", true);
+  EXPECT_EQ(t.host.output(), "W\x81rfel\r\n    a\r\nb\r\nc\a\r\n");
+  EXPECT_EQ(t.host.bells(), 0);
+  EXPECT_EQ(testing::CountColour(t.m.console.Pixels, 0), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(t.m.console.CursorRow, 3);
+  EXPECT_EQ(t.m.console.CursorColumn, 5);
+}
+
+TEST(ConsoleRedirection, OutputColumnsCountForFitAndTab) {
+  auto options = TestMachine::NoKeysOptions();
+  options.output_redirected = true;
+  TestMachine t(options);
+  PrintText(t.m, std::string(78, '.'));
+  PrintText(t.m, "abc");  // does not fit in the three columns left
+  PrintTab(t.m, 2);       // already behind column 2: a line end first
+  EXPECT_EQ(t.host.output(), std::string(78, '.') + "\r\nabc\r\n ");
 }
 
 }  // namespace

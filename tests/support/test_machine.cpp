@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/console.h"
+#include "services/text_font.h"
 
 namespace augensumme::testing {
 
@@ -37,6 +38,38 @@ int CountColour(const PixelStore& store, std::uint8_t colour) {
   int count = 0;
   for (auto p : store.pixels) count += p == colour ? 1 : 0;
   return count;
+}
+
+bool CellShows(const PixelStore& store, int row, int column, std::uint8_t byte,
+               std::uint8_t colour) {
+  for (int dy = 0; dy < 16; ++dy) {
+    const std::uint8_t bits = TextFont[static_cast<std::size_t>(byte) * 16 + dy];
+    for (int dx = 0; dx < 8; ++dx) {
+      const std::uint8_t want = (bits & (0x80 >> dx)) != 0 ? colour : 0;
+      if (store.Get(8 * (column - 1) + dx, 16 * (row - 1) + dy) != want) return false;
+    }
+  }
+  return true;
+}
+
+bool RowShows(const PixelStore& store, int row, int column, std::string_view text,
+              std::uint8_t colour) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!CellShows(store, row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]),
+                   colour)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CellBlank(const PixelStore& store, int row, int column) {
+  for (int dy = 0; dy < 16; ++dy) {
+    for (int dx = 0; dx < 8; ++dx) {
+      if (store.Get(8 * (column - 1) + dx, 16 * (row - 1) + dy) != 0) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace augensumme::testing

@@ -34,6 +34,16 @@ std::set<Point> SetPixels(const PixelStore& store);
 // How many pixels have `colour`.
 int CountColour(const PixelStore& store, std::uint8_t colour);
 
+// Whether the text cell (row, column) holds exactly the font glyph of `byte` in `colour`, every
+// other pixel of the cell 0.
+bool CellShows(const PixelStore& store, int row, int column, std::uint8_t byte,
+               std::uint8_t colour);
+// Whether the cells from (row, column) on show `text` in `colour`.
+bool RowShows(const PixelStore& store, int row, int column, std::string_view text,
+              std::uint8_t colour);
+// Whether every pixel of the cell is 0.
+bool CellBlank(const PixelStore& store, int row, int column);
+
 // Runs `action` and returns the ProgramEnd it throws; fails the test when it throws none.
 template <typename Action>
 ProgramEnd ExpectProgramEnd(Action&& action) {

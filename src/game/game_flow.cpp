@@ -1,0 +1,153 @@
+#include "game/game_flow.h"
+
+#include <cmath>
+
+#include "game/board.h"
+#include "game/throw_display.h"
+#include "game/wait_seconds.h"
+#include "services/clock.h"
+#include "services/console.h"
+#include "services/program_end.h"
+#include "services/random.h"
+
+namespace augensumme {
+namespace {
+
+constexpr std::string_view kEscape = "\x1b";
+constexpr std::int16_t kAutomaticRunLength = 180;
+
+bool IsPausing(const GameState& g) {
+  return g.ModeKey == "1";
+}
+
+// Polls until a key comes; every text but the empty one counts.
+std::string WaitForKey(Machine& m) {
+  for (;;) {
+    std::string key = PollKey(m);
+    if (!key.empty()) return key;
+  }
+}
+
+// One die from a generator value k / 2^24: 1 + floor(6k / 2^24), formed exactly in double.
+std::int16_t Die(float r) {
+  return static_cast<std::int16_t>(1 + static_cast<int>(std::floor(6.0 * static_cast<double>(r))));
+}
+
+}  // namespace
+
+std::string ShowTitleMenu(Session& s) {
+  Machine& m = s.machine;
+  GameState& g = s.game;
+  ClearScreen(m);
+  g.SumCounts = SumTally{};
+  g.ThrowCount = 0;
+
+  SetCursor(m, 3, 5);
+  SetTextColour(m, 14);
+  PrintText(m, "Zwei W\x81rfel werden geworfen.", true);
+  SetTextColour(m, 7);
+  PrintTab(m, 5);
+  PrintText(m, "M\x94gliche Augensumme: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12", true);
+  SetCursor(m, 6, 8);
+  PrintTab(m, 8);
+  PrintText(m, "mit Pausen .............. ");
+  SetTextColour(m, 12);
+  PrintText(m, "1", true);
+  SetTextColour(m, 7);
+  PrintTab(m, 8);
+  PrintText(m, "ohne Pausen ............. ");
+  SetTextColour(m, 12);
+  PrintText(m, "2", true);
+  SetTextColour(m, 7);
+  PrintTab(m, 8);
+  PrintText(m, "automatisch ............. ");
+  SetTextColour(m, 12);
+  PrintText(m, "3", true);
+  PrintText(m, "", true);
+  PrintTab(m, 25);
+  PrintText(m, "Bitte 1, 2 oder 3 w\x84hlen!", true);
+  SetTextColour(m, 7);
+
+  std::string key;
+  do {
+    key = PollKey(m);
+  } while (key != "1" && key != "2" && key != "3");
+  g.ModeKey = key;
+  ClearScreen(m);
+  return key;
+}
+
+void PerformThrow(Session& s) {
+  Machine& m = s.machine;
+  GameState& g = s.game;
+  // The counter stops at its largest value rather than wrap to a negative count.
+  if (g.ThrowCount < INT16_MAX) ++g.ThrowCount;
+  Reseed(m, static_cast<double>(SecondsSinceMidnight(m)));
+  g.Die1 = Die(NextRandom(m));
+  g.Die2 = Die(NextRandom(m));
+  g.DiceSum = static_cast<std::int16_t>(g.Die1 + g.Die2);
+  g.SumCounts[g.DiceSum] += 1.0F;
+  ShowThrow(m, g.Die1, g.Die2, g.DiceSum, g.SumCounts, g.ThrowCount, g.ModeKey);
+  if (g.on_throw_shown) g.on_throw_shown(ThrowRecord{g.ThrowCount, g.Die1, g.Die2, g.DiceSum});
+}
+
+void RunBoard(Session& s) {
+  Machine& m = s.machine;
+  GameState& g = s.game;
+  DrawBoard(m, g.ModeKey);
+  const std::int16_t run_length = g.ModeKey == "3" ? kAutomaticRunLength : 1;
+  for (std::int16_t throw_index = 1; throw_index <= run_length; ++throw_index) {
+    if (g.ModeKey == "3") {
+      PerformThrow(s);
+      continue;
+    }
+    ShowKeyPrompt(m);
+    if (IsPausing(g)) WaitSeconds(m, 1);
+    g.LastKey = WaitForKey(m);
+    if (g.LastKey == kEscape) return;
+    PerformThrow(s);
+  }
+  for (;;) {
+    g.LastKey = WaitForKey(m);
+    if (g.LastKey == kEscape) return;
+    PerformThrow(s);
+  }
+}
+
+bool AskAgain(Session& s) {
+  Machine& m = s.machine;
+  GameState& g = s.game;
+  ClearScreen(m);
+  SetCursor(m, 5, 3);
+  SetTextColour(m, 14);
+  PrintText(m, "Nochmals?  ");
+  SetTextColour(m, 7);
+  PrintText(m, "Tippen Sie ");
+  SetTextColour(m, 12);
+  PrintText(m, "j");
+  SetTextColour(m, 7);
+  PrintText(m, "a oder ");
+  SetTextColour(m, 12);
+  PrintText(m, "n");
+  SetTextColour(m, 7);
+  PrintText(m, "ein.", true);
+  for (;;) {
+    g.LastKey = WaitForKey(m);
+    if (g.LastKey == "j" || g.LastKey == "J") return true;
+    if (g.LastKey == "n" || g.LastKey == "N") {
+      ClearScreen(m);
+      EndProgram(m);
+    }
+  }
+}
+
+void RunProgram(Session& s) {
+  SetGraphicsMode(s.machine);
+  for (;;) {
+    ShowTitleMenu(s);
+    RunBoard(s);
+    AskAgain(s);
+  }
+}
+
+}  // namespace augensumme

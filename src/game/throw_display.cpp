@@ -1,0 +1,83 @@
+#include "game/throw_display.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "game/board.h"
+#include "game/mode_pause.h"
+#include "game/shapes.h"
+#include "lettering/plot_text.h"
+#include "services/console.h"
+#include "services/draw_commands.h"
+#include "services/number_text.h"
+#include "services/pen.h"
+
+namespace augensumme {
+namespace {
+
+struct Point {
+  std::int16_t x;
+  std::int16_t y;
+};
+
+constexpr Point kDie1Field{185, 60};
+constexpr Point kDie2Field{185, 90};
+constexpr Point kSumField{185, 120};
+constexpr Point kThrowCounter{120, SumLabelY + 50};
+constexpr std::int16_t kCountRowY = SumLabelY + 20;
+// The marker reaches 10 pixels above its reference point.
+constexpr std::int32_t kMarkerHeight = 10;
+
+void BlankField(Machine& m, Point at) {
+  PlotPoint(m, at.x, at.y, 0);
+  ExecuteDrawCommands(m, ValueEraser);
+}
+
+// The c-th marker of a sum: rows of three from the bottom of its column, 15 pixels apart.
+void DrawMarker(Machine& m, std::int16_t sum, float count) {
+  const auto position_in_row = static_cast<std::int32_t>(count + 2.0F) % 3;
+  const double row = std::floor((static_cast<double>(count) - 1.0) / 3.0);
+  const std::int32_t x = 50 * sum + SumLabelX + 15 * position_in_row - 112;
+  const double y = SumLabelY - 15.0 * row - 25.0;
+  // Far above the screen the marker's coordinates would wrap around in 16 bits and its strokes
+  // would cross the whole picture; it is invisible there anyway, so it is left out.
+  if (y - kMarkerHeight < std::numeric_limits<std::int16_t>::min()) return;
+  PlotPoint(m, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 5);
+  ExecuteDrawCommands(m, MarkerShape);
+}
+
+}  // namespace
+
+void ShowThrow(Machine& m, std::int16_t die1, std::int16_t die2, std::int16_t sum,
+               const SumTally& counts, std::int16_t throw_count, std::string_view mode_key) {
+  for (Point field : {kDie1Field, kDie2Field, kSumField, Point{KeyPromptX, KeyPromptY}}) {
+    BlankField(m, field);
+  }
+  ModePause(m, mode_key, 2);
+  PlotText(m, kDie1Field.x, kDie1Field.y, FormatNumber(die1), "8", 11, 0);
+  ModePause(m, mode_key, 1);
+  PlotText(m, kDie2Field.x, kDie2Field.y, FormatNumber(die2), "8", 11, 0);
+  ModePause(m, mode_key, 1);
+  PlotText(m, kSumField.x, kSumField.y, FormatNumber(sum), "8", 12, 0);
+  ModePause(m, mode_key, 1);
+  DrawMarker(m, sum, counts[sum]);
+  ModePause(m, mode_key, 1);
+  for (std::int16_t s = 2; s <= 12; ++s) {
+    const auto x = static_cast<std::int16_t>(50 * s + SumLabelX - 100);
+    PlotText(m, x, kCountRowY, "   ", "4", 7, 0);
+    PlotText(m, x, kCountRowY, FormatNumber(counts[s]), "4", 7, 0);
+  }
+  PlotText(m, kThrowCounter.x, kThrowCounter.y, "    ", "4", 7, 0);
+  PlotText(m, kThrowCounter.x, kThrowCounter.y, FormatNumber(throw_count), "4", 7, 0);
+  ModePause(m, mode_key, 1);
+  if (mode_key == "1" || mode_key == "2") ShowKeyPrompt(m);
+}
+
+void ShowKeyPrompt(Machine& m) {
+  PlotPoint(m, KeyPromptX, KeyPromptY, 0);
+  ExecuteDrawCommands(m, KeyPromptShape);
+  Beep(m);
+}
+
+}  // namespace augensumme
