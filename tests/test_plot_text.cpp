@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "lettering/plot_text.h"
+#include "services/console.h"
+#include "services/draw_commands.h"
+#include "services/pen.h"
+#include "support/test_machine.h"
+
+namespace augensumme {
+namespace {
+
+using testing::Point;
+using testing::TestMachine;
+
+constexpr std::uint8_t kBackground = 9;
+
+// Fills the whole picture with one colour, so that what the erase blocks clear shows.
+void PaintEverything(Machine& m) {
+  m.console.Pixels.pixels.fill(kBackground);
+}
+
+std::set<Point> PixelsOfColour(const PixelStore& store, std::uint8_t colour, int from_row = 0) {
+  std::set<Point> points;
+  for (int y = from_row; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (store.Get(x, y) == colour) points.emplace(x, y);
+    }
+  }
+  return points;
+}
+
+std::set<Point> PixelsNotOfColour(const PixelStore& store, std::uint8_t colour) {
+  std::set<Point> points;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (store.Get(x, y) != colour) points.emplace(x, y);
+    }
+  }
+  return points;
+}
+
+TEST(PlotText, NumberTextRunsEraserAndGlyphStringsPerCharacter) {
+  TestMachine lettered;
+  TestMachine by_hand;
+  PaintEverything(lettered.m);
+  PaintEverything(by_hand.m);
+
+  PlotText(lettered.m, 185, 60, " 5", "8", 11, 0);
+
+  PlotPoint(by_hand.m, 185, 60, 0);
+  ExecuteDrawCommands(by_hand.m, "s8C 0U14RD14RU14RD14RU14RD14RU14RD14RU14D14BL8");
+  ExecuteDrawCommands(by_hand.m, "s8C 11br8");
+  ExecuteDrawCommands(by_hand.m, "s8C 0U14RD14RU14RD14RU14RD14RU14RD14RU14D14BL8");
+  ExecuteDrawCommands(by_hand.m, "s8C 11blbu4u3bu5l6d4rnu3r4d5l4ulbr7bd4br8");
+
+  EXPECT_EQ(lettered.m.console.Pixels.pixels, by_hand.m.console.Pixels.pixels);
+  const std::set<Point> five = PixelsOfColour(lettered.m.console.Pixels, 11);
+  EXPECT_EQ(five.size(), 66U);
+  for (const auto& [x, y] : five) {
+    EXPECT_TRUE(x >= 187 && x <= 199 && y >= 36 && y <= 54) << x << "," << y;
+  }
+  EXPECT_EQ(lettered.m.pen.x, 217);
+  EXPECT_EQ(lettered.m.pen.y, 60);
+  EXPECT_EQ(lettered.m.pen.scale, 8) << "the size stays set for later strings";
+  EXPECT_EQ(lettered.m.pen.colour, 11) << "so does the ink";
+}
+
+// At size 4 the erase block is solid: n blanks clear exactly the n cells right of x in the
+// paper colour, the point set first included.
+TEST(PlotText, BlanksAtSizeFourClearTheirCellsInThePaperColour) {
+  for (std::int16_t paper : {0, 5}) {
+    SCOPED_TRACE("paper " + std::to_string(paper));
+    TestMachine t;
+    PaintEverything(t.m);
+    PlotText(t.m, 300, 200, "   ", "4", 11, paper);
+
+    std::set<Point> block;
+    for (int y = 186; y <= 200; ++y) {
+      for (int x = 300; x <= 324; ++x) block.emplace(x, y);
+    }
+    EXPECT_EQ(PixelsNotOfColour(t.m.console.Pixels, kBackground), block);
+    EXPECT_EQ(PixelsOfColour(t.m.console.Pixels, static_cast<std::uint8_t>(paper)), block);
+    EXPECT_EQ(t.m.pen.x, 324);
+    EXPECT_EQ(t.m.pen.y, 200);
+  }
+}
+
+// At size 8 the eraser's strokes stand two pixels apart: nine columns of 29 pixels, joined
+// alternately along the top and the bottom row, the other odd columns left alone.
+TEST(PlotText, EraseBlockAtSizeEightIsAComb) {
+  TestMachine t;
+  PaintEverything(t.m);
+  PlotText(t.m, 300, 200, " ", "8", 11, 0);
+
+  std::set<Point> comb;
+  for (int stroke = 0; stroke < 9; ++stroke) {
+    for (int y = 172; y <= 200; ++y) comb.emplace(300 + 2 * stroke, y);
+  }
+  for (int pair = 0; pair < 4; ++pair) {
+    comb.emplace(300 + 4 * pair + 1, 172);
+    comb.emplace(300 + 4 * pair + 3, 200);
+  }
+  EXPECT_EQ(PixelsNotOfColour(t.m.console.Pixels, kBackground), comb);
+  EXPECT_EQ(PixelsOfColour(t.m.console.Pixels, 0), comb);
+  EXPECT_EQ(t.m.pen.x, 316);
+}
+
+TEST(PlotText, SizeEightBlankOverAGlyphKeepsItsOddColumns) {
+  TestMachine t;
+  PlotText(t.m, 300, 200, "A", "8", 11, 0);
+  const std::set<Point> glyph = PixelsOfColour(t.m.console.Pixels, 11);
+
+  PlotText(t.m, 284, 200, " ", "8", 11, 0);
+
+  std::set<Point> odd_columns;
+  for (const Point& p : glyph) {
+    if ((p.first - 284) % 2 == 1) odd_columns.insert(p);
+  }
+  ASSERT_FALSE(odd_columns.empty());
+  ASSERT_LT(odd_columns.size(), glyph.size());
+  EXPECT_EQ(PixelsOfColour(t.m.console.Pixels, 11), odd_columns);
+}
+
+TEST(PlotText, EmptyTextSetsOnlyItsPointAndKeepsTheScale) {
+  TestMachine t;
+  PaintEverything(t.m);
+  ExecuteDrawCommands(t.m, "S12C5");
+  PlotText(t.m, 300, 200, "", "4", 11, 0);
+
+  EXPECT_EQ(PixelsNotOfColour(t.m.console.Pixels, kBackground), (std::set<Point>{{300, 200}}));
+  EXPECT_EQ(ReadPixel(t.m, 300, 200), 0);
+  EXPECT_EQ(t.m.pen.x, 300);
+  EXPECT_EQ(t.m.pen.y, 200);
+  EXPECT_EQ(t.m.pen.scale, 12);
+  EXPECT_EQ(t.m.pen.colour, 0) << "the colour of the point";
+}
+
+TEST(PlotText, LowerAndUpperCaseLetterDifferentGlyphs) {
+  TestMachine lower;
+  TestMachine upper;
+  PlotText(lower.m, 300, 200, "a", "4", 11, 0);
+  PlotText(upper.m, 300, 200, "A", "4", 11, 0);
+  const std::set<Point> a = PixelsOfColour(lower.m.console.Pixels, 11);
+  EXPECT_FALSE(a.empty());
+  EXPECT_NE(a, PixelsOfColour(upper.m.console.Pixels, 11));
+}
+
+// A character without a glyph stops the lettering there and reports itself on text row 1;
+// what came before it stays lettered, nothing after it is.
+TEST(PlotText, UndefinedCharacterStopsTheLetteringWithAMessage) {
+  struct Case {
+    std::string_view text;
+    std::string_view lettered;
+    char undefined;
+    std::string_view size;
+  };
+  const Case cases[] = {
+      {"Ab(c", "Ab", '(', "4"},
+      {"Ab(c", "Ab", '(', "8"},
+      {"#", "", '#', "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at size " + std::string(c.size));
+    TestMachine t;
+    TestMachine reference;
+    PlotText(t.m, 200, 200, c.text, c.size, 11, 0);
+    PlotText(reference.m, 200, 200, c.lettered, c.size, 11, 0);
+
+    // Below the message row the picture is that of the characters before the stop.
+    EXPECT_EQ(PixelsOfColour(t.m.console.Pixels, 11, 16),
+              PixelsOfColour(reference.m.console.Pixels, 11, 16));
+    EXPECT_EQ(ReadPixel(t.m, 200, 200), 0);
+    const int units = c.size == "8" ? 2 : 1;
+    EXPECT_EQ(t.m.pen.x, 200 + 8 * units * static_cast<int>(c.lettered.size()));
+    EXPECT_EQ(t.m.pen.y, 200);
+
+    const PixelStore& screen = t.m.console.Pixels;
+    EXPECT_TRUE(testing::RowShows(screen, 1, 1, "Zeichen ", 14));
+    EXPECT_TRUE(testing::CellShows(screen, 1, 9, static_cast<std::uint8_t>(c.undefined), 12));
+    EXPECT_TRUE(testing::RowShows(screen, 1, 10, " nicht definiert  ", 14));
+    EXPECT_TRUE(testing::CellBlank(screen, 1, 28));
+    EXPECT_EQ(t.m.console.CursorRow, 2);
+    EXPECT_EQ(t.m.console.CursorColumn, 1);
+    EXPECT_EQ(t.m.console.ForegroundColour, 14);
+    EXPECT_EQ(t.host.bells(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace augensumme
