@@ -1,0 +1,105 @@
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "services/number_text.h"
+
+namespace augensumme {
+
+namespace {
+
+constexpr int kSourceDigits = 16;
+constexpr int kShownDigits = 7;
+
+// A decimal number digits x 10^exponent, without leading zeros.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+// Sixteen significant digits of a positive finite magnitude, trailing zeros dropped.
+Decimal SixteenDigits(double magnitude) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                    std::chars_format::scientific, kSourceDigits - 1);
+  // "d.ddddddddddddddde+xx": the digits around the point, then the power of the first.
+  const std::string text(buffer, result.ptr);
+  const std::size_t e_pos = text.find('e');
+  Decimal d;
+  d.digits = text.substr(0, 1) + text.substr(2, e_pos - 2);
+  d.exponent = std::atoi(text.c_str() + e_pos + 1) - (kSourceDigits - 1);
+  return d;
+}
+
+void DropTrailingZeros(Decimal& d) {
+  while (d.digits.size() > 1 && d.digits.back() == '0') {
+    d.digits.pop_back();
+    ++d.exponent;
+  }
+}
+
+// Keeps seven digits; only the eighth decides whether the last kept one goes up.
+void KeepSevenDigits(Decimal& d) {
+  if (d.digits.size() <= kShownDigits) return;
+  const bool round_up = d.digits[kShownDigits] >= '5';
+  d.exponent += static_cast<int>(d.digits.size()) - kShownDigits;
+  d.digits.resize(kShownDigits);
+  if (!round_up) return;
+  int i = kShownDigits - 1;
+  while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+    d.digits[static_cast<std::size_t>(i)] = '0';
+    --i;
+  }
+  if (i >= 0) {
+    ++d.digits[static_cast<std::size_t>(i)];
+  } else {
+    // 9999999 + 1: the number becomes 1000000 and the point moves one place.
+    d.digits = "1000000";
+    ++d.exponent;
+  }
+}
+
+std::string ExponentForm(const Decimal& d) {
+  const int k = static_cast<int>(d.digits.size());
+  std::string text(1, d.digits[0]);
+  if (k > 1) text += "." + d.digits.substr(1);
+  const int x = d.exponent + k - 1;
+  text += x >= 0 ? "E+" : "E-";
+  const std::string power = std::to_string(std::abs(x));
+  if (power.size() < 2) text += '0';
+  return text + power;
+}
+
+std::string FixedForm(const Decimal& d) {
+  const int k = static_cast<int>(d.digits.size());
+  const int n = k + d.exponent;
+  if (n >= k) return d.digits + std::string(static_cast<std::size_t>(n - k), '0');
+  if (n > 0) {
+    const auto before = static_cast<std::size_t>(n);
+    return d.digits.substr(0, before) + "." + d.digits.substr(before);
+  }
+  return "." + std::string(static_cast<std::size_t>(-n), '0') + d.digits;
+}
+
+}  // namespace
+
+std::string FormatNumber(float value) {
+  const std::string sign(1, value < 0.0f ? '-' : ' ');
+  if (value == 0.0f) return " 0";
+  // Not produced by the program; a short text that stays readable if one ever appears.
+  if (std::isnan(value)) return " NAN";
+  if (std::isinf(value)) return sign + "INF";
+
+  Decimal d = SixteenDigits(std::fabs(static_cast<double>(value)));
+  DropTrailingZeros(d);
+  KeepSevenDigits(d);
+  DropTrailingZeros(d);
+  const int k = static_cast<int>(d.digits.size());
+  const bool exponent_form = std::abs(d.exponent) > kShownDigits || k + d.exponent > kShownDigits;
+  return sign + (exponent_form ? ExponentForm(d) : FixedForm(d));
+}
+
+}  // namespace augensumme
