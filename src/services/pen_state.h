@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "services/fill_workspace.h"
+
 namespace augensumme {
 
 // The three factors of a turn angle, in single precision.
@@ -31,6 +33,7 @@ struct PenState {
   std::optional<Rotation> rotation;
   std::uint8_t colour = 15;
   ClipRectangle clip;
+  FillWorkspace fill;  // scratch memory of the P command
 };
 
 }  // namespace augensumme

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace augensumme {
+
+struct Machine;
+
+// The read position in one drawing command string. Blanks and tabs are skipped everywhere,
+// and lower-case letters are read as upper case.
+class DrawCommandReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  explicit DrawCommandReader(std::string_view text) : text_(text) {}
+
+  // The next character that is not a blank or a tab, or kEnd.
+  int Fetch() {
+    while (position_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[position_++]);
+      if (c == ' ' || c == '\t') continue;
+      return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+    }
+    return kEnd;
+  }
+
+  // Makes the next Fetch return the character the last one returned.
+  void PutBack() { --position_; }
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+inline bool IsCommandLetter(int c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// number -> {'+' | '-'} (digits [';'] | nothing). Starts at `first`, already fetched; a
+// number without digits counts 0. Raises error 5 for a sign at the end of the text, for the
+// "=" variable form, and for a fifth digit that more text follows.
+std::int16_t ReadNumber(Machine& m, DrawCommandReader& reader, int first);
+
+// A number after a command letter that may go without one: at the end of the text or before
+// the next letter there is none.
+std::optional<std::int16_t> ReadOptionalNumber(Machine& m, DrawCommandReader& reader);
+
+// A number that must follow: the end of the text raises error 5.
+std::int16_t ReadRequiredNumber(Machine& m, DrawCommandReader& reader);
+
+// The "," between two numbers: anything else raises error 5.
+void ExpectComma(Machine& m, DrawCommandReader& reader);
+
+}  // namespace augensumme

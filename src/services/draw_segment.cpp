@@ -1,0 +1,139 @@
+#include <cstdint>
+#include <cstdlib>
+
+#include "services/int16.h"
+#include "services/machine.h"
+#include "services/pen.h"
+#include "services/program_end.h"
+
+namespace augensumme {
+namespace {
+
+constexpr unsigned kLeft = 1;
+constexpr unsigned kRight = 2;
+constexpr unsigned kTop = 4;
+constexpr unsigned kBottom = 8;
+
+// The quotient of a division fits 15 bits only while its dividend is at most 14 significant
+// bits longer than its divisor; beyond that the crossing cannot be computed.
+constexpr int kMaxQuotientBits = 14;
+
+struct Point {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+unsigned Outcode(const ClipRectangle& clip, Point p) {
+  unsigned code = 0;
+  if (p.x < clip.left) code |= kLeft;
+  if (p.x > clip.right) code |= kRight;
+  if (p.y < clip.top) code |= kTop;
+  if (p.y > clip.bottom) code |= kBottom;
+  return code;
+}
+
+int SignificantBits(std::int64_t value) {
+  std::uint64_t magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
+  int bits = 0;
+  while (magnitude != 0) {
+    ++bits;
+    magnitude >>= 1;
+  }
+  return bits;
+}
+
+std::int64_t CheckedDivide(Machine& m, std::int64_t dividend, std::int64_t divisor) {
+  if (SignificantBits(dividend) > SignificantBits(divisor) + kMaxQuotientBits) {
+    ReportFatalError(m, kErrorOverflow);
+  }
+  return dividend / divisor;  // truncates toward zero
+}
+
+std::int64_t FloorHalf(std::int64_t v) {
+  return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
+
+// The other coordinate where the line from (a1, b1) to (a2, b2) meets a = edge, rounded to
+// the nearest pixel. `a` is the coordinate the edge fixes.
+std::int32_t Crossing(Machine& m, std::int32_t a1, std::int32_t b1, std::int32_t a2,
+                      std::int32_t b2, std::int32_t edge) {
+  const std::int64_t span = a2 - a1;
+  const std::int64_t to_edge = edge - a1;
+  const std::int64_t rise = b2 - b1;
+  const std::int64_t whole = CheckedDivide(m, rise, span);
+  const std::int64_t rem = rise - whole * span;
+  const std::int64_t v = CheckedDivide(m, 2 * rem * to_edge, span);
+  const std::int64_t rounded = v >= 0 ? (v + 1) / 2 : FloorHalf(v);
+  return Wrap16(static_cast<std::int32_t>(b1 + whole * to_edge + rounded));
+}
+
+// Moves `p` onto the first edge its outcode names, in the order left, right, top, bottom.
+void MoveOntoEdge(Machine& m, const ClipRectangle& clip, unsigned code, Point& p, Point other) {
+  if ((code & (kLeft | kRight)) != 0) {
+    const std::int32_t edge = (code & kLeft) != 0 ? clip.left : clip.right;
+    p = {edge, Crossing(m, p.x, p.y, other.x, other.y, edge)};
+  } else {
+    const std::int32_t edge = (code & kTop) != 0 ? clip.top : clip.bottom;
+    p = {Crossing(m, p.y, p.x, other.y, other.x, edge), edge};
+  }
+}
+
+// Sets the pixels of a line whose ends both lie on the screen. Traced from the end with the
+// smaller x, so the pixels do not depend on the order of the ends; the minor coordinate
+// steps once its exact value is a quarter past a pixel.
+void Rasterise(PixelStore& store, std::uint8_t colour, Point a, Point b) {
+  if (b.x < a.x) std::swap(a, b);
+  const int dx = b.x - a.x;
+  const int dy = b.y - a.y;
+  const int step = dy < 0 ? -1 : 1;
+  const int m = std::abs(dy);
+  int x = a.x;
+  int y = a.y;
+  if (m < dx) {
+    int error = 4 * m - dx;
+    for (int i = 0; i <= dx; ++i, ++x) {
+      store.Set(x, y, colour);
+      if (error < 0) {
+        error += 4 * m;
+      } else {
+        error += 4 * (m - dx);
+        y += step;
+      }
+    }
+  } else {
+    int error = 4 * dx - m;
+    for (int i = 0; i <= m; ++i, y += step) {
+      store.Set(x, y, colour);
+      if (error < 0) {
+        error += 4 * dx;
+      } else {
+        error += 4 * (dx - m);
+        ++x;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DrawSegment(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  const ClipRectangle& clip = m.pen.clip;
+  Point first{x1, y1};
+  Point second{x2, y2};
+  // Every move takes a point onto an edge between the two ends, so the ends only come
+  // closer and the loop ends.
+  for (;;) {
+    const unsigned first_code = Outcode(clip, first);
+    const unsigned second_code = Outcode(clip, second);
+    if ((first_code | second_code) == 0) break;
+    if ((first_code & second_code) != 0) return;
+    if (first_code != 0) {
+      MoveOntoEdge(m, clip, first_code, first, second);
+    } else {
+      MoveOntoEdge(m, clip, second_code, second, first);
+    }
+  }
+  Rasterise(m.console.Pixels, m.pen.colour, first, second);
+}
+
+}  // namespace augensumme
