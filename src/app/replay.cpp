@@ -29,6 +29,8 @@ class FrameWriter {
   FrameWriter(std::string dir, const PixelStore& store) : dir_(std::move(dir)), store_(store) {}
 
   bool WriteIfChanged() {
+    if (written_ > 0 && store_.version == last_version_) return true;
+    last_version_ = store_.version;
     if (written_ > 0 && last_.pixels == store_.pixels) return true;
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05d.png", ++written_);
@@ -42,6 +44,7 @@ class FrameWriter {
   std::string dir_;
   const PixelStore& store_;
   PixelStore last_;
+  std::uint64_t last_version_ = 0;
   int written_ = 0;
   std::string error_;
 };
@@ -65,9 +68,11 @@ int Run(const ReplayOptions& options) {
     if (frames && frames_ok) frames_ok = frames->WriteIfChanged();
   };
   if (frames) {
+    // Every wait, for a key or in a pause, shows what was drawn before it.
     host.on_key_poll = [&] {
       if (frames_ok) frames_ok = frames->WriteIfChanged();
     };
+    host.on_clock_reading = host.on_key_poll;
   }
 
   int status = 0;

@@ -12,15 +12,22 @@ inline constexpr int kScreenHeight = 480;
 // The console owns it; a host only reads it, and clears `changed` once it has shown it.
 struct PixelStore {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  // Set by every write; a host uses it to know that there is something new to show.
+  // Set by every write; a host clears it once it has shown the picture.
   mutable bool changed = false;
+  // Counts writes, so that anyone can tell whether the picture changed since a moment.
+  std::uint64_t version = 0;
+
+  void MarkChanged() {
+    changed = true;
+    ++version;
+  }
 
   std::uint8_t Get(int x, int y) const {
     return pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
   }
   void Set(int x, int y, std::uint8_t colour) {
     pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
-    changed = true;
+    MarkChanged();
   }
 };
 

@@ -13,7 +13,7 @@ void SetGraphicsMode(Machine& m) {
   if (c.graphics_mode) return;
   if (!m.host.OpenPicture(c.Pixels, DefaultPalette)) ReportFatalError(m, kErrorIllegalCall);
   c.Pixels.pixels.fill(0);
-  c.Pixels.changed = true;
+  c.Pixels.MarkChanged();
   c.LineWidth = 80;
   c.ScrollTop = 1;
   c.ScrollBottom = 29;
@@ -30,7 +30,7 @@ void ClearScreen(Machine& m) {
   Console& c = m.console;
   // Rows 1-29, row 30 and the clip rectangle (the whole screen) all end up in colour 0.
   c.Pixels.pixels.fill(c.BackgroundColour);
-  c.Pixels.changed = true;
+  c.Pixels.MarkChanged();
   ResetDrawingState(m);
   c.CursorRow = c.ScrollTop;
   c.CursorColumn = 1;

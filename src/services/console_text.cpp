@@ -24,14 +24,14 @@ void PaintCell(Console& c, std::uint8_t row, std::uint8_t column, std::uint8_t b
       line[dx] = (glyph[dy] & (0x80 >> dx)) != 0 ? c.ForegroundColour : c.BackgroundColour;
     }
   }
-  c.Pixels.changed = true;
+  c.Pixels.MarkChanged();
 }
 
 void FillRows(Console& c, int first_row, int last_row) {
   auto begin = c.Pixels.pixels.begin() + (first_row - 1) * kCellHeight * kScreenWidth;
   auto end = c.Pixels.pixels.begin() + last_row * kCellHeight * kScreenWidth;
   std::fill(begin, end, c.BackgroundColour);
-  c.Pixels.changed = true;
+  c.Pixels.MarkChanged();
 }
 
 // Rows 2-29 move up one row, text and graphics alike; row 29 becomes empty, row 30 stays.

@@ -54,10 +54,11 @@ ClockReading HeadlessHost::ReadClock() {
   const std::uint32_t now = NextClockMs();
   ++clock_readings_;
   // Something drawn since the last reading means the program is not stuck in one pause.
-  if (store_ != nullptr && store_->changed) {
-    store_->changed = false;
+  if (store_ != nullptr && store_->version != version_at_last_reading_) {
+    version_at_last_reading_ = store_->version;
     readings_in_a_row_ = 0;
   }
+  if (on_clock_reading) on_clock_reading();
   if (++readings_in_a_row_ > options_.pause_reading_limit) {
     throw ProgramEnd{ProgramEnd::Reason::kPauseLimit, 0};
   }

@@ -49,8 +49,9 @@ class HeadlessHost final : public Host {
   void WaitTerminalKey() override { ++terminal_key_waits_; }
   void WriteErrorLog(std::string_view bytes) override { error_log_.append(bytes); }
 
-  // Called at every key poll, before the key is taken.
+  // Called at every key poll, before the key is taken, and at every clock reading.
   std::function<void()> on_key_poll;
+  std::function<void()> on_clock_reading;
 
   // The clock as it will read next, in milliseconds since midnight.
   std::uint32_t NextClockMs() const;
@@ -77,6 +78,7 @@ class HeadlessHost final : public Host {
   std::uint64_t clock_readings_ = 0;
   std::uint64_t key_polls_ = 0;
   std::uint64_t readings_in_a_row_ = 0;
+  std::uint64_t version_at_last_reading_ = 0;
   std::string output_;
   std::string terminal_;
   std::string error_log_;
