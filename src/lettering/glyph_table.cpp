@@ -104,14 +104,17 @@ constexpr std::uint8_t kNoGlyph = 0xFF;
 constexpr std::array<std::uint8_t, 256> kGlyphIndex = [] {
   std::array<std::uint8_t, 256> index{};
   index.fill(kNoGlyph);
-  for (std::size_t i = 0; i < kGlyphs.size(); ++i)
+  for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
     index[kGlyphs[i].key] = static_cast<std::uint8_t>(i);
+  }
   return index;
 }();
 
 constexpr bool KeysAreUnique() {
   std::size_t found = 0;
-  for (std::uint8_t entry : kGlyphIndex) found += entry != kNoGlyph ? 1 : 0;
+  for (std::uint8_t entry : kGlyphIndex) {
+    found += entry != kNoGlyph ? 1 : 0;
+  }
   return found == kGlyphs.size();
 }
 static_assert(KeysAreUnique(), "every key occurs once, so the first match is the only one");
@@ -122,7 +125,9 @@ const std::array<GlyphEntry, 85> GlyphTable = kGlyphs;
 
 std::optional<std::string_view> FindGlyph(std::uint8_t key) {
   const std::uint8_t entry = kGlyphIndex[key];
-  if (entry == kNoGlyph) return std::nullopt;
+  if (entry == kNoGlyph) {
+    return std::nullopt;
+  }
   return kGlyphs[entry].glyph;
 }
 

@@ -1,5 +1,6 @@
 #include "lettering/plot_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,10 +21,11 @@ constexpr std::string_view kEraserReturn = "BL8";
 // Moves the pen on by one character after its glyph.
 constexpr std::string_view kAdvance = "br8";
 
-constexpr std::size_t LongestGlyph() {
+std::size_t LongestGlyph() {
   std::size_t longest = 0;
-  for (const GlyphEntry& entry : GlyphTable)
-    longest = entry.glyph.size() > longest ? entry.glyph.size() : longest;
+  for (const GlyphEntry& entry : GlyphTable) {
+    longest = std::max(longest, entry.glyph.size());
+  }
   return longest;
 }
 
@@ -44,7 +46,9 @@ void ReportUndefinedCharacter(Machine& m, char c) {
 void PlotText(Machine& m, std::int16_t x, std::int16_t y, std::string_view text,
               std::string_view size, std::int16_t ink, std::int16_t paper) {
   PlotPoint(m, x, y, 0);
-  if (text.empty()) return;
+  if (text.empty()) {
+    return;
+  }
 
   // Both command strings share one buffer composed once per call: the eraser string, which
   // is the same for every character, then the glyph string's fixed prefix, behind which
