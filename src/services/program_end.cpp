@@ -18,15 +18,15 @@ constexpr std::string_view kKeyPrompt =
 constexpr std::int16_t kReportColour = 15;
 
 // A fixed address for each raising call: the segment from the source file, the offset its line.
-std::string CallAddress(const std::source_location& where) {
+std::string CallAddress(const char* file, unsigned line) {
   std::uint32_t hash = 2166136261U;
-  for (const char* p = where.file_name(); *p != '\0'; ++p) {
+  for (const char* p = file; *p != '\0'; ++p) {
     hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619U;
   }
   char text[10];
   std::snprintf(text, sizeof text, "%04X:%04X",
                 static_cast<unsigned>((hash ^ (hash >> 16)) & 0xFFFF),
-                static_cast<unsigned>(where.line() & 0xFFFF));
+                static_cast<unsigned>(line & 0xFFFF));
   return text;
 }
 
@@ -110,7 +110,7 @@ void EndProgram(Machine& m) {
   FinalSteps(m, 0, nullptr);
 }
 
-void ReportFatalError(Machine& m, std::uint16_t code, std::source_location where) {
+void ReportFatalError(Machine& m, std::uint16_t code, const char* file, unsigned line) {
   ReportWriter report(m);
   if (report.on_picture()) {
     m.console.ForegroundColour = static_cast<std::uint8_t>(kReportColour);
@@ -121,7 +121,7 @@ void ReportFatalError(Machine& m, std::uint16_t code, std::source_location where
   report.Write("Modul ");
   report.Write(kModuleName);
   report.Write(" an Adresse ");
-  report.Write(CallAddress(where));
+  report.Write(CallAddress(file, line));
   report.EndLine();
   FinalSteps(m, code, &report);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 namespace augensumme {
@@ -19,8 +18,10 @@ std::string_view ErrorMessage(std::uint16_t code);
 [[noreturn]] void EndProgram(Machine& m);
 
 // Writes the report of error `code`, waits for a key where someone can answer, gives the
-// display back and ends the run with status 0. `where` names the raising call in the report.
+// display back and ends the run with status 0. The raising call's file and line make the
+// address in the report (builtins, since not every compiler here has std::source_location).
 [[noreturn]] void ReportFatalError(Machine& m, std::uint16_t code,
-                                   std::source_location where = std::source_location::current());
+                                   const char* file = __builtin_FILE(),
+                                   unsigned line = __builtin_LINE());
 
 }  // namespace augensumme
