@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game_flow.h"
+#include "services/text_font.h"
+#include "support/test_machine.h"
+
+namespace augensumme {
+namespace {
+
+using testing::RowShows;
+
+struct GameRun {
+  explicit GameRun(std::vector<KeyEvent> keys, std::uint32_t clock_ms = 12 * 3600 * 1000,
+                   std::uint32_t tick_ms = 10)
+      : host(Options(std::move(keys), clock_ms, tick_ms)), session(host) {
+    session.game.on_throw_shown = [this](const ThrowRecord& r) {
+      throws.push_back(r);
+      polls_at_throw.push_back(host.key_polls());
+      clock_at_throw.push_back(host.NextClockMs());
+    };
+  }
+
+  static HeadlessHost::Options Options(std::vector<KeyEvent> keys, std::uint32_t clock_ms,
+                                       std::uint32_t tick_ms) {
+    HeadlessHost::Options o;
+    o.keys = std::move(keys);
+    o.clock_start_ms = clock_ms;
+    o.tick_ms = tick_ms;
+    return o;
+  }
+
+  ProgramEnd Play() {
+    return testing::ExpectProgramEnd([this] { RunProgram(session); });
+  }
+
+  const PixelStore& screen() const { return session.machine.console.Pixels; }
+
+  HeadlessHost host;
+  Session session;
+  std::vector<ThrowRecord> throws;
+  std::vector<std::uint64_t> polls_at_throw;
+  std::vector<std::uint32_t> clock_at_throw;
+};
+
+std::vector<KeyEvent> operator+(std::vector<KeyEvent> a, const std::vector<KeyEvent>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<KeyEvent> kEsc = {KeyEvent::Character(27)};
+
+constexpr std::uint32_t At(int h, int m, int s, int cc) {
+  return static_cast<std::uint32_t>(((h * 60 + m) * 60 + s) * 1000 + cc * 10);
+}
+
+bool ShowsEndPrompt(const PixelStore& screen) {
+  return RowShows(screen, 5, 3, "Nochmals?  ", 14) && RowShows(screen, 5, 14, "Tippen Sie ", 7) &&
+         RowShows(screen, 5, 25, "j", 12) && RowShows(screen, 5, 26, "a oder ", 7) &&
+         RowShows(screen, 5, 33, "n", 12) && RowShows(screen, 5, 34, "ein.", 7);
+}
+
+// The title screen painted straight from the font: each listed text in its colour, all else 0.
+PixelStore ExpectedTitle() {
+  struct Text {
+    int row, column;
+    std::string text;
+    std::uint8_t colour;
+  };
+  const Text texts[] = {
+      {3, 5, "Zwei W\x81rfel werden geworfen.", 14},
+      {4, 5, "M\x94gliche Augensumme: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12", 7},
+      {6, 8, "mit Pausen .............. ", 7},
+      {6, 34, "1", 12},
+      {7, 8, "ohne Pausen ............. ", 7},
+      {7, 34, "2", 12},
+      {8, 8, "automatisch ............. ", 7},
+      {8, 34, "3", 12},
+      {10, 25, "Bitte 1, 2 oder 3 w\x84hlen!", 12},
+  };
+  PixelStore expected;
+  for (const Text& t : texts) {
+    for (std::size_t i = 0; i < t.text.size(); ++i) {
+      const auto byte = static_cast<std::uint8_t>(t.text[i]);
+      for (int dy = 0; dy < 16; ++dy) {
+        for (int dx = 0; dx < 8; ++dx) {
+          if ((TextFont[byte * 16U + static_cast<unsigned>(dy)] & (0x80 >> dx)) != 0) {
+            expected.Set(8 * (t.column - 1 + static_cast<int>(i)) + dx, 16 * (t.row - 1) + dy,
+                         t.colour);
+          }
+        }
+      }
+    }
+  }
+  return expected;
+}
+
+TEST(TitleMenu, ShowsTheTitleAndMenuTextsExactly) {
+  GameRun run({});
+  EXPECT_EQ(run.Play().reason, ProgramEnd::Reason::kScriptExhausted);
+  EXPECT_TRUE(run.screen().pixels == ExpectedTitle().pixels);
+  EXPECT_EQ(run.session.machine.console.ForegroundColour, 7);
+}
+
+TEST(TitleMenu, IgnoresEverythingButOneTwoThree) {
+  GameRun run({KeyEvent::Character(27), KeyEvent::Character('a'), KeyEvent::Character('0'),
+               KeyEvent::Character('4'), KeyEvent::Scan(0x3B), KeyEvent::Scan(0x4D),
+               KeyEvent::Character('2'), KeyEvent::Character('3')});
+  run.Play();
+  EXPECT_EQ(run.session.game.ModeKey, "2");
+  ASSERT_EQ(run.throws.size(), 1U) << "the \"3\" after the choice is the first throw's key";
+  EXPECT_EQ(run.host.keys_left(), 0U);
+}
+
+TEST(ModeThree, MakesExactly180ThrowsBeforeReadingAKey) {
+  GameRun run(testing::Keys("3xy") + kEsc);
+  run.Play();
+  ASSERT_EQ(run.throws.size(), 182U);
+  for (std::size_t i = 0; i < 180; ++i) {
+    EXPECT_EQ(run.polls_at_throw[i], run.polls_at_throw[0]) << "throw " << i + 1;
+    EXPECT_EQ(run.throws[i].throw_count, static_cast<std::int16_t>(i + 1));
+  }
+  EXPECT_EQ(run.polls_at_throw[180], run.polls_at_throw[0] + 1);
+  EXPECT_EQ(run.polls_at_throw[181], run.polls_at_throw[0] + 2);
+  EXPECT_TRUE(ShowsEndPrompt(run.screen())) << "Esc after the two keys' throws";
+  float total = 0;
+  for (int sum = 2; sum <= 12; ++sum) total += run.session.game.SumCounts[sum];
+  EXPECT_EQ(total, 182.0F);
+}
+
+TEST(WaitingModes, EscAtTheFirstWaitLeavesABoardWithoutThrows) {
+  for (const char* mode : {"1", "2"}) {
+    GameRun run(testing::Keys(mode) + kEsc);
+    run.Play();
+    EXPECT_TRUE(run.throws.empty()) << "mode " << mode;
+    EXPECT_EQ(run.session.game.ThrowCount, 0) << "mode " << mode;
+    EXPECT_TRUE(ShowsEndPrompt(run.screen())) << "mode " << mode;
+    EXPECT_EQ(run.host.bells(), 1) << "the first key-prompt sign rings once, mode " << mode;
+  }
+}
+
+TEST(WaitingModes, EveryKeyButEscGivesOneThrow) {
+  GameRun run(testing::Keys("2ab") + std::vector<KeyEvent>{KeyEvent::Scan(0x48)} +
+              testing::Keys(" ") + kEsc);
+  run.Play();
+  ASSERT_EQ(run.throws.size(), 4U);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(run.polls_at_throw[i], i + 2);
+  EXPECT_EQ(run.host.bells(), 5) << "one before the first key and one after each throw";
+}
+
+TEST(Throw, DiceFollowTheClockReadingAndTheKeptLowByte) {
+  // At 12:34:56.78 the reseed gives the state 5EFF00 from the start value, and the two values
+  // drawn next give the dice 3 and 2.
+  GameRun run(testing::Keys("2 "), At(12, 34, 56, 78), 0);
+  run.Play();
+  ASSERT_EQ(run.throws.size(), 1U);
+  EXPECT_EQ(run.throws[0].die1, 3);
+  EXPECT_EQ(run.throws[0].die2, 2);
+  EXPECT_EQ(run.throws[0].sum, 5);
+  EXPECT_EQ(run.session.game.SumCounts[5], 1.0F);
+  EXPECT_EQ(run.session.machine.random.value, 0x4A857AU);
+}
+
+TEST(EndPrompt, OnlyJAndNAnswer) {
+  GameRun run(testing::Keys("2") + kEsc + kEsc + testing::Keys("xq") +
+              std::vector<KeyEvent>{KeyEvent::Scan(0x3B)} + testing::Keys("N"));
+  const ProgramEnd end = run.Play();
+  EXPECT_EQ(end.reason, ProgramEnd::Reason::kEndProgram);
+  EXPECT_EQ(testing::CountColour(run.screen(), 0), kScreenWidth * kScreenHeight);
+  EXPECT_FALSE(run.host.picture_open());
+}
+
+TEST(EndPrompt, RestartEmptiesTheTallyButKeepsTheGenerator) {
+  for (const char* yes : {"j", "J"}) {
+    GameRun run(testing::Keys("3") + kEsc + testing::Keys(yes));
+    std::uint32_t state_after_throws = 0;
+    run.session.game.on_throw_shown = [&](const ThrowRecord&) {
+      state_after_throws = run.session.machine.random.value;
+    };
+    run.Play();
+    EXPECT_TRUE(run.screen().pixels == ExpectedTitle().pixels) << yes;
+    EXPECT_EQ(run.session.game.ThrowCount, 0) << yes;
+    for (int sum = 2; sum <= 12; ++sum) EXPECT_EQ(run.session.game.SumCounts[sum], 0.0F) << yes;
+    EXPECT_EQ(run.session.machine.random.value, state_after_throws) << yes;
+    EXPECT_NE(state_after_throws, 0x050000U) << yes;
+  }
+}
+
+TEST(ModeOne, PausesLastAsTheClockSays) {
+  // From 12:00:00.00 with readings 10 ms apart, every pause ends at the half second where the
+  // rounded seconds reach their target: the board's 2, 1, 1, 1, 1 and the 1 before the first
+  // key end at 01.50, 02.50, 03.50, 04.50, 05.50 and 06.50; the throw's 2, 1, 1, 1, 1, 1 at
+  // 08.50 ... 13.50. The reading after each last one is 10 ms later.
+  GameRun run(testing::Keys("1 "));
+  std::uint32_t clock_at_first_wait = 0;
+  run.host.on_key_poll = [&] {
+    if (run.host.key_polls() == 1) clock_at_first_wait = run.host.NextClockMs();
+  };
+  run.Play();
+  EXPECT_EQ(clock_at_first_wait, At(12, 0, 6, 51));
+  ASSERT_EQ(run.clock_at_throw.size(), 1U);
+  EXPECT_EQ(run.clock_at_throw[0], At(12, 0, 13, 51));
+}
+
+TEST(ModesTwoAndThree, NeverReadTheClockButForTheThrows) {
+  GameRun run(testing::Keys("2  ") + kEsc + testing::Keys("j3"));
+  run.Play();
+  EXPECT_EQ(run.host.clock_readings(), 2U + 180U);
+}
+
+}  // namespace
+}  // namespace augensumme
