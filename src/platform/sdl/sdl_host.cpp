@@ -1,0 +1,243 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "platform/program_end.h"
+#include "platform/sdl/local_clock.h"
+#include "platform/sdl/redirection.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/terminal.h"
+
+namespace augensumme {
+namespace {
+
+// Polls in a row with nothing drawn and nothing new before the host starts to sleep in them.
+constexpr int kSpinningPolls = 8;
+// Below this a wait is slept precisely instead of waiting for window events.
+constexpr auto kPreciseWait = std::chrono::milliseconds(3);
+constexpr auto kShortPause = std::chrono::milliseconds(250);
+// How often a wait for redirected input looks after the window.
+constexpr int kInputWaitSliceMs = 20;
+
+}  // namespace
+
+SdlHost::~SdlHost() {
+  ClosePicture();
+  bell_.Close();
+  SDL_Quit();
+}
+
+bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
+  if (presenter_.is_open()) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  video_ready_ = true;
+  if (!presenter_.Open(store, palette)) {
+    ClosePicture();
+    return false;
+  }
+  SDL_StartTextInput();
+  last_present_ = Clock::now();
+  window_closed_ = false;
+  return true;
+}
+
+void SdlHost::ClosePicture() {
+  presenter_.Close();
+  if (video_ready_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_ready_ = false;
+  }
+}
+
+void SdlHost::EndIfWindowClosed() {
+  if (!window_closed_) return;
+  ClosePicture();
+  throw ProgramEnd{ProgramEnd::Reason::kWindowClosed, 0};
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      window_closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID != presenter_.window_id()) break;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          window_closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          presenter_.Invalidate();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      last_key_modifiers_ = event.key.keysym.mod;
+      if (auto key = MapKeyDown(event.key.keysym)) keys_.Push(*key);
+      break;
+    case SDL_TEXTINPUT:
+      if (!AcceptsTextInput(last_key_modifiers_)) break;
+      for (const KeyEvent key : MapTextInput(event.text.text)) keys_.Push(key);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::PresentNow(Clock::time_point now) {
+  presenter_.Present();
+  last_present_ = now;
+}
+
+void SdlHost::PresentIfDue(Clock::time_point now) {
+  if (presenter_.is_open() && presenter_.NeedsPresent() &&
+      now - last_present_ >= presenter_.frame_interval()) {
+    PresentNow(now);
+  }
+}
+
+void SdlHost::Service() {
+  EndIfWindowClosed();
+  const auto now = Clock::now();
+  bell_.Service(now);
+  if (!presenter_.is_open()) return;
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event);
+  }
+  EndIfWindowClosed();
+  PresentIfDue(now);
+}
+
+bool SdlHost::SpinningAfterIdlePoll() {
+  if (idle_polls_ < kSpinningPolls) ++idle_polls_;
+  return idle_polls_ >= kSpinningPolls;
+}
+
+void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  const auto now = Clock::now();
+  if (presenter_.is_open() && presenter_.NeedsPresent()) {
+    // Nothing more is coming to draw: show what is pending before sleeping.
+    const auto frame_left = presenter_.frame_interval() - (now - last_present_);
+    if (frame_left <= frame_left.zero()) {
+      PresentNow(now);
+    } else if (frame_left < at_most) {
+      at_most = duration_cast<std::chrono::nanoseconds>(frame_left);
+    }
+  }
+  if (!presenter_.is_open() || at_most <= kPreciseWait) {
+    // Short waits are slept exactly; they end a pause within a fraction of a millisecond.
+    const auto seconds = duration_cast<std::chrono::seconds>(at_most);
+    const timespec delay{static_cast<std::time_t>(seconds.count()),
+                         static_cast<long>((at_most - seconds).count())};
+    nanosleep(&delay, nullptr);
+  } else {
+    // Wake a little early and sleep the rest exactly on the next poll.
+    const auto wait = duration_cast<milliseconds>(at_most - kPreciseWait + milliseconds(1));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) == 1) HandleEvent(event);
+  }
+  Service();
+}
+
+std::optional<KeyEvent> SdlHost::TakeKey() {
+  const bool drew = presenter_.is_open() && presenter_.NeedsPresent();
+  Service();
+  if (auto key = keys_.Pop()) {
+    idle_polls_ = 0;
+    return key;
+  }
+  if (drew) {
+    idle_polls_ = 0;
+    return std::nullopt;
+  }
+  if (SpinningAfterIdlePoll()) {
+    // A loop may also watch the clock, so the wait ends at its next change too.
+    WaitForChange(UntilRoundedSecondChanges(ReadLocalClock().real_time));
+    return keys_.Pop();
+  }
+  return std::nullopt;
+}
+
+void SdlHost::DiscardKeys() {
+  Service();
+  keys_.Clear();
+}
+
+void SdlHost::ShortPause() {
+  const auto end = Clock::now() + kShortPause;
+  for (auto now = Clock::now(); now < end; now = Clock::now()) {
+    WaitForChange(end - now);
+  }
+}
+
+void SdlHost::Beep() {
+  bell_.Ring();
+}
+
+ClockReading SdlHost::ReadClock() {
+  const bool drew = presenter_.is_open() && presenter_.NeedsPresent();
+  Service();
+  LocalClockSample sample = ReadLocalClock();
+  const int rounded = RoundedSecond(sample.reading);
+  const bool changed = last_rounded_second_ != rounded;
+  last_rounded_second_ = rounded;
+  if (drew || changed) {
+    idle_polls_ = 0;
+    return sample.reading;
+  }
+  if (SpinningAfterIdlePoll()) {
+    WaitForChange(UntilRoundedSecondChanges(sample.real_time));
+    sample = ReadLocalClock();
+    last_rounded_second_ = RoundedSecond(sample.reading);
+  }
+  return sample.reading;
+}
+
+bool SdlHost::IsInputRedirected() {
+  if (!input_redirected_) input_redirected_ = IsRedirected(STDIN_FILENO);
+  return *input_redirected_;
+}
+
+bool SdlHost::IsOutputRedirected() {
+  if (!output_redirected_) output_redirected_ = IsRedirected(STDOUT_FILENO);
+  return *output_redirected_;
+}
+
+std::optional<std::uint8_t> SdlHost::ReadInputByte() {
+  Service();
+  if (presenter_.is_open() && !WaitReadable(STDIN_FILENO, 0)) {
+    // The input keeps us waiting: show the picture and keep the window alive meanwhile.
+    if (presenter_.NeedsPresent()) PresentNow(Clock::now());
+    while (!WaitReadable(STDIN_FILENO, kInputWaitSliceMs)) Service();
+  }
+  return ReadByte(STDIN_FILENO);
+}
+
+void SdlHost::WriteOutput(std::string_view bytes) {
+  WriteAll(STDOUT_FILENO, bytes);
+}
+
+void SdlHost::WriteTerminal(std::string_view bytes) {
+  WriteTerminalText(bytes);
+}
+
+void SdlHost::WaitTerminalKey() {
+  WaitForTerminalKey();
+}
+
+void SdlHost::WriteErrorLog(std::string_view bytes) {
+  WriteStandardError(bytes);
+}
+
+}  // namespace augensumme

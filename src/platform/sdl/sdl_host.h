@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/keyboard_queue.h"
+#include "platform/sdl/sdl_bell.h"
+#include "platform/sdl/sdl_presenter.h"
+
+namespace augensumme {
+
+// The real machine: an SDL2 window for the picture and the keyboard, SDL audio for the bell,
+// the local wall clock, and the process's standard streams and terminal.
+//
+// The program waits by polling. The host shows the picture when the program polls and it
+// changed, at most once per display frame, and when the program plainly spins (several polls
+// in a row with nothing drawn and nothing new) it sleeps inside the poll until the answer can
+// change: a window event, or the next change of the rounded clock second.
+class SdlHost final : public Host {
+ public:
+  SdlHost() = default;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+  ~SdlHost() override;
+
+  bool OpenPicture(const PixelStore& store, const Palette& palette) override;
+  void ClosePicture() override;
+  std::optional<KeyEvent> TakeKey() override;
+  void DiscardKeys() override;
+  void ShortPause() override;
+  void Beep() override;
+  ClockReading ReadClock() override;
+  bool IsInputRedirected() override;
+  bool IsOutputRedirected() override;
+  std::optional<std::uint8_t> ReadInputByte() override;
+  void WriteOutput(std::string_view bytes) override;
+  void WriteTerminal(std::string_view bytes) override;
+  void WaitTerminalKey() override;
+  void WriteErrorLog(std::string_view bytes) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Takes in the window's events and shows the picture when a frame is due.
+  void Service();
+  void HandleEvent(const SDL_Event& event);
+  void PresentIfDue(Clock::time_point now);
+  void PresentNow(Clock::time_point now);
+  // Sleeps until a window event or for `at_most`, whichever comes first.
+  void WaitForChange(std::chrono::nanoseconds at_most);
+  // Counts a poll that found nothing new; true once the program is plainly spinning.
+  bool SpinningAfterIdlePoll();
+  void EndIfWindowClosed();
+
+  SdlPresenter presenter_;
+  SdlBell bell_;
+  KeyboardQueue keys_;
+  bool video_ready_ = false;
+  bool window_closed_ = false;
+  Uint16 last_key_modifiers_ = 0;
+  Clock::time_point last_present_{};
+  int idle_polls_ = 0;
+  std::optional<int> last_rounded_second_;
+  std::optional<bool> input_redirected_;
+  std::optional<bool> output_redirected_;
+};
+
+}  // namespace augensumme

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL2/SDL_video.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+#include "platform/picture.h"
+#include "platform/sdl/picture_scaler.h"
+#include "platform/sdl/window_layout.h"
+
+namespace augensumme {
+
+// The window that shows the PixelStore: our own scaling and palette lookup into the window's
+// surface. SDL video must be initialised while it is open.
+class SdlPresenter {
+ public:
+  SdlPresenter() = default;
+  SdlPresenter(const SdlPresenter&) = delete;
+  SdlPresenter& operator=(const SdlPresenter&) = delete;
+  ~SdlPresenter() { Close(); }
+
+  // Creates the window at the largest whole-number scale the display allows and shows the
+  // picture in it. False when the window cannot be made.
+  bool Open(const PixelStore& store, const Palette& palette);
+  void Close();
+  bool is_open() const { return window_ != nullptr; }
+  Uint32 window_id() const { return window_id_; }
+
+  // The window's contents were lost or its size changed: the next Present repaints it all.
+  void Invalidate() { full_repaint_ = true; }
+  // Whether Present has something to do.
+  bool NeedsPresent() const { return full_repaint_ || store_->changed; }
+  // Shows the store as it is now and clears its changed flag.
+  void Present();
+
+  // Time between two frames of the window's display.
+  std::chrono::nanoseconds frame_interval() const { return frame_interval_; }
+
+ private:
+  bool PaintInto(SDL_Surface* surface, bool full);
+
+  SDL_Window* window_ = nullptr;
+  Uint32 window_id_ = 0;
+  const PixelStore* store_ = nullptr;
+  Palette palette_{};
+  std::chrono::nanoseconds frame_interval_{};
+  // What the window shows, to find the rows a present has to touch.
+  PixelStore shown_;
+  bool full_repaint_ = true;
+  // The surface painted last and its format's colours; a new surface is painted whole.
+  SDL_Surface* last_surface_ = nullptr;
+  int last_width_ = 0;
+  int last_height_ = 0;
+  MappedPalette mapped_{};
+  std::uint32_t mapped_black_ = 0;
+  // For window surfaces that are not 32 bits per pixel: painted here, then converted.
+  SDL_Surface* staging_ = nullptr;
+};
+
+}  // namespace augensumme

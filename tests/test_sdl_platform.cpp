@@ -1,0 +1,111 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/local_clock.h"
+#include "platform/sdl/redirection.h"
+
+namespace augensumme {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+TEST(SdlLocalClock, HundredthsAreWholeHundredthsOfTheSecond) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  // 1970-01-02 10:15:30 UTC
+  const time_t when = 86400 + 10 * 3600 + 15 * 60 + 30;
+  const ClockReading r = ToLocalReading(timespec{when, 499'999'999});
+  EXPECT_EQ(r.hours, 10);
+  EXPECT_EQ(r.minutes, 15);
+  EXPECT_EQ(r.seconds, 30);
+  EXPECT_EQ(r.hundredths, 49);
+  EXPECT_EQ(ToLocalReading(timespec{when, 990'000'000}).hundredths, 99);
+}
+
+TEST(SdlLocalClock, ReadsLocalTimeNotUniversalTime) {
+  setenv("TZ", "UTC-2", 1);  // two hours east of UTC
+  tzset();
+  const ClockReading r = ToLocalReading(timespec{23 * 3600 + 30 * 60, 0});
+  EXPECT_EQ(r.hours, 1);
+  EXPECT_EQ(r.minutes, 30);
+  setenv("TZ", "UTC", 1);
+  tzset();
+}
+
+TEST(SdlLocalClock, RoundedSecondChangesAtTheHalfSecond) {
+  EXPECT_EQ(RoundedSecond({10, 15, 30, 49}), (10 * 60 + 15) * 60 + 30);
+  EXPECT_EQ(RoundedSecond({10, 15, 30, 50}), (10 * 60 + 15) * 60 + 31);
+  EXPECT_EQ(RoundedSecond({23, 59, 59, 50}), 24 * 3600);
+  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 0}), milliseconds(500));
+  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 499'000'000}), milliseconds(1));
+  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 500'000'000}), milliseconds(1000));
+  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 999'999'999}), nanoseconds(500'000'001));
+}
+
+class SdlRedirection : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (int fd : fds_) close(fd);
+  }
+  int Keep(int fd) {
+    fds_.push_back(fd);
+    return fd;
+  }
+  std::vector<int> fds_;
+};
+
+TEST_F(SdlRedirection, FilesAndPipesAreRedirectionOtherStreamsAreNot) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  Keep(pipe_fds[0]);
+  Keep(pipe_fds[1]);
+  EXPECT_TRUE(IsRedirected(pipe_fds[0]));
+  EXPECT_TRUE(IsRedirected(pipe_fds[1]));
+
+  FILE* file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(IsRedirected(fileno(file)));
+  fclose(file);
+
+  // A desktop launch: standard input on /dev/null, standard output on a socket.
+  EXPECT_FALSE(IsRedirected(Keep(open("/dev/null", O_RDONLY))));
+  int sockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  Keep(sockets[0]);
+  Keep(sockets[1]);
+  EXPECT_FALSE(IsRedirected(sockets[0]));
+  EXPECT_FALSE(IsRedirected(-1));
+}
+
+TEST_F(SdlRedirection, BytesPassUnchangedAndTheEndGivesNothing) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  Keep(pipe_fds[0]);
+  const std::string bytes("a\r\n\x81\0\xFF", 6);
+  WriteAll(pipe_fds[1], bytes);
+  close(pipe_fds[1]);
+  EXPECT_TRUE(WaitReadable(pipe_fds[0], 0));
+  std::string read_back;
+  while (auto byte = ReadByte(pipe_fds[0])) read_back.push_back(static_cast<char>(*byte));
+  EXPECT_EQ(read_back, bytes);
+  EXPECT_FALSE(ReadByte(pipe_fds[0]));
+}
+
+TEST_F(SdlRedirection, AnEmptyOpenPipeIsNotReadable) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  Keep(pipe_fds[0]);
+  Keep(pipe_fds[1]);
+  EXPECT_FALSE(WaitReadable(pipe_fds[0], 0));
+}
+
+}  // namespace
+}  // namespace augensumme
