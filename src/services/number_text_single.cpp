@@ -65,7 +65,10 @@ void KeepSevenDigits(Decimal& d) {
 std::string ExponentForm(const Decimal& d) {
   const int k = static_cast<int>(d.digits.size());
   std::string text(1, d.digits[0]);
-  if (k > 1) text += "." + d.digits.substr(1);
+  if (k > 1) {
+    text += '.';
+    text.append(d.digits, 1);
+  }
   const int x = d.exponent + k - 1;
   text += x >= 0 ? "E+" : "E-";
   const std::string power = std::to_string(std::abs(x));
@@ -77,21 +80,25 @@ std::string FixedForm(const Decimal& d) {
   const int k = static_cast<int>(d.digits.size());
   const int n = k + d.exponent;
   if (n >= k) return d.digits + std::string(static_cast<std::size_t>(n - k), '0');
+  // Built by appending: GCC 12 warns falsely about operator+ on a literal here.
+  std::string text;
   if (n > 0) {
     const auto before = static_cast<std::size_t>(n);
-    return d.digits.substr(0, before) + "." + d.digits.substr(before);
+    text.append(d.digits, 0, before).append(1, '.').append(d.digits, before);
+  } else {
+    text.append(1, '.').append(static_cast<std::size_t>(-n), '0').append(d.digits);
   }
-  return "." + std::string(static_cast<std::size_t>(-n), '0') + d.digits;
+  return text;
 }
 
 }  // namespace
 
 std::string FormatNumber(float value) {
-  const std::string sign(1, value < 0.0f ? '-' : ' ');
+  std::string sign(1, value < 0.0f ? '-' : ' ');
   if (value == 0.0f) return " 0";
   // Not produced by the program; a short text that stays readable if one ever appears.
   if (std::isnan(value)) return " NAN";
-  if (std::isinf(value)) return sign + "INF";
+  if (std::isinf(value)) return sign.append("INF");
 
   Decimal d = SixteenDigits(std::fabs(static_cast<double>(value)));
   DropTrailingZeros(d);
@@ -99,7 +106,7 @@ std::string FormatNumber(float value) {
   DropTrailingZeros(d);
   const int k = static_cast<int>(d.digits.size());
   const bool exponent_form = std::abs(d.exponent) > kShownDigits || k + d.exponent > kShownDigits;
-  return sign + (exponent_form ? ExponentForm(d) : FixedForm(d));
+  return sign.append(exponent_form ? ExponentForm(d) : FixedForm(d));
 }
 
 }  // namespace augensumme
