@@ -1,0 +1,73 @@
+// Feeds arbitrary bytes to the drawing command interpreter. The first three bytes choose
+// where the pen starts (a grid of 4 pixels around the centre, reaching off the screen) and
+// the scale; the rest is the command string.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "platform/headless/headless_host.h"
+#include "platform/program_end.h"
+#include "services/console.h"
+#include "services/draw_commands.h"
+#include "services/machine.h"
+#include "services/program_end.h"
+
+namespace {
+
+using augensumme::HeadlessHost;
+using augensumme::Machine;
+using augensumme::ProgramEnd;
+
+constexpr std::size_t kSetupBytes = 3;
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::int16_t Around(int centre, std::uint8_t byte) {
+  return static_cast<std::int16_t>(centre + (static_cast<int>(byte) - 128) * 4);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kSetupBytes) return 0;
+  HeadlessHost::Options options;
+  options.end_when_keys_run_out = false;
+  options.output_redirected = true;  // the error report needs no key then
+  // A fresh host and machine for every input, built in the same storage each time: a new
+  // 300 kB allocation per input would cost more than the run itself.
+  static std::optional<HeadlessHost> host;
+  static std::optional<Machine> machine;
+  machine.reset();
+  host.emplace(options);
+  Machine& m = machine.emplace(*host);
+  augensumme::SetGraphicsMode(m);
+  m.pen.x = Around(320, data[0]);
+  m.pen.y = Around(240, data[1]);
+  m.pen.scale = data[2];
+
+  const std::string_view commands(reinterpret_cast<const char*>(data + kSetupBytes),
+                                  size - kSetupBytes);
+  try {
+    augensumme::ExecuteDrawCommands(m, commands);
+  } catch (const ProgramEnd& end) {
+    Require(end.reason == ProgramEnd::Reason::kFatalError);
+    Require(end.error_code == augensumme::kErrorIllegalCall ||
+            end.error_code == augensumme::kErrorOverflow);
+  }
+  Require(m.pen.colour <= 15);
+  // Every colour index fits 4 bits: no byte of the store has any of its high bits set.
+  const auto& pixels = m.console.Pixels.pixels;
+  std::uint64_t high_bits = 0;
+  for (std::size_t i = 0; i < pixels.size(); i += sizeof high_bits) {
+    std::uint64_t word;
+    std::memcpy(&word, &pixels[i], sizeof word);
+    high_bits |= word;
+  }
+  Require((high_bits & 0xF0F0F0F0F0F0F0F0ULL) == 0);
+  return 0;
+}
