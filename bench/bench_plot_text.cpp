@@ -1,0 +1,42 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "lettering/plot_text.h"
+#include "platform/headless/headless_host.h"
+#include "services/console.h"
+#include "services/machine.h"
+
+namespace augensumme {
+namespace {
+
+// Letters the same text at the same place again and again, as the board reletters its
+// counts and values after every throw; reports characters lettered per second.
+void LetterRepeatedly(benchmark::State& state, std::string_view text, std::string_view size) {
+  HeadlessHost::Options options;
+  options.end_when_keys_run_out = false;
+  HeadlessHost host(options);
+  Machine m(host);
+  SetGraphicsMode(m);
+  for (auto _ : state) {
+    PlotText(m, 90, 400, text, size, 15, 0);
+    benchmark::DoNotOptimize(m.console.Pixels.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_PlotTextCountLabel(benchmark::State& state) {
+  LetterRepeatedly(state, " 17", "4");
+}
+void BM_PlotTextThrowValue(benchmark::State& state) {
+  LetterRepeatedly(state, " 5", "8");
+}
+
+BENCHMARK(BM_PlotTextCountLabel);
+BENCHMARK(BM_PlotTextThrowValue);
+
+}  // namespace
+}  // namespace augensumme
+
+BENCHMARK_MAIN();
