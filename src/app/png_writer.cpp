@@ -63,6 +63,56 @@ bool WritePalettedPng(const std::string& path, const PixelStore& store, const Pa
   return true;
 }
 
+bool WriteArgbPng(const std::string& path, const std::vector<std::uint32_t>& argb, int width,
+                  int height, std::string& error) {
+  if (width <= 0 || height <= 0 ||
+      argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    error = path + ": the pixels do not match the size";
+    return false;
+  }
+  std::vector<png_byte> bytes(argb.size() * 4);
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    bytes[4 * i] = static_cast<png_byte>(argb[i] >> 16);
+    bytes[4 * i + 1] = static_cast<png_byte>(argb[i] >> 8);
+    bytes[4 * i + 2] = static_cast<png_byte>(argb[i]);
+    bytes[4 * i + 3] = static_cast<png_byte>(argb[i] >> 24);
+  }
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    error = path + ": out of memory";
+    return false;
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = &bytes[y * static_cast<std::size_t>(width) * 4];
+  }
+  // libpng reports errors by longjmp; nothing with a destructor is created past this point.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = path + ": could not write the PNG";
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(file.get()) != 0) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 bool WriteRawPicture(const std::string& path, const PixelStore& store, std::string& error) {
   File file(std::fopen(path.c_str(), "wb"));
   if (!file ||
