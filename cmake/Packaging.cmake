@@ -111,9 +111,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${AUGENSUMME_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The extended description: CPack indents it; paragraphs are separated by " ." lines.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Two dice are thrown again and again. Each throw's two values and their sum
+# The extended description, below the summary; CPack indents it, "." lines part paragraphs.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Two dice are thrown again and again. Each throw's two values and their sum
 appear in large lettering, and a histogram of markers grows over the sums
 2 to 12, with the count of every sum under its column and the number of
 throws beside it. All text on the screen is German.
