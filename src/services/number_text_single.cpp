@@ -1,9 +1,8 @@
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 
 #include "services/number_text.h"
 
@@ -23,10 +22,10 @@ struct Decimal {
 // Sixteen significant digits of a positive finite magnitude, trailing zeros dropped.
 Decimal SixteenDigits(double magnitude) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific, kSourceDigits - 1);
+  // printf rather than to_chars: the web build's library has no floating-point to_chars.
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kSourceDigits - 1, magnitude);
   // "d.ddddddddddddddde+xx": the digits around the point, then the power of the first.
-  const std::string text(buffer, result.ptr);
+  const std::string text(buffer, static_cast<std::size_t>(length));
   const std::size_t e_pos = text.find('e');
   Decimal d;
   d.digits = text.substr(0, 1) + text.substr(2, e_pos - 2);

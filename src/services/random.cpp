@@ -1,7 +1,7 @@
 #include "services/random.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "services/machine.h"
 
@@ -22,7 +22,8 @@ std::uint32_t DoubleByte(std::uint64_t bits, int i) {
 }  // namespace
 
 void Reseed(Machine& m, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   const std::uint32_t w2 = DoubleByte(bits, 4) | DoubleByte(bits, 5) << 8;
   const std::uint32_t w3 = DoubleByte(bits, 6) | DoubleByte(bits, 7) << 8;
   m.random.value = (m.random.value & 0xFFu) | (w2 ^ w3) << 8;

@@ -1,0 +1,79 @@
+// augensumme-web-replay: the replay tool's runs in the web build (under node), so the
+// browser program's services can be checked against the desktop's picture by picture.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/replay_options.h"
+#include "game/game_flow.h"
+#include "platform/headless/headless_host.h"
+#include "platform/program_end.h"
+
+namespace augensumme {
+namespace {
+
+constexpr int kExitOutputFailed = 1;
+constexpr int kExitBadArguments = 2;
+constexpr int kExitPauseNeverEnds = 3;
+
+bool WriteFile(const std::string& path, const char* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(data, static_cast<std::streamsize>(size));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+int Run(const ReplayOptions& options) {
+  HeadlessHost::Options host_options;
+  host_options.keys = options.keys;
+  host_options.clock_start_ms = options.clock_start_ms;
+  host_options.tick_ms = options.tick_ms;
+  HeadlessHost host(std::move(host_options));
+  Session session(host);
+  std::string throws;
+  session.game.on_throw_shown = [&](const ThrowRecord& r) {
+    throws += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
+              std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
+  };
+
+  int status = 0;
+  try {
+    RunProgram(session);
+  } catch (const ProgramEnd& end) {
+    if (end.reason == ProgramEnd::Reason::kPauseLimit) {
+      std::fputs("augensumme-web-replay: a pause never ends on this clock\n", stderr);
+      status = kExitPauseNeverEnds;
+    }
+  }
+
+  const auto& pixels = session.machine.console.Pixels.pixels;
+  if (options.raw_path &&
+      !WriteFile(*options.raw_path, reinterpret_cast<const char*>(pixels.data()), pixels.size())) {
+    std::fprintf(stderr, "augensumme-web-replay: %s: cannot write\n", options.raw_path->c_str());
+    return kExitOutputFailed;
+  }
+  if (options.throws_path && !WriteFile(*options.throws_path, throws.data(), throws.size())) {
+    std::fprintf(stderr, "augensumme-web-replay: %s: cannot write\n", options.throws_path->c_str());
+    return kExitOutputFailed;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace augensumme
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string error;
+  const auto options = augensumme::ParseReplayArguments(arguments, error);
+  if (!options) {
+    std::fprintf(stderr, "augensumme-web-replay: %s\n", error.c_str());
+    return augensumme::kExitBadArguments;
+  }
+  if (options->png_path || options->frames_dir) {
+    std::fputs("augensumme-web-replay: only --raw and --throws are written here\n", stderr);
+    return augensumme::kExitBadArguments;
+  }
+  return augensumme::Run(*options);
+}

@@ -1,0 +1,149 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/web/web_clock.h"
+#include "platform/web/web_keymap.h"
+#include "platform/web/web_page.h"
+
+namespace augensumme {
+namespace {
+
+// Polls in a row with nothing drawn and nothing new before the host starts to sleep in them.
+constexpr int kSpinningPolls = 8;
+constexpr double kFrameMs = 1000.0 / 60;
+constexpr double kShortPauseMs = 250;
+
+}  // namespace
+
+EM_BOOL WebHost::OnKeyDown(int /*event_type*/, const EmscriptenKeyboardEvent* event, void* host) {
+  BrowserKey key;
+  key.key = event->key;
+  key.code = event->code;
+  key.shift = event->shiftKey != 0;
+  key.ctrl = event->ctrlKey != 0;
+  key.alt = event->altKey != 0;
+  key.meta = event->metaKey != 0;
+  const auto mapped = MapBrowserKey(key);
+  if (!mapped) return EM_FALSE;  // the browser keeps its own use of the key
+  static_cast<WebHost*>(host)->keys_.Push(*mapped);
+  augensumme_wake();
+  return EM_TRUE;  // taken: no scrolling, no find-as-you-type, no browser shortcut
+}
+
+bool WebHost::OpenPicture(const PixelStore& store, const Palette& palette) {
+  if (presenter_.is_open()) return true;
+  if (!presenter_.Open(store, palette)) return false;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnKeyDown);
+  last_present_ms_ = last_yield_ms_ = emscripten_get_now();
+  return true;
+}
+
+void WebHost::ClosePicture() {
+  if (!presenter_.is_open()) return;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  presenter_.Close();
+  keys_.Clear();
+}
+
+void WebHost::PresentNow(double now_ms) {
+  presenter_.Present();
+  last_present_ms_ = now_ms;
+}
+
+void WebHost::Service() {
+  const double now = emscripten_get_now();
+  if (presenter_.NeedsPresent() && now - last_present_ms_ >= kFrameMs) PresentNow(now);
+  if (now - last_yield_ms_ >= kFrameMs) {
+    // A long burst of drawing: let the browser show it and take in keys.
+    emscripten_sleep(0);
+    last_yield_ms_ = emscripten_get_now();
+  }
+}
+
+bool WebHost::SpinningAfterIdlePoll() {
+  if (idle_polls_ < kSpinningPolls) ++idle_polls_;
+  return idle_polls_ >= kSpinningPolls;
+}
+
+void WebHost::WaitForChange(double at_most_ms) {
+  // Nothing more is coming to draw: show what is pending before sleeping.
+  if (presenter_.NeedsPresent()) PresentNow(emscripten_get_now());
+  augensumme_wait(at_most_ms);
+  last_yield_ms_ = emscripten_get_now();
+}
+
+std::optional<KeyEvent> WebHost::TakeKey() {
+  const bool drew = presenter_.NeedsPresent();
+  Service();
+  if (auto key = keys_.Pop()) {
+    idle_polls_ = 0;
+    return key;
+  }
+  if (drew) {
+    idle_polls_ = 0;
+    return std::nullopt;
+  }
+  if (SpinningAfterIdlePoll()) {
+    // A loop may also watch the clock, so the wait ends at its next change too.
+    WaitForChange(MsUntilRoundedSecondChanges(augensumme_local_ms()));
+    return keys_.Pop();
+  }
+  return std::nullopt;
+}
+
+void WebHost::DiscardKeys() {
+  Service();
+  keys_.Clear();
+}
+
+void WebHost::ShortPause() {
+  if (presenter_.NeedsPresent()) PresentNow(emscripten_get_now());
+  emscripten_sleep(static_cast<unsigned>(kShortPauseMs));
+  last_yield_ms_ = emscripten_get_now();
+}
+
+void WebHost::Beep() {
+  augensumme_beep();
+}
+
+ClockReading WebHost::ReadClock() {
+  const bool drew = presenter_.NeedsPresent();
+  Service();
+  double now = augensumme_local_ms();
+  ClockReading reading = ClockReadingAt(now);
+  const int rounded = RoundedClockSecond(reading);
+  const bool changed = last_rounded_second_ != rounded;
+  last_rounded_second_ = rounded;
+  if (drew || changed) {
+    idle_polls_ = 0;
+    return reading;
+  }
+  if (SpinningAfterIdlePoll()) {
+    WaitForChange(MsUntilRoundedSecondChanges(now));
+    now = augensumme_local_ms();
+    reading = ClockReadingAt(now);
+    last_rounded_second_ = RoundedClockSecond(reading);
+  }
+  return reading;
+}
+
+void WebHost::WriteOutput(std::string_view bytes) {
+  const std::string text = Cp437ToUtf8(bytes);
+  augensumme_write_error_log(text.data(), text.size());
+}
+
+void WebHost::WriteTerminal(std::string_view bytes) {
+  const std::string text = Cp437ToUtf8(bytes);
+  augensumme_write_terminal(text.data(), text.size());
+}
+
+void WebHost::WriteErrorLog(std::string_view bytes) {
+  const std::string text = Cp437ToUtf8(bytes);
+  augensumme_write_error_log(text.data(), text.size());
+}
+
+}  // namespace augensumme

@@ -1,0 +1,161 @@
+// The browser side of the web host: the canvas, the bell, the clock, the waits and the page.
+// One program runs per page, so this state is the page's.
+
+mergeInto(LibraryManager.library, {
+  $augensumme: {
+    width: 640,
+    height: 480,
+    canvas: null,
+    context: null,
+    image: null,
+    audio: null,
+    waiter: null,
+    fit: function() {
+      var canvas = augensumme.canvas;
+      if (!canvas) return;
+      // The largest whole-number scale in device pixels, so every picture pixel is a sharp
+      // block; a window too small for the picture shows it smaller, aspect kept.
+      var ratio = window.devicePixelRatio || 1;
+      var room = Math.min(window.innerWidth * ratio / augensumme.width,
+                          window.innerHeight * ratio / augensumme.height);
+      var scale = room >= 1 ? Math.floor(room) : room;
+      canvas.style.width = (augensumme.width * scale / ratio) + 'px';
+      canvas.style.height = (augensumme.height * scale / ratio) + 'px';
+      canvas.dataset.scale = String(scale / ratio);
+    },
+    unlockAudio: function() {
+      // Browsers let a page start sound only after a user gesture; a key press is one.
+      try {
+        if (!augensumme.audio) {
+          var AudioContextType = window.AudioContext || window.webkitAudioContext;
+          if (AudioContextType) augensumme.audio = new AudioContextType();
+        }
+        if (augensumme.audio && augensumme.audio.state === 'suspended') {
+          augensumme.audio.resume();
+        }
+      } catch (e) {
+        augensumme.audio = null;
+      }
+    },
+  },
+
+  augensumme_open_canvas__deps: ['$augensumme'],
+  augensumme_open_canvas: function() {
+    var canvas = document.getElementById('screen');
+    if (!canvas || !canvas.getContext) return 0;
+    canvas.width = augensumme.width;
+    canvas.height = augensumme.height;
+    var context = canvas.getContext('2d', {alpha: false});
+    if (!context) return 0;
+    augensumme.canvas = canvas;
+    augensumme.context = context;
+    augensumme.image = context.createImageData(augensumme.width, augensumme.height);
+    if (!augensumme.listening) {
+      augensumme.listening = true;
+      window.addEventListener('resize', augensumme.fit);
+      window.addEventListener('keydown', augensumme.unlockAudio, true);
+      window.addEventListener('pointerdown', augensumme.unlockAudio, true);
+    }
+    augensumme.fit();
+    canvas.hidden = false;
+    return 1;
+  },
+
+  augensumme_present_canvas__deps: ['$augensumme'],
+  augensumme_present_canvas: function(rgba) {
+    if (!augensumme.context) return;
+    var size = augensumme.width * augensumme.height * 4;
+    augensumme.image.data.set(HEAPU8.subarray(rgba, rgba + size));
+    augensumme.context.putImageData(augensumme.image, 0, 0);
+  },
+
+  augensumme_close_canvas__deps: ['$augensumme'],
+  augensumme_close_canvas: function() {
+    if (!augensumme.context) return;
+    augensumme.context.fillStyle = '#000';
+    augensumme.context.fillRect(0, 0, augensumme.width, augensumme.height);
+    augensumme.context = null;
+  },
+
+  augensumme_beep__deps: ['$augensumme'],
+  augensumme_beep: function() {
+    var audio = augensumme.audio;
+    if (!audio || audio.state !== 'running') return;
+    try {
+      var now = audio.currentTime;
+      var tone = audio.createOscillator();
+      var gain = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      // Short ramps at both ends keep the tone free of clicks.
+      gain.gain.setValueAtTime(0, now);
+      gain.gain.linearRampToValueAtTime(0.15, now + 0.005);
+      gain.gain.setValueAtTime(0.15, now + 0.245);
+      gain.gain.linearRampToValueAtTime(0, now + 0.25);
+      tone.connect(gain).connect(audio.destination);
+      tone.start(now);
+      tone.stop(now + 0.25);
+    } catch (e) {
+      // The bell is never an error.
+    }
+  },
+
+  augensumme_local_ms: function() {
+    var d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
+           d.getMilliseconds();
+  },
+
+  // Sleeps until `ms` have passed or augensumme_wake is called, giving the browser the page.
+  augensumme_wait__deps: ['$augensumme'],
+  augensumme_wait: function(ms) {
+    Asyncify.handleSleep(function(wakeUp) {
+      var done = false;
+      var finish = function() {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        augensumme.waiter = null;
+        wakeUp();
+      };
+      var timer = setTimeout(finish, Math.max(0, ms));
+      augensumme.waiter = finish;
+    });
+  },
+
+  augensumme_wake__deps: ['$augensumme'],
+  augensumme_wake: function() {
+    var finish = augensumme.waiter;
+    // Called from inside a key handler: the program resumes once the handler has returned.
+    if (finish) Promise.resolve().then(finish);
+  },
+
+  augensumme_write_terminal: function(text, length) {
+    var terminal = document.getElementById('terminal');
+    var line = UTF8ToString(text, length);
+    if (terminal) {
+      terminal.hidden = false;
+      terminal.textContent += line;
+    }
+  },
+
+  augensumme_write_error_log: function(text, length) {
+    console.error(UTF8ToString(text, length));
+  },
+
+  augensumme_show_state: function(running) {
+    var ended = document.getElementById('ended');
+    if (ended) ended.hidden = !!running;
+    document.body.dataset.state = running ? 'running' : 'ended';
+    if (running) {
+      var terminal = document.getElementById('terminal');
+      if (terminal) {
+        terminal.textContent = '';
+        terminal.hidden = true;
+      }
+    } else {
+      var button = document.getElementById('restart');
+      if (button) button.focus();
+    }
+  },
+});

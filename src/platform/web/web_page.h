@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+// The functions of web_library.js: the page's canvas, bell, clock and waits.
+extern "C" {
+// Takes the page's canvas for a 640 x 480 picture; 0 when the page has none.
+int augensumme_open_canvas();
+// Shows 640 x 480 RGBA pixels.
+void augensumme_present_canvas(const unsigned char* rgba);
+// Blanks the canvas and lets it go.
+void augensumme_close_canvas();
+void augensumme_beep();
+// The local time of day, in milliseconds since midnight.
+double augensumme_local_ms();
+// Gives the page to the browser for up to `ms`, or until augensumme_wake.
+void augensumme_wait(double ms);
+void augensumme_wake();
+void augensumme_write_terminal(const char* utf8, std::size_t length);
+void augensumme_write_error_log(const char* utf8, std::size_t length);
+// Shows whether the program runs, or has ended with a button to start it again.
+void augensumme_show_state(int running);
+}

@@ -1,0 +1,33 @@
+#include "platform/web/web_presenter.h"
+
+#include "platform/web/web_page.h"
+
+namespace augensumme {
+
+bool WebPresenter::Open(const PixelStore& store, const Palette& palette) {
+  if (augensumme_open_canvas() == 0) return false;
+  // RGBA bytes in memory order on a little-endian machine, opaque.
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours_[i] = 0xFF000000U | (std::uint32_t{palette[i].blue} << 16) |
+                  (std::uint32_t{palette[i].green} << 8) | palette[i].red;
+  }
+  rgba_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  store_ = &store;
+  Present();
+  return true;
+}
+
+void WebPresenter::Close() {
+  if (store_ == nullptr) return;
+  store_ = nullptr;
+  augensumme_close_canvas();
+}
+
+void WebPresenter::Present() {
+  if (store_ == nullptr) return;
+  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours_[store_->pixels[i] & 0x0F];
+  store_->changed = false;
+  augensumme_present_canvas(reinterpret_cast<const unsigned char*>(rgba_.data()));
+}
+
+}  // namespace augensumme

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace augensumme {
+
+// The page's canvas showing the PixelStore: palette lookup into RGBA, scaled by the page.
+class WebPresenter {
+ public:
+  // Takes the canvas and shows the picture. False when the page has no canvas for it.
+  bool Open(const PixelStore& store, const Palette& palette);
+  // Blanks the canvas.
+  void Close();
+  bool is_open() const { return store_ != nullptr; }
+
+  // Whether the store changed since it was last shown.
+  bool NeedsPresent() const { return store_ != nullptr && store_->changed; }
+  // Shows the store as it is now and clears its changed flag.
+  void Present();
+
+ private:
+  const PixelStore* store_ = nullptr;
+  std::array<std::uint32_t, 16> colours_{};
+  std::vector<std::uint32_t> rgba_;
+};
+
+}  // namespace augensumme
