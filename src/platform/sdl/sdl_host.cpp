@@ -39,6 +39,7 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
     return false;
   }
   SDL_StartTextInput();
+  ApplyWindowIcon();
   last_present_ = Clock::now();
   window_closed_ = false;
   return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/keyboard_queue.h"
@@ -43,6 +44,10 @@ class SdlHost final : public Host {
   void WaitTerminalKey() override;
   void WriteErrorLog(std::string_view bytes) override;
 
+  // The icon the desktop shows for the window: width x height pixels of 0xAARRGGBB, row by
+  // row. Kept, and set on the window whenever it is made.
+  void SetWindowIcon(const std::vector<std::uint32_t>& argb, int width, int height);
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -56,6 +61,7 @@ class SdlHost final : public Host {
   // Counts a poll that found nothing new; true once the program is plainly spinning.
   bool SpinningAfterIdlePoll();
   void EndIfWindowClosed();
+  void ApplyWindowIcon();
 
   SdlPresenter presenter_;
   SdlBell bell_;
@@ -68,6 +74,9 @@ class SdlHost final : public Host {
   std::optional<int> last_rounded_second_;
   std::optional<bool> input_redirected_;
   std::optional<bool> output_redirected_;
+  std::vector<std::uint32_t> icon_argb_;
+  int icon_width_ = 0;
+  int icon_height_ = 0;
 };
 
 }  // namespace augensumme

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The program's window as the desktop sees it: under Xvfb with a window manager, the window is
+# titled "augensumme" and carries the program's icon (_NET_WM_ICON) at 64 x 64: the drawn
+# icon with its see-through corners, the die value in light cyan and the marker in light red.
+set -euo pipefail
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+for tool in openbox xdotool wmctrl xprop; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+program="$BUILD_DIR/augensumme"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+export SDL_AUDIODRIVER=dummy
+# Standard input and output on devices: not redirected, so the program waits at its menu.
+"$program" </dev/null >/dev/null 2>"$work/program.err" &
+program_pid=$!
+pids+=("$program_pid")
+wid=$(timeout 20 xdotool search --sync --name '^augensumme$' | head -n1)
+[[ -n "$wid" ]] || { echo "no window titled augensumme"; cat "$work/program.err"; exit 1; }
+
+title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p')
+[[ "$title" == augensumme ]] || { echo "window title: '$title'"; exit 1; }
+
+# _NET_WM_ICON is width, height, then width x height pixels of 0xAARRGGBB.
+xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' \
+  >"$work/icon.txt"
+read -r icon_width icon_height < <(head -n2 "$work/icon.txt" | paste -sd' ')
+[[ "$icon_width" == 64 && "$icon_height" == 64 ]] ||
+  { echo "icon $icon_width x $icon_height, expected 64 x 64"; exit 1; }
+pixels=$(tail -n +3 "$work/icon.txt")
+[[ $(wc -l <<<"$pixels") == 4096 ]] || { echo "icon data has $(wc -l <<<"$pixels") pixels"; exit 1; }
+count() { grep -cix "$1" <<<"$pixels" || true; }
+cyan=$(count 4283826175)  # 0xFF55FFFF as xprop prints it, in decimal
+red=$(count 4294923605)   # 0xFFFF5555
+clear=$(count 0)
+echo "icon 64 x 64: $cyan light cyan, $red light red, $clear see-through pixels"
+# The marker is an 11 x 11 disc of 97 pixels, each a 2 x 2 block at this size.
+[[ "$red" == $((97 * 4)) ]] || { echo "expected 388 marker pixels"; exit 1; }
+[[ "$cyan" -gt 0 ]] || { echo "no die value in the icon"; exit 1; }
+# The four rounded corners, one drawn pixel each.
+[[ "$clear" == 16 ]] || { echo "expected 16 see-through corner pixels"; exit 1; }
+
+wmctrl -i -c "$wid"
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && { echo "did not end when its window was closed"; exit 1; }
+echo "window titled augensumme with the program's icon"
