@@ -7,6 +7,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb openbox xdotool wmctrl imagemagick x11-utils
              desktop-file-utils appstream lintian dpkg-dev file)
+  packages+=(emscripten chromium $(command -v npm >/dev/null || echo npm))  # the web build
 fi
 
 missing=()

@@ -6,8 +6,7 @@
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {chromium} from 'playwright-core';
-
+import {launchBrowser} from './browser.mjs';
 import {serveDirectory} from './serve.mjs';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
@@ -89,38 +88,16 @@ async function waitForPicture(page, expected, region, what, timeoutMs = 20000) {
   throw new Error(`${what}: ${result.count} pixels differ, first ${result.first}`);
 }
 
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('chromium not found on PATH');
-}
-
 const expectedTitle = replayPicture('');
 const expectedBoard = replayPicture('3');
 const expectedPrompt = replayPicture('3\\e');
 
 const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-const userDataDir = fs.mkdtempSync(path.join(workDir, 'profile-'));
-const args = [
-  '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const context = await chromium.launchPersistentContext(userDataDir, {
-  executablePath: findChromium(),
-  headless: true,
-  args,
-  viewport: {width: 1400, height: 1000},
-});
+const {context, page} = await launchBrowser(workDir, {width: 1400, height: 1000});
 const problems = [];
 let failed = false;
 try {
-  const page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);

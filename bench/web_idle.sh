@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# CPU of the browser page while the program waits (target: under 1 % of one core):
+#   bench/web_idle.sh [SECONDS_PER_WAIT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests/web/build.sh >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+node tests/web/idle_cpu.mjs build-web/site "$work" "${1:-10}"

@@ -1,0 +1,31 @@
+// Headless Chromium from the system (no browser download), on a new empty profile.
+import fs from 'node:fs';
+import path from 'node:path';
+import {chromium} from 'playwright-core';
+
+function findChromium() {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('chromium not found on PATH');
+}
+
+export async function launchBrowser(workDir, viewport) {
+  const userDataDir = fs.mkdtempSync(path.join(workDir, 'profile-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: findChromium(),
+    headless: true,
+    args,
+    viewport,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  return {context, page};
+}

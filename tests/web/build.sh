@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the web build (build-web/) once at a time, for the scripts and tests that need it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+mkdir -p build-web
+exec 9>build-web/.build.lock
+flock 9
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
