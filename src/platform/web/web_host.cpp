@@ -70,8 +70,16 @@ bool WebHost::SpinningAfterIdlePoll() {
 }
 
 void WebHost::WaitForChange(double at_most_ms) {
-  // Nothing more is coming to draw: show what is pending before sleeping.
-  if (presenter_.NeedsPresent()) PresentNow(emscripten_get_now());
+  const double now = emscripten_get_now();
+  if (presenter_.NeedsPresent()) {
+    // Nothing more is coming to draw: show what is pending, when its frame is due.
+    const double frame_left = kFrameMs - (now - last_present_ms_);
+    if (frame_left <= 0) {
+      PresentNow(now);
+    } else if (frame_left < at_most_ms) {
+      at_most_ms = frame_left;
+    }
+  }
   augensumme_wait(at_most_ms);
   last_yield_ms_ = emscripten_get_now();
 }
@@ -101,9 +109,10 @@ void WebHost::DiscardKeys() {
 }
 
 void WebHost::ShortPause() {
-  if (presenter_.NeedsPresent()) PresentNow(emscripten_get_now());
-  emscripten_sleep(static_cast<unsigned>(kShortPauseMs));
-  last_yield_ms_ = emscripten_get_now();
+  const double end = emscripten_get_now() + kShortPauseMs;
+  for (double now = emscripten_get_now(); now < end; now = emscripten_get_now()) {
+    WaitForChange(end - now);
+  }
 }
 
 void WebHost::Beep() {
