@@ -32,6 +32,9 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   if (presenter_.is_open()) return true;
+  // Our own scaling into the window's memory: no texture, so no GL stack is loaded (an
+  // environment variable of the same name still wins).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   video_ready_ = true;
   if (!presenter_.Open(store, palette)) {

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The console on a real window: under Xvfb with a window manager, the demo program writes
+# "Zwei Würfel" in yellow at row 3, column 5 and shows typed keys on row 5. Screenshots of the
+# window must show each cell's font glyph in its colour at the window's scale, centred on
+# black, also after a resize; a polite close must end the program with status 0.
+set -euo pipefail
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+for tool in openbox xdotool wmctrl import convert identify; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+demo="$BUILD_DIR/tests/console_window_demo"
+check="$BUILD_DIR/tests/check_text_cells"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number, chosen by Xvfb itself.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+export SDL_AUDIODRIVER=dummy
+# Standard output on /dev/null: a device, so the text goes to the window, not redirected.
+"$demo" >/dev/null 2>"$work/demo.err" &
+demo_pid=$!
+pids+=("$demo_pid")
+wid=$(timeout 20 xdotool search --sync --name '^augensumme$' | head -n1)
+
+# Checks TEXT at ROW, COLUMN in the window's current picture, retrying while it settles.
+expect_text() {
+  local row=$1 column=$2 text=$3 colour=$4 border=${5:-}
+  for _ in $(seq 30); do
+    import -window "$wid" "$work/shot.png" 2>/dev/null || true
+    if [[ -s "$work/shot.png" ]]; then
+      read -r width height < <(identify -format '%w %h\n' "$work/shot.png")
+      convert "$work/shot.png" -depth 8 "rgb:$work/shot.rgb"
+      if "$check" "$work/shot.rgb" "$width" "$height" "$row" "$column" "$text" "$colour" \
+          $border >"$work/check.log" 2>&1; then
+        cat "$work/check.log"
+        return 0
+      fi
+    fi
+    sleep 0.2
+  done
+  echo "the window does not show \"$text\" at row $row, column $column in #$colour:"
+  cat "$work/check.log"
+  return 1
+}
+
+read -r width height < <(xdotool getwindowgeometry --shell "$wid" |
+  awk -F= '/WIDTH/{w=$2} /HEIGHT/{h=$2} END{print w, h}')
+echo "window $width x $height"
+[[ "$width" == 1280 && "$height" == 960 ]] || { echo "expected the picture at scale 2"; exit 1; }
+
+expect_text 3 5 "Zwei Würfel" ffff55 --black-border
+
+xdotool windowactivate --sync "$wid" key x
+expect_text 5 5 "Taste 78" ffff55
+xdotool key Right
+expect_text 5 5 "Taste 00 4D" ffff55
+
+# A larger window keeps scale 2 and centres the picture on black.
+xdotool windowsize --sync "$wid" 1500 1000
+expect_text 3 5 "Zwei Würfel" ffff55 --black-border
+
+wmctrl -i -c "$wid"
+status=0
+for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$demo_pid" 2>/dev/null && { echo "did not end when its window was closed"; exit 1; }
+wait "$demo_pid" || status=$?
+echo "exit status $status"
+[[ "$status" == 0 ]] || { cat "$work/demo.err"; exit 1; }
