@@ -149,5 +149,14 @@ TEST(ReportFatalError, RefusedPictureReportsOnTheTerminal) {
   EXPECT_TRUE(t.host.error_log().empty()) << "the report is still on the terminal";
 }
 
+TEST(ReportFatalError, AKeyPromptNobodyAnswersCannotHangATest) {
+  auto options = TestMachine::NoKeysOptions();
+  options.empty_poll_limit = 1000;
+  TestMachine t(options);
+  const ProgramEnd end = testing::ExpectProgramEnd([&] { ReportFatalError(t.m, 5); });
+  EXPECT_EQ(end.reason, ProgramEnd::Reason::kPauseLimit);
+  EXPECT_EQ(t.host.key_polls(), 1001U);
+}
+
 }  // namespace
 }  // namespace augensumme

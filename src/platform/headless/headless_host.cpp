@@ -32,8 +32,12 @@ std::optional<KeyEvent> HeadlessHost::TakeKey() {
     if (options_.end_when_keys_run_out) {
       throw ProgramEnd{ProgramEnd::Reason::kScriptExhausted, 0};
     }
+    if (++empty_polls_in_a_row_ > options_.empty_poll_limit) {
+      throw ProgramEnd{ProgramEnd::Reason::kPauseLimit, 0};
+    }
     return std::nullopt;
   }
+  empty_polls_in_a_row_ = 0;
   return options_.keys[next_key_++];
 }
 

@@ -20,8 +20,10 @@ class HeadlessHost final : public Host {
     std::uint32_t clock_start_ms = 12 * 3600 * 1000;
     std::uint32_t tick_ms = 10;
     // A key poll that finds the script used up ends the run (ProgramEnd kScriptExhausted);
-    // when false it finds no key instead.
+    // when false it finds no key instead, until empty_poll_limit empty polls in a row end the
+    // run as a pause that never ends (ProgramEnd kPauseLimit), so a wait cannot hang a test.
     bool end_when_keys_run_out = true;
+    std::uint64_t empty_poll_limit = 1'000'000;
     // A run of clock readings with no key poll and nothing drawn in between that reaches this
     // many ends the run (ProgramEnd kPauseLimit): a pause that can never end.
     std::uint64_t pause_reading_limit = 10'000'000;
@@ -78,6 +80,7 @@ class HeadlessHost final : public Host {
   std::uint64_t clock_readings_ = 0;
   std::uint64_t key_polls_ = 0;
   std::uint64_t readings_in_a_row_ = 0;
+  std::uint64_t empty_polls_in_a_row_ = 0;
   std::uint64_t version_at_last_reading_ = 0;
   std::string output_;
   std::string terminal_;
