@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and fuzzes the drawing command interpreter for SECONDS
-# (default 60) on a copy of the seed corpus. Exits non-zero when the fuzzer finds a fault.
+# Builds the fuzz targets with clang and fuzzes each on a copy of its seed corpus: the drawing
+# command interpreter and whole game sessions. SECONDS (default 60) is the time of the whole
+# run, split evenly between the targets. Exits non-zero when a fuzzer finds a fault.
 set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
-work="$build/corpus-work/draw_commands"
+targets=(draw_commands session)
+per_target=$((seconds / ${#targets[@]}))
+((per_target > 0)) || per_target=1
 
 CXX=clang++ cmake -S "$root" -B "$build" -DAUGENSUMME_FUZZ=ON -DAUGENSUMME_WINDOW=OFF \
   -DAUGENSUMME_BENCH=OFF -DAUGENSUMME_TESTS=OFF >/dev/null
-cmake --build "$build" --target fuzz_draw_commands -j "$(nproc)"
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" -j "$(nproc)"
 
-mkdir -p "$work" "$build/fuzz-artifacts"
-cp -n "$root"/fuzz/corpus/draw_commands/* "$work"/
-# Inputs are short strings; a long one full of fills would only slow the search down.
-"$build/fuzz/fuzz_draw_commands" -max_total_time="$seconds" -max_len=512 -timeout=10 \
-  -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" "$work"
+# Inputs are short: a long command string full of fills, or a long key script of throws,
+# would only slow the search down.
+declare -A max_len=([draw_commands]=512 [session]=256)
+for target in "${targets[@]}"; do
+  work="$build/corpus-work/$target"
+  mkdir -p "$work" "$build/fuzz-artifacts"
+  cp -n "$root/fuzz/corpus/$target"/* "$work"/
+  echo "== fuzz_$target for ${per_target} s"
+  "$build/fuzz/fuzz_$target" -max_total_time="$per_target" -max_len="${max_len[$target]}" \
+    -timeout=10 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" "$work"
+done
