@@ -1,6 +1,7 @@
 // A small program on the real window host for the window tests: it writes "Zwei Würfel" in
-// yellow at row 3, column 5 and then shows each key it reads as hex bytes on row 5 ("Taste
-// 61", "Taste 00 4D"). "q" ends it.
+// yellow at row 3, column 5 and then shows each key it reads on row 5: its bytes in hex,
+// padded to 11 characters, and how many keys it has read ("Taste 61   (1)", "Taste 00 4D(2)").
+// "q" ends it.
 //
 // --pause N first waits for N changes of the rounded clock second, polling the clock as a
 // pause does, and writes to standard error how late after each change the wait ended.
@@ -20,7 +21,7 @@ namespace {
 
 using augensumme::Machine;
 
-std::string KeyText(const std::string& key) {
+std::string KeyText(const std::string& key, int count) {
   std::string text = "Taste";
   for (const char byte : key) {
     char hex[4];
@@ -30,7 +31,7 @@ std::string KeyText(const std::string& key) {
   }
   // Blanks cover what a longer text left before.
   text.resize(11, ' ');
-  return text;
+  return text + "(" + std::to_string(count) + ")";
 }
 
 int RoundedSecond(const augensumme::ClockReading& r) {
@@ -65,12 +66,12 @@ int main(int argc, char** argv) {
     augensumme::SetTextColour(m, 14);
     augensumme::PrintText(m, "Zwei W\x81rfel", true);
     if (pauses > 0) MeasurePauses(m, pauses);
-    for (;;) {
-      const std::string key = augensumme::PollKey(m);
-      if (key.empty()) continue;
+    for (int count = 1;; ++count) {
+      std::string key;
+      while (key.empty()) key = augensumme::PollKey(m);
       if (key == "q") augensumme::EndProgram(m);
       augensumme::SetCursor(m, 5, 5);
-      augensumme::PrintText(m, KeyText(key), true);
+      augensumme::PrintText(m, KeyText(key, count), true);
     }
   } catch (const augensumme::ProgramEnd&) {
     host.ClosePicture();

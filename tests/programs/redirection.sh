@@ -4,7 +4,8 @@
 # read is reported there, and the end of the input ends the program with status 0.
 #
 # The demo writes "Zwei Würfel" (ü is the code page 437 byte 81) and a line end, then for each
-# key "Taste " and the key's bytes in hex, padded with blanks to 11 characters, and a line end.
+# key "Taste " and the key's bytes in hex, padded with blanks to 11 characters, the number of
+# keys read so far in brackets, and a line end.
 set -euo pipefail
 
 demo="$BUILD_DIR/tests/console_window_demo"
@@ -17,7 +18,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$demo" <"$work/keys" >"$work/out" \
   2>"$work/err" || status=$?
 [[ "$status" == 0 ]] || { echo "exit status $status"; cat "$work/err"; exit 1; }
 
-printf 'Zwei W\x81rfel\r\nTaste 61   \r\nTaste 62   \r\n' >"$work/expected"
+printf 'Zwei W\x81rfel\r\nTaste 61   (1)\r\nTaste 62   (2)\r\n' >"$work/expected"
 if ! cmp "$work/out" "$work/expected"; then
   echo "standard output:"; od -c "$work/out"
   echo "expected:"; od -c "$work/expected"

@@ -31,6 +31,8 @@ pids+=($!)
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
 export SDL_AUDIODRIVER=dummy
+# In a sanitizer build: leaks of the system's D-Bus library are not ours.
+export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/programs/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Standard output on /dev/null: a device, so the text goes to the window, not redirected.
 "$demo" >/dev/null 2>"$work/demo.err" &
 demo_pid=$!
@@ -65,10 +67,28 @@ echo "window $width x $height"
 
 expect_text 3 5 "Zwei Würfel" ffff55 --black-border
 
+# Each key once, whether it comes as text, as a key without a character or both.
 xdotool windowactivate --sync "$wid" key x
-expect_text 5 5 "Taste 78" ffff55
+expect_text 5 5 "Taste 78   (1)" ffff55
 xdotool key Right
-expect_text 5 5 "Taste 00 4D" ffff55
+expect_text 5 5 "Taste 00 4D(2)" ffff55
+xdotool key ctrl+c
+expect_text 5 5 "Taste 03   (3)" ffff55
+xdotool key alt+x
+expect_text 5 5 "Taste 00 2D(4)" ffff55
+xdotool key shift+a
+expect_text 5 5 "Taste 41   (5)" ffff55
+xdotool key KP_Left
+expect_text 5 5 "Taste 00 4B(6)" ffff55
+# A German layout, so that ü has a key of its own (typing a character without one races
+# with the remapping xdotool does for it).
+if command -v setxkbmap >/dev/null && setxkbmap de 2>/dev/null; then
+  sleep 0.2
+  xdotool type "ü"
+  expect_text 5 5 "Taste 81   (7)" ffff55
+else
+  echo "setxkbmap cannot set a German layout: umlaut key not checked"
+fi
 
 # A larger window keeps scale 2 and centres the picture on black.
 xdotool windowsize --sync "$wid" 1500 1000
