@@ -1,7 +1,7 @@
 // A small program on the real window host for the window tests: it writes "Zwei Würfel" in
 // yellow at row 3, column 5 and then shows each key it reads on row 5: its bytes in hex,
 // padded to 11 characters, and how many keys it has read ("Taste 61   (1)", "Taste 00 4D(2)").
-// "q" ends it.
+// Every key also rings the host's bell. "q" ends it.
 //
 // --pause N first waits for N changes of the rounded clock second, polling the clock as a
 // pause does, and writes to standard error how late after each change the wait ended.
@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
       if (key == "q") augensumme::EndProgram(m);
       augensumme::SetCursor(m, 5, 5);
       augensumme::PrintText(m, KeyText(key, count), true);
+      host.Beep();
     }
   } catch (const augensumme::ProgramEnd&) {
     host.ClosePicture();

@@ -20,7 +20,7 @@ constexpr int kSpinningPolls = 8;
 constexpr auto kPreciseWait = std::chrono::milliseconds(3);
 constexpr auto kShortPause = std::chrono::milliseconds(250);
 // How often a wait for redirected input looks after the window.
-constexpr int kInputWaitSliceMs = 20;
+constexpr int kInputWaitSliceMs = 50;
 
 }  // namespace
 
@@ -42,6 +42,11 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
     return false;
   }
   SDL_StartTextInput();
+  // The program reads only the keyboard; dropped events never wake a sleeping poll.
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                            SDL_KEYUP, SDL_TEXTEDITING}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
   ApplyWindowIcon();
   last_present_ = Clock::now();
   window_closed_ = false;
