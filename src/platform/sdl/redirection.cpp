@@ -17,6 +17,7 @@ bool IsRedirected(int fd) {
 bool WaitReadable(int fd, int timeout_ms) {
   pollfd entry{fd, POLLIN, 0};
   const int ready = poll(&entry, 1, timeout_ms);
+  if (ready < 0 && errno == EINTR) return false;
   // An error or a hang-up counts as ready: the read that follows reports it as the end.
   return ready != 0;
 }

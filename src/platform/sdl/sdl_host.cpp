@@ -160,7 +160,7 @@ void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
 }
 
 std::optional<KeyEvent> SdlHost::TakeKey() {
-  const bool drew = presenter_.is_open() && presenter_.NeedsPresent();
+  const bool drew = presenter_.is_open() && presenter_.StoreChanged();
   Service();
   if (auto key = keys_.Pop()) {
     idle_polls_ = 0;
@@ -195,7 +195,7 @@ void SdlHost::Beep() {
 }
 
 ClockReading SdlHost::ReadClock() {
-  const bool drew = presenter_.is_open() && presenter_.NeedsPresent();
+  const bool drew = presenter_.is_open() && presenter_.StoreChanged();
   Service();
   LocalClockSample sample = ReadLocalClock();
   const int rounded = RoundedSecond(sample.reading);

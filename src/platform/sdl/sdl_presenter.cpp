@@ -75,10 +75,15 @@ void SdlPresenter::Present() {
   if (window_ == nullptr) return;
   // The surface is replaced after a resize, so it is fetched anew for every present.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  // The drawing so far is taken either way, so that a window that cannot be painted does not
+  // keep the program from sleeping; it is repainted whole once it can be.
+  const bool repaint_wanted = full_repaint_;
+  store_->changed = false;
+  full_repaint_ = true;
   if (surface == nullptr) return;
   const bool new_surface =
       surface != last_surface_ || surface->w != last_width_ || surface->h != last_height_;
-  const bool full = full_repaint_ || new_surface;
+  const bool full = repaint_wanted || new_surface;
   if (new_surface) {
     last_surface_ = surface;
     last_width_ = surface->w;
@@ -90,7 +95,10 @@ void SdlPresenter::Present() {
     if (surface->format->BytesPerPixel != 4) {
       staging_ =
           SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
-      if (staging_ == nullptr) return;
+      if (staging_ == nullptr) {
+        last_surface_ = nullptr;
+        return;
+      }
     }
     const SDL_PixelFormat* format = staging_ != nullptr ? staging_->format : surface->format;
     for (std::size_t i = 0; i < mapped_.size(); ++i) {
@@ -98,10 +106,7 @@ void SdlPresenter::Present() {
     }
     mapped_black_ = SDL_MapRGB(format, 0, 0, 0);
   }
-  if (PaintInto(surface, full)) {
-    full_repaint_ = false;
-    store_->changed = false;
-  }
+  if (PaintInto(surface, full)) full_repaint_ = false;
 }
 
 bool SdlPresenter::PaintInto(SDL_Surface* surface, bool full) {

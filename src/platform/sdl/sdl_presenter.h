@@ -30,9 +30,12 @@ class SdlPresenter {
 
   // The window's contents were lost or its size changed: the next Present repaints it all.
   void Invalidate() { full_repaint_ = true; }
+  // Whether the program drew since the store was last shown.
+  bool StoreChanged() const { return store_->changed; }
   // Whether Present has something to do.
   bool NeedsPresent() const { return full_repaint_ || store_->changed; }
-  // Shows the store as it is now and clears its changed flag.
+  // Shows the store as it is now and clears its changed flag. When the window cannot be
+  // painted just now, it is painted whole at a later Present.
   void Present();
 
   // Time between two frames of the window's display.
