@@ -22,10 +22,11 @@ constexpr std::string_view kEraserReturn = "BL8";
 constexpr std::string_view kAdvance = "br8";
 
 std::size_t LongestGlyph() {
-  std::size_t longest = 0;
-  for (const GlyphEntry& entry : GlyphTable) {
-    longest = std::max(longest, entry.glyph.size());
-  }
+  static const std::size_t longest = [] {
+    std::size_t n = 0;
+    for (const GlyphEntry& entry : GlyphTable) n = std::max(n, entry.glyph.size());
+    return n;
+  }();
   return longest;
 }
 

@@ -1,7 +1,5 @@
 #include "services/draw_commands_reader.h"
 
-#include "services/program_end.h"
-
 namespace augensumme {
 namespace {
 
@@ -14,17 +12,23 @@ bool IsDigit(int c) {
 
 }  // namespace
 
-std::int16_t ReadNumber(Machine& m, DrawCommandReader& reader, int first) {
+std::int16_t ReadNumber(DrawCommandReader& reader, int first) {
   int c = first;
   bool negative = false;
   // Signs may repeat: "--5" is 5, "+-5" is -5.
   while (c == '+' || c == '-') {
     if (c == '-') negative = !negative;
     c = reader.Fetch();
-    if (c == DrawCommandReader::kEnd) ReportFatalError(m, kErrorIllegalCall);
+    if (c == DrawCommandReader::kEnd) {
+      reader.Refuse();
+      return 0;
+    }
   }
   // "=" names a variable; this program has none.
-  if (c == '=') ReportFatalError(m, kErrorIllegalCall);
+  if (c == '=') {
+    reader.Refuse();
+    return 0;
+  }
 
   std::uint16_t value = 0;
   int digits = 0;
@@ -38,30 +42,36 @@ std::int16_t ReadNumber(Machine& m, DrawCommandReader& reader, int first) {
     ++digits;
     c = reader.Fetch();
     if (c == DrawCommandReader::kEnd) break;
-    if (digits > kMaxDigitsBeforeMoreText) ReportFatalError(m, kErrorIllegalCall);
+    if (digits > kMaxDigitsBeforeMoreText) {
+      reader.Refuse();
+      return 0;
+    }
   }
   if (negative) value = static_cast<std::uint16_t>(0U - value);
   return static_cast<std::int16_t>(value);
 }
 
-std::optional<std::int16_t> ReadOptionalNumber(Machine& m, DrawCommandReader& reader) {
+std::optional<std::int16_t> ReadOptionalNumber(DrawCommandReader& reader) {
   const int c = reader.Fetch();
   if (c == DrawCommandReader::kEnd) return std::nullopt;
   if (IsCommandLetter(c)) {
     reader.PutBack();
     return std::nullopt;
   }
-  return ReadNumber(m, reader, c);
+  return ReadNumber(reader, c);
 }
 
-std::int16_t ReadRequiredNumber(Machine& m, DrawCommandReader& reader) {
+std::int16_t ReadRequiredNumber(DrawCommandReader& reader) {
   const int c = reader.Fetch();
-  if (c == DrawCommandReader::kEnd) ReportFatalError(m, kErrorIllegalCall);
-  return ReadNumber(m, reader, c);
+  if (c == DrawCommandReader::kEnd) {
+    reader.Refuse();
+    return 0;
+  }
+  return ReadNumber(reader, c);
 }
 
-void ExpectComma(Machine& m, DrawCommandReader& reader) {
-  if (reader.Fetch() != ',') ReportFatalError(m, kErrorIllegalCall);
+void ExpectComma(DrawCommandReader& reader) {
+  if (reader.Fetch() != ',') reader.Refuse();
 }
 
 }  // namespace augensumme

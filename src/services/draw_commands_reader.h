@@ -7,10 +7,9 @@
 
 namespace augensumme {
 
-struct Machine;
-
 // The read position in one drawing command string. Blanks and tabs are skipped everywhere,
-// and lower-case letters are read as upper case.
+// and lower-case letters are read as upper case. A bad command stops the reading for good
+// (Refuse): the string's commands end there, with error 5.
 class DrawCommandReader {
  public:
   static constexpr int kEnd = -1;
@@ -30,9 +29,17 @@ class DrawCommandReader {
   // Makes the next Fetch return the character the last one returned.
   void PutBack() { --position_; }
 
+  // Ends the reading at a bad command; every later Fetch finds the end.
+  void Refuse() {
+    refused_ = true;
+    position_ = text_.size();
+  }
+  bool refused() const { return refused_; }
+
  private:
   std::string_view text_;
   std::size_t position_ = 0;
+  bool refused_ = false;
 };
 
 inline bool IsCommandLetter(int c) {
@@ -40,18 +47,18 @@ inline bool IsCommandLetter(int c) {
 }
 
 // number -> {'+' | '-'} (digits [';'] | nothing). Starts at `first`, already fetched; a
-// number without digits counts 0. Raises error 5 for a sign at the end of the text, for the
-// "=" variable form, and for a fifth digit that more text follows.
-std::int16_t ReadNumber(Machine& m, DrawCommandReader& reader, int first);
+// number without digits counts 0. Refuses a sign at the end of the text, the "=" variable
+// form, and a fifth digit that more text follows.
+std::int16_t ReadNumber(DrawCommandReader& reader, int first);
 
 // A number after a command letter that may go without one: at the end of the text or before
 // the next letter there is none.
-std::optional<std::int16_t> ReadOptionalNumber(Machine& m, DrawCommandReader& reader);
+std::optional<std::int16_t> ReadOptionalNumber(DrawCommandReader& reader);
 
-// A number that must follow: the end of the text raises error 5.
-std::int16_t ReadRequiredNumber(Machine& m, DrawCommandReader& reader);
+// A number that must follow: the end of the text refuses.
+std::int16_t ReadRequiredNumber(DrawCommandReader& reader);
 
-// The "," between two numbers: anything else raises error 5.
-void ExpectComma(Machine& m, DrawCommandReader& reader);
+// The "," between two numbers: anything else refuses.
+void ExpectComma(DrawCommandReader& reader);
 
 }  // namespace augensumme

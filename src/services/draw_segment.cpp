@@ -1,9 +1,9 @@
 #include <cstdint>
-#include <cstdlib>
 
 #include "services/int16.h"
 #include "services/machine.h"
 #include "services/pen.h"
+#include "services/pen_raster.h"
 #include "services/program_end.h"
 
 namespace augensumme {
@@ -78,42 +78,6 @@ void MoveOntoEdge(Machine& m, const ClipRectangle& clip, unsigned code, Point& p
   }
 }
 
-// Sets the pixels of a line whose ends both lie on the screen. Traced from the end with the
-// smaller x, so the pixels do not depend on the order of the ends; the minor coordinate
-// steps once its exact value is a quarter past a pixel.
-void Rasterise(PixelStore& store, std::uint8_t colour, Point a, Point b) {
-  if (b.x < a.x) std::swap(a, b);
-  const int dx = b.x - a.x;
-  const int dy = b.y - a.y;
-  const int step = dy < 0 ? -1 : 1;
-  const int m = std::abs(dy);
-  int x = a.x;
-  int y = a.y;
-  if (m < dx) {
-    int error = 4 * m - dx;
-    for (int i = 0; i <= dx; ++i, ++x) {
-      store.Set(x, y, colour);
-      if (error < 0) {
-        error += 4 * m;
-      } else {
-        error += 4 * (m - dx);
-        y += step;
-      }
-    }
-  } else {
-    int error = 4 * dx - m;
-    for (int i = 0; i <= m; ++i, y += step) {
-      store.Set(x, y, colour);
-      if (error < 0) {
-        error += 4 * dx;
-      } else {
-        error += 4 * (dx - m);
-        ++x;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 void DrawSegment(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -133,7 +97,7 @@ void DrawSegment(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, 
       MoveOntoEdge(m, clip, second_code, second, first);
     }
   }
-  Rasterise(m.console.Pixels, m.pen.colour, first, second);
+  RasteriseOnScreen(m.console.Pixels, m.pen.colour, first.x, first.y, second.x, second.y);
 }
 
 }  // namespace augensumme

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSourceDigits = 16;
 constexpr int kShownDigits = 7;
+constexpr float kSevenDigitLimit = 1e7F;
 
 // A decimal number digits x 10^exponent, without leading zeros.
 struct Decimal {
@@ -99,7 +100,14 @@ std::string FormatNumber(float value) {
   if (std::isnan(value)) return " NAN";
   if (std::isinf(value)) return sign.append("INF");
 
-  Decimal d = SixteenDigits(std::fabs(static_cast<double>(value)));
+  // Whole numbers below 10^7, such as the board's counts, read as their digits; this skips
+  // the decimal expansion below, which gives the same text for them.
+  const float magnitude = std::fabs(value);
+  if (magnitude < kSevenDigitLimit && std::trunc(magnitude) == magnitude) {
+    return sign.append(std::to_string(static_cast<std::int32_t>(magnitude)));
+  }
+
+  Decimal d = SixteenDigits(static_cast<double>(magnitude));
   DropTrailingZeros(d);
   KeepSevenDigits(d);
   DropTrailingZeros(d);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "services/draw_commands_cache.h"
 #include "services/fill_workspace.h"
 
 namespace augensumme {
@@ -33,7 +34,8 @@ struct PenState {
   std::optional<Rotation> rotation;
   std::uint8_t colour = 15;
   ClipRectangle clip;
-  FillWorkspace fill;  // scratch memory of the P command
+  FillWorkspace fill;         // scratch memory of the P command
+  DrawProgramCache programs;  // the drawing command strings read so far
 };
 
 }  // namespace augensumme

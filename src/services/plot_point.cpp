@@ -2,6 +2,7 @@
 #include "services/console.h"
 #include "services/machine.h"
 #include "services/pen.h"
+#include "services/pen_pixels.h"
 #include "services/program_end.h"
 
 namespace augensumme {
@@ -16,7 +17,8 @@ void PlotPoint(Machine& m, std::int16_t x, std::int16_t y, std::int16_t colour) 
   pen.y_fraction = 128;
   const ClipRectangle& clip = pen.clip;
   if (x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom) {
-    m.console.Pixels.Set(x, y, pen.colour);
+    WritePenPixel(m.console.Pixels, PixelOffset(x, y), pen.colour);
+    m.console.Pixels.MarkChanged();
   }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "services/draw_commands_program.h"
+
+namespace augensumme {
+
+// The programs of the drawing command strings run so far. The program draws the same few
+// hundred strings again and again (two per lettered character), so each is read once.
+class DrawProgramCache {
+ public:
+  // A copy starts empty: the recent entries point into the original's own table.
+  DrawProgramCache() = default;
+  DrawProgramCache(const DrawProgramCache& /*other*/) {}
+  DrawProgramCache& operator=(const DrawProgramCache& /*other*/) { return *this; }
+
+  // The program of `text`, read now unless it was read before. Valid until the next call.
+  const DrawProgram& ProgramOf(std::string_view text);
+
+ private:
+  // Bounds the memory a run of ever new strings can take.
+  static constexpr std::size_t kMaxKeptPrograms = 1024;
+  static constexpr std::size_t kMaxKeptLength = 256;
+
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+
+  // The last strings found, checked before hashing: the lettering alternates between its
+  // cell eraser and one glyph after another.
+  struct Recent {
+    const std::string* text = nullptr;
+    const DrawProgram* program = nullptr;
+  };
+  const DrawProgram& Remember(const std::string& text, const DrawProgram& program);
+
+  std::unordered_map<std::string, DrawProgram, TextHash, std::equal_to<>> kept_;
+  std::array<Recent, 2> recent_{};
+  std::size_t next_recent_ = 0;
+  DrawProgram unkept_;
+};
+
+}  // namespace augensumme
