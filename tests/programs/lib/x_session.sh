@@ -1,0 +1,45 @@
+# Sourced by the window tests: an X server (Xvfb) on a free display with a window manager,
+# stopped again when the test ends, and helpers to find and photograph a window.
+#   start_x_session      sets DISPLAY and WORK (a scratch folder)
+#   track PID            stops PID at the end too
+#   find_window NAME     prints the id of the window titled NAME, waiting for it
+#   screenshot WID FILE  writes FILE.rgb and prints "WIDTH HEIGHT"
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+for tool in openbox xdotool wmctrl import convert identify; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+
+x_session_pids=()
+track() { x_session_pids+=("$1"); }
+
+stop_x_session() {
+  for pid in "${x_session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+
+start_x_session() {
+  WORK=$(mktemp -d)
+  trap stop_x_session EXIT
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  track $!
+  for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  openbox >"$WORK/openbox.log" 2>&1 &
+  track $!
+  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+  export SDL_AUDIODRIVER=dummy
+  # SDL's D-Bus library keeps a block to the end; only that is exempt from leak checking.
+  export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/programs/window_leaks.supp"
+}
+
+find_window() {
+  timeout 20 xdotool search --sync --name "^$1\$" | head -n1
+}
+
+screenshot() {
+  import -window "$1" "$2.png" 2>/dev/null || return 1
+  convert "$2.png" -depth 8 "rgb:$2.rgb"
+  identify -format '%w %h\n' "$2.png"
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The real program in a real window under Xvfb: the title in its cells and colours, the board
+# after the 180 throws of mode 3 (its static parts pixel for pixel as the replay tool draws
+# them), the end prompt, a restart, a game of mode 2, and "n" ending with status 0.
+set -euo pipefail
+source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
+start_x_session
+
+check_cells="$BUILD_DIR/tests/check_text_cells"
+check_board="$BUILD_DIR/tests/check_board_picture"
+"$BUILD_DIR/augensumme-replay" --keys 3 --raw "$WORK/board.raw"
+
+"$BUILD_DIR/augensumme" >/dev/null 2>"$WORK/program.err" &
+program=$!
+track "$program"
+wid=$(find_window augensumme)
+[[ -n "$wid" ]] || { echo "no window"; exit 1; }
+
+# Runs CHECK on screenshots until it passes, for up to six seconds.
+until_shown() {
+  for _ in $(seq 30); do
+    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
+    if [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
+    then
+      cat "$WORK/check.log"
+      return 0
+    fi
+    sleep 0.2
+  done
+  cat "$WORK/check.log"
+  return 1
+}
+text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" ffff55; }
+
+until_shown text_at 3 5 "Zwei Würfel werden geworfen."
+xdotool windowactivate --sync "$wid" type 3
+board() { "$check_board" "$1" "$2" "$3" "$WORK/board.raw"; }
+until_shown board
+
+xdotool key Escape
+until_shown text_at 5 3 "Nochmals?  "
+xdotool type j
+until_shown text_at 3 5 "Zwei Würfel werden geworfen."
+xdotool type 2
+sleep 0.3
+xdotool key space
+sleep 0.3
+xdotool key Escape
+until_shown text_at 5 3 "Nochmals?  "
+xdotool type n
+
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program" 2>/dev/null; then
+  echo "the program did not end on \"n\""
+  exit 1
+fi
+status=0
+wait "$program" || status=$?
+echo "exit status $status"
+[[ $status -eq 0 ]] || { cat "$WORK/program.err"; exit 1; }
