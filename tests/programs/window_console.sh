@@ -5,38 +5,17 @@
 # black, also after a resize; a polite close must end the program with status 0.
 set -euo pipefail
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
-for tool in openbox xdotool wmctrl import convert identify; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
+source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
 demo="$BUILD_DIR/tests/console_window_demo"
 check="$BUILD_DIR/tests/check_text_cells"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display number, chosen by Xvfb itself.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-
-export SDL_AUDIODRIVER=dummy
+start_x_session
+work=$WORK
 # In a sanitizer build: leaks of the system's D-Bus library are not ours.
 export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/programs/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Standard output on /dev/null: a device, so the text goes to the window, not redirected.
 "$demo" >/dev/null 2>"$work/demo.err" &
 demo_pid=$!
-pids+=("$demo_pid")
+track "$demo_pid"
 wid=$(timeout 20 xdotool search --sync --name '^augensumme$' | head -n1)
 
 # Checks TEXT at ROW, COLUMN in the window's current picture, retrying while it settles.
@@ -68,7 +47,8 @@ echo "window $width x $height"
 expect_text 3 5 "Zwei Würfel" ffff55 --black-border
 
 # Each key once, whether it comes as text, as a key without a character or both.
-xdotool windowactivate --sync "$wid" key x
+focus_window "$wid"
+xdotool key x
 expect_text 5 5 "Taste 78   (1)" ffff55
 xdotool key Right
 expect_text 5 5 "Taste 00 4D(2)" ffff55

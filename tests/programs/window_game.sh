@@ -33,7 +33,8 @@ until_shown() {
 text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" ffff55; }
 
 until_shown text_at 3 5 "Zwei Würfel werden geworfen."
-xdotool windowactivate --sync "$wid" type 3
+focus_window "$wid"
+xdotool type 3
 board() { "$check_board" "$1" "$2" "$3" "$WORK/board.raw"; }
 until_shown board
 

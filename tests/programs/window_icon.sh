@@ -4,34 +4,15 @@
 # icon with its see-through corners, the die value in light cyan and the marker in light red.
 set -euo pipefail
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
-for tool in openbox xdotool wmctrl xprop; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
+command -v xprop >/dev/null || { echo "skipped: xprop is not installed"; exit 77; }
 program="$BUILD_DIR/augensumme"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-
-export SDL_AUDIODRIVER=dummy
+start_x_session
+work=$WORK
 # Standard input and output on devices: not redirected, so the program waits at its menu.
 "$program" </dev/null >/dev/null 2>"$work/program.err" &
 program_pid=$!
-pids+=("$program_pid")
+track "$program_pid"
 wid=$(timeout 20 xdotool search --sync --name '^augensumme$' | head -n1)
 [[ -n "$wid" ]] || { echo "no window titled augensumme"; cat "$work/program.err"; exit 1; }
 

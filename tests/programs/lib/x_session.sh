@@ -3,6 +3,7 @@
 #   start_x_session      sets DISPLAY and WORK (a scratch folder)
 #   track PID            stops PID at the end too
 #   find_window NAME     prints the id of the window titled NAME, waiting for it
+#   focus_window WID     activates WID and waits until it has the keyboard focus
 #   screenshot WID FILE  writes FILE.rgb and prints "WIDTH HEIGHT"
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
@@ -36,6 +37,17 @@ start_x_session() {
 
 find_window() {
   timeout 20 xdotool search --sync --name "^$1\$" | head -n1
+}
+
+# Keys typed before the window really has the focus go elsewhere, more so on a busy machine.
+focus_window() {
+  for _ in $(seq 50); do
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && { sleep 0.1; return 0; }
+    sleep 0.1
+  done
+  echo "window $1 never got the keyboard focus"
+  return 1
 }
 
 screenshot() {
