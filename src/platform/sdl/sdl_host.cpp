@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/program_end.h"
+#include "platform/sdl/host_log.h"
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/redirection.h"
 #include "platform/sdl/sdl_keymap.h"
@@ -89,11 +90,17 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       last_key_modifiers_ = event.key.keysym.mod;
-      if (auto key = MapKeyDown(event.key.keysym)) keys_.Push(*key);
+      if (auto key = MapKeyDown(event.key.keysym)) {
+        keys_.Push(*key);
+        LogHostMoment("key");
+      }
       break;
     case SDL_TEXTINPUT:
       if (!AcceptsTextInput(last_key_modifiers_)) break;
-      for (const KeyEvent key : MapTextInput(event.text.text)) keys_.Push(key);
+      for (const KeyEvent key : MapTextInput(event.text.text)) {
+        keys_.Push(key);
+        LogHostMoment("key");
+      }
       break;
     default:
       break;
@@ -173,7 +180,10 @@ std::optional<KeyEvent> SdlHost::TakeKey() {
   if (SpinningAfterIdlePoll()) {
     // A loop may also watch the clock, so the wait ends at its next change too.
     WaitForChange(UntilRoundedSecondChanges(ReadLocalClock().real_time));
-    return keys_.Pop();
+    auto key = keys_.Pop();
+    // A key ends the spinning: the clock reading of the throw it starts must not sleep.
+    if (key) idle_polls_ = 0;
+    return key;
   }
   return std::nullopt;
 }
@@ -202,13 +212,16 @@ ClockReading SdlHost::ReadClock() {
   const bool changed = last_rounded_second_ != rounded;
   last_rounded_second_ = rounded;
   if (drew || changed) {
+    if (changed && idle_polls_ >= kSpinningPolls) LogSecondChangeLateness(sample.real_time);
     idle_polls_ = 0;
     return sample.reading;
   }
   if (SpinningAfterIdlePoll()) {
     WaitForChange(UntilRoundedSecondChanges(sample.real_time));
     sample = ReadLocalClock();
-    last_rounded_second_ = RoundedSecond(sample.reading);
+    const int after_wait = RoundedSecond(sample.reading);
+    if (after_wait != last_rounded_second_) LogSecondChangeLateness(sample.real_time);
+    last_rounded_second_ = after_wait;
   }
   return sample.reading;
 }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/host_log.h"
+
 namespace augensumme {
 namespace {
 
@@ -106,7 +108,10 @@ void SdlPresenter::Present() {
     }
     mapped_black_ = SDL_MapRGB(format, 0, 0, 0);
   }
-  if (PaintInto(surface, full)) full_repaint_ = false;
+  if (PaintInto(surface, full)) {
+    full_repaint_ = false;
+    LogHostMoment("present");
+  }
 }
 
 bool SdlPresenter::PaintInto(SDL_Surface* surface, bool full) {

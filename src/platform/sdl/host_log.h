@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ctime>
+
+#ifdef AUGENSUMME_HOST_LOG
+#include <cstdio>
+#endif
+
+namespace augensumme {
+
+// Timing lines for the benchmarks (bench/run) on standard error, "augensumme-log WHAT N",
+// in a build with AUGENSUMME_HOST_LOG defined. Otherwise these are empty and cost nothing.
+
+// WHAT at the monotonic clock's time, in nanoseconds.
+inline void LogHostMoment([[maybe_unused]] const char* what) {
+#ifdef AUGENSUMME_HOST_LOG
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "augensumme-log %s %lld\n", what,
+               static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+#endif
+}
+
+// How late a reading came after the rounded second changed at the half second, in ns.
+inline void LogSecondChangeLateness([[maybe_unused]] const timespec& real_time) {
+#ifdef AUGENSUMME_HOST_LOG
+  constexpr long kSecond = 1'000'000'000;
+  const long late = (real_time.tv_nsec - kSecond / 2 + kSecond) % kSecond;
+  std::fprintf(stderr, "augensumme-log second-late %ld\n", late);
+#endif
+}
+
+}  // namespace augensumme
