@@ -10,8 +10,6 @@ demo="$BUILD_DIR/tests/console_window_demo"
 check="$BUILD_DIR/tests/check_text_cells"
 start_x_session
 work=$WORK
-# In a sanitizer build: leaks of the system's D-Bus library are not ours.
-export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/programs/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Standard output on /dev/null: a device, so the text goes to the window, not redirected.
 "$demo" >/dev/null 2>"$work/demo.err" &
 demo_pid=$!
