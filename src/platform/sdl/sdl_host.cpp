@@ -55,6 +55,9 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
 }
 
 void SdlHost::ClosePicture() {
+  // The audio thread goes first: with it still running, tearing the window down can end the
+  // process in an X error (seen under load after the bell had rung).
+  bell_.Close();
   presenter_.Close();
   if (video_ready_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
