@@ -11,6 +11,7 @@
 #include "platform/sdl/redirection.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/terminal.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace augensumme {
 namespace {
@@ -36,6 +37,7 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   // Our own scaling into the window's memory: no texture, so no GL stack is loaded (an
   // environment variable of the same name still wins).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  TolerateLateEventsToClosedWindows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   video_ready_ = true;
   if (!presenter_.Open(store, palette)) {
