@@ -40,6 +40,31 @@ std::optional<Box> MarkerBox(int sum, float count) {
   return Box{x - 3, x + 7, y - 10, y};
 }
 
+// The whole session from the title: 40,000 throws of mode "2", one key each. The counter stops
+// at its largest value while the tally goes on, and nothing ends the run but the used-up keys.
+TEST(LongRun, FortyThousandThrowsOfModeTwo) {
+  constexpr int kThrows = 40000;
+  HeadlessHost::Options options;
+  options.keys = testing::Keys("2" + std::string(kThrows, ' '));
+  HeadlessHost host(options);
+  Session s(host);
+  int shown = 0;
+  std::int16_t last_counter = 0;
+  s.game.on_throw_shown = [&](const ThrowRecord& r) {
+    ++shown;
+    last_counter = r.throw_count;
+  };
+  const ProgramEnd end = testing::ExpectProgramEnd([&] { RunProgram(s); });
+  EXPECT_EQ(end.reason, ProgramEnd::Reason::kScriptExhausted);
+  EXPECT_EQ(shown, kThrows);
+  EXPECT_EQ(last_counter, 32767);
+  EXPECT_EQ(s.game.ThrowCount, 32767);
+  float total = 0;
+  for (int sum = 2; sum <= 12; ++sum) total += s.game.SumCounts[sum];
+  EXPECT_EQ(total, static_cast<float>(kThrows));
+  for (const std::uint8_t p : s.machine.console.Pixels.pixels) ASSERT_LE(p, 15);
+}
+
 // A mode "2" board that continues a tally just short of the counter's limit, with the sevens
 // just short of the count whose marker no longer fits 16 bits. Every throw must change only its
 // value fields, its own marker and the rows below the histogram.
