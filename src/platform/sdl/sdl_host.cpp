@@ -127,7 +127,6 @@ void SdlHost::PresentIfDue(Clock::time_point now) {
 void SdlHost::Service() {
   EndIfWindowClosed();
   const auto now = Clock::now();
-  bell_.Service(now);
   if (!presenter_.is_open()) return;
   SDL_PumpEvents();
   SDL_Event event;
@@ -173,6 +172,9 @@ void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
 
 std::optional<KeyEvent> SdlHost::TakeKey() {
   const bool drew = presenter_.is_open() && presenter_.StoreChanged();
+  // Closing an idle bell waits for the audio thread, tens of milliseconds: only at a key wait,
+  // never inside a pause, whose end it would delay.
+  bell_.Service(Clock::now());
   Service();
   if (auto key = keys_.Pop()) {
     idle_polls_ = 0;
@@ -246,7 +248,10 @@ std::optional<std::uint8_t> SdlHost::ReadInputByte() {
   if (presenter_.is_open() && !WaitReadable(STDIN_FILENO, 0)) {
     // The input keeps us waiting: show the picture and keep the window alive meanwhile.
     if (presenter_.NeedsPresent()) PresentNow(Clock::now());
-    while (!WaitReadable(STDIN_FILENO, kInputWaitSliceMs)) Service();
+    while (!WaitReadable(STDIN_FILENO, kInputWaitSliceMs)) {
+      bell_.Service(Clock::now());
+      Service();
+    }
   }
   return ReadByte(STDIN_FILENO);
 }
