@@ -4,6 +4,7 @@
 #include "services/draw_commands_movement.h"
 #include "services/draw_commands_program.h"
 #include "services/draw_commands_rotation.h"
+#include "services/draw_commands_stamp.h"
 #include "services/fill_region.h"
 #include "services/machine.h"
 #include "services/program_end.h"
@@ -27,8 +28,11 @@ void ExecuteDrawCommands(Machine& m, std::string_view commands) {
   PenState& pen = m.pen;
   pen.blind_prefix = false;
   pen.no_move_prefix = false;
+  CompiledCommands& compiled = pen.programs.ProgramOf(commands);
+  // The lettering's strings, drawn wholly on the screen, go as their stamp.
+  if (!pen.rotation && ApplyDrawStamp(m, compiled.StampFor(pen.scale))) return;
   using Kind = DrawOp::Kind;
-  for (const DrawOp& op : pen.programs.ProgramOf(commands)) {
+  for (const DrawOp& op : compiled.program) {
     switch (op.kind) {
       case Kind::kMoveBy:
         pen.blind_prefix = op.blind;

@@ -2,15 +2,23 @@
 
 namespace augensumme {
 
-const DrawProgram& DrawProgramCache::ProgramOf(std::string_view text) {
+const DrawStamp& CompiledCommands::StampFor(std::uint8_t start_scale) {
+  for (const auto& [scale, stamp] : stamps) {
+    if (scale == start_scale) return stamp;
+  }
+  return stamps.emplace_back(start_scale, MakeDrawStamp(program, start_scale)).second;
+}
+
+CompiledCommands& DrawProgramCache::ProgramOf(std::string_view text) {
   for (const Recent& r : recent_) {
-    if (r.text != nullptr && *r.text == text) return *r.program;
+    if (r.text != nullptr && *r.text == text) return *r.compiled;
   }
   if (const auto found = kept_.find(text); found != kept_.end()) {
     return Remember(found->first, found->second);
   }
   if (text.size() > kMaxKeptLength) {
-    CompileDrawCommands(text, unkept_);
+    CompileDrawCommands(text, unkept_.program);
+    unkept_.stamps.clear();
     return unkept_;
   }
   if (kept_.size() >= kMaxKeptPrograms) {
@@ -18,14 +26,14 @@ const DrawProgram& DrawProgramCache::ProgramOf(std::string_view text) {
     recent_ = {};
   }
   const auto [entry, inserted] = kept_.try_emplace(std::string(text));
-  CompileDrawCommands(text, entry->second);
+  CompileDrawCommands(text, entry->second.program);
   return Remember(entry->first, entry->second);
 }
 
-const DrawProgram& DrawProgramCache::Remember(const std::string& text, const DrawProgram& program) {
-  recent_[next_recent_] = Recent{&text, &program};
+CompiledCommands& DrawProgramCache::Remember(const std::string& text, CompiledCommands& compiled) {
+  recent_[next_recent_] = Recent{&text, &compiled};
   next_recent_ = (next_recent_ + 1) % recent_.size();
-  return program;
+  return compiled;
 }
 
 }  // namespace augensumme

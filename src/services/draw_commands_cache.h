@@ -6,10 +6,21 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "services/draw_commands_program.h"
+#include "services/draw_commands_stamp.h"
 
 namespace augensumme {
+
+// A string read into its program, with the stamps made of it so far, one per starting scale.
+struct CompiledCommands {
+  DrawProgram program;
+  std::vector<std::pair<std::uint8_t, DrawStamp>> stamps;
+
+  const DrawStamp& StampFor(std::uint8_t start_scale);
+};
 
 // The programs of the drawing command strings run so far. The program draws the same few
 // hundred strings again and again (two per lettered character), so each is read once.
@@ -21,7 +32,7 @@ class DrawProgramCache {
   DrawProgramCache& operator=(const DrawProgramCache& /*other*/) { return *this; }
 
   // The program of `text`, read now unless it was read before. Valid until the next call.
-  const DrawProgram& ProgramOf(std::string_view text);
+  CompiledCommands& ProgramOf(std::string_view text);
 
  private:
   // Bounds the memory a run of ever new strings can take.
@@ -39,14 +50,14 @@ class DrawProgramCache {
   // cell eraser and one glyph after another.
   struct Recent {
     const std::string* text = nullptr;
-    const DrawProgram* program = nullptr;
+    CompiledCommands* compiled = nullptr;
   };
-  const DrawProgram& Remember(const std::string& text, const DrawProgram& program);
+  CompiledCommands& Remember(const std::string& text, CompiledCommands& compiled);
 
-  std::unordered_map<std::string, DrawProgram, TextHash, std::equal_to<>> kept_;
+  std::unordered_map<std::string, CompiledCommands, TextHash, std::equal_to<>> kept_;
   std::array<Recent, 2> recent_{};
   std::size_t next_recent_ = 0;
-  DrawProgram unkept_;
+  CompiledCommands unkept_;
 };
 
 }  // namespace augensumme
