@@ -18,13 +18,6 @@ using testing::Point;
 using testing::SetPixels;
 using testing::TestMachine;
 
-// Fatal-error reports go to redirected output, so the picture keeps exactly what was drawn.
-HeadlessHost::Options ReportElsewhere() {
-  HeadlessHost::Options options = TestMachine::NoKeysOptions();
-  options.output_redirected = true;
-  return options;
-}
-
 struct Drawn {
   std::set<Point> pixels;
   Point pen;
@@ -53,7 +46,7 @@ std::set<Point> Join(std::set<Point> a, const std::set<Point>& b) {
 }
 
 std::uint16_t ErrorOf(std::string_view commands) {
-  TestMachine t(ReportElsewhere());
+  TestMachine t(TestMachine::ReportElsewhereOptions());
   return testing::ExpectProgramEnd([&] { ExecuteDrawCommands(t.m, commands); }).error_code;
 }
 
@@ -180,7 +173,7 @@ TEST(ExecuteDrawCommands, AcceptsAFifthDigitAtTheVeryEnd) {
 }
 
 TEST(ExecuteDrawCommands, LeavesWhatWasDrawnBeforeAnError) {
-  TestMachine t(ReportElsewhere());
+  TestMachine t(TestMachine::ReportElsewhereOptions());
   t.m.pen.x = 10;
   t.m.pen.y = 10;
   const ProgramEnd end = testing::ExpectProgramEnd([&] { ExecuteDrawCommands(t.m, "C4R4D2S0R9"); });
@@ -192,12 +185,12 @@ TEST(ExecuteDrawCommands, LeavesWhatWasDrawnBeforeAnError) {
 }
 
 TEST(ExecuteDrawCommands, RaisesError5WithoutTheGraphicsMode) {
-  TestMachine t(ReportElsewhere(), false);
+  TestMachine t(TestMachine::ReportElsewhereOptions(), false);
   EXPECT_EQ(testing::ExpectProgramEnd([&] { ExecuteDrawCommands(t.m, ""); }).error_code, 5);
 }
 
 TEST(ExecuteDrawCommands, RaisesOverflowForAStrokeTooLongToCut) {
-  TestMachine t(ReportElsewhere());
+  TestMachine t(TestMachine::ReportElsewhereOptions());
   PlotPoint(t.m, 10, 10, 15);
   ExecuteDrawCommands(t.m, "R4");
   // Cutting (100, -9999) to (27100, 20000) at the top edge: D 29999 has 15 bits,

@@ -17,13 +17,6 @@ using testing::Point;
 using testing::SetPixels;
 using testing::TestMachine;
 
-// Fatal-error reports go to redirected output, so the picture keeps exactly what was drawn.
-HeadlessHost::Options ReportElsewhere() {
-  HeadlessHost::Options options = TestMachine::NoKeysOptions();
-  options.output_redirected = true;
-  return options;
-}
-
 std::set<Point> Row(int y, int x_from, int x_to) {
   std::set<Point> points;
   for (int x = x_from; x <= x_to; ++x) points.emplace(x, y);
@@ -62,9 +55,9 @@ TEST(PlotPoint, ReducesTheColourModulo256AndTo15) {
 }
 
 TEST(PenServices, RaiseError5WithoutTheGraphicsMode) {
-  TestMachine point(ReportElsewhere(), false);
+  TestMachine point(TestMachine::ReportElsewhereOptions(), false);
   EXPECT_EQ(testing::ExpectProgramEnd([&] { PlotPoint(point.m, 1, 1, 1); }).error_code, 5);
-  TestMachine line(ReportElsewhere(), false);
+  TestMachine line(TestMachine::ReportElsewhereOptions(), false);
   EXPECT_EQ(testing::ExpectProgramEnd([&] { DrawLine(line.m, 1, 1, 5, 5); }).error_code, 5);
 }
 
@@ -172,7 +165,7 @@ TEST(DrawSegment, RaisesOverflowOnlyForACrossingWithTooLongADividend) {
   // Ends 8100 apart, crossing 10 rows: 2 * 10 * 8000 has 18 bits, D 13 bits.
   EXPECT_EQ(LinePixels(-8000, 240, 100, 250), Row(250, 0, 100));
   // Ends 30100 apart: 2 * 15000 * 30000 has 30 bits, 15 more than D.
-  TestMachine t(ReportElsewhere());
+  TestMachine t(TestMachine::ReportElsewhereOptions());
   const ProgramEnd end = testing::ExpectProgramEnd([&] { DrawLine(t.m, -30000, 0, 100, 15000); });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kFatalError);
   EXPECT_EQ(end.error_code, 6);

@@ -13,6 +13,12 @@ HeadlessHost::Options TestMachine::NoKeysOptions() {
   return options;
 }
 
+HeadlessHost::Options TestMachine::ReportElsewhereOptions() {
+  HeadlessHost::Options options = NoKeysOptions();
+  options.output_redirected = true;
+  return options;
+}
+
 TestMachine::TestMachine(HeadlessHost::Options options, bool graphics)
     : host(std::move(options)), m(host) {
   if (graphics) SetGraphicsMode(m);

@@ -19,6 +19,9 @@ struct TestMachine {
   explicit TestMachine(HeadlessHost::Options options = NoKeysOptions(), bool graphics = true);
 
   static HeadlessHost::Options NoKeysOptions();
+  // No keys, and fatal-error reports go to redirected output, so the picture keeps exactly
+  // what was drawn and a report needs no key.
+  static HeadlessHost::Options ReportElsewhereOptions();
 
   HeadlessHost host;
   Machine m;
