@@ -2,14 +2,13 @@
 // clock, and writes what the screen shows.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/png_writer.h"
 #include "app/replay_options.h"
-#include "game/game_flow.h"
-#include "platform/headless/headless_host.h"
-#include "platform/program_end.h"
+#include "app/replay_session.h"
 #include "services/default_palette.h"
 
 namespace augensumme {
@@ -50,43 +49,28 @@ class FrameWriter {
 };
 
 int Run(const ReplayOptions& options) {
-  HeadlessHost::Options host_options;
-  host_options.keys = options.keys;
-  host_options.clock_start_ms = options.clock_start_ms;
-  host_options.tick_ms = options.tick_ms;
-  HeadlessHost host(std::move(host_options));
-  Session session(host);
-  const PixelStore& store = session.machine.console.Pixels;
-
-  std::string throws;
+  ReplaySession replay(options);
+  const PixelStore& store = replay.picture();
   std::optional<FrameWriter> frames;
-  if (options.frames_dir) frames.emplace(*options.frames_dir, store);
   bool frames_ok = true;
-  session.game.on_throw_shown = [&](const ThrowRecord& r) {
-    throws += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
-              std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
-    if (frames && frames_ok) frames_ok = frames->WriteIfChanged();
-  };
-  if (frames) {
-    // Every wait, for a key or in a pause, shows what was drawn before it.
-    host.on_key_poll = [&] {
+  if (options.frames_dir) {
+    frames.emplace(*options.frames_dir, store);
+    // After every throw, and at every wait, for a key or in a pause: what was drawn before it.
+    replay.on_throw_shown = [&] {
       if (frames_ok) frames_ok = frames->WriteIfChanged();
     };
-    host.on_clock_reading = host.on_key_poll;
+    replay.on_wait = replay.on_throw_shown;
   }
 
   int status = 0;
-  try {
-    RunProgram(session);
-  } catch (const ProgramEnd& end) {
-    if (end.reason == ProgramEnd::Reason::kPauseLimit) {
-      std::fputs(
-          "augensumme-replay: a pause never ends on this clock; stopped after 10000000 "
-          "readings\n",
-          stderr);
-      status = kExitPauseNeverEnds;
-    }
+  if (!replay.Run()) {
+    std::fputs(
+        "augensumme-replay: a pause never ends on this clock; stopped after 10000000 "
+        "readings\n",
+        stderr);
+    status = kExitPauseNeverEnds;
   }
+  const std::string& throws = replay.throws();
 
   std::string error;
   bool ok = frames_ok;

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "app/replay_options.h"
-#include "game/game_flow.h"
-#include "platform/headless/headless_host.h"
-#include "platform/program_end.h"
+#include "app/replay_session.h"
 
 namespace augensumme {
 namespace {
@@ -25,29 +23,15 @@ bool WriteFile(const std::string& path, const char* data, std::size_t size) {
 }
 
 int Run(const ReplayOptions& options) {
-  HeadlessHost::Options host_options;
-  host_options.keys = options.keys;
-  host_options.clock_start_ms = options.clock_start_ms;
-  host_options.tick_ms = options.tick_ms;
-  HeadlessHost host(std::move(host_options));
-  Session session(host);
-  std::string throws;
-  session.game.on_throw_shown = [&](const ThrowRecord& r) {
-    throws += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
-              std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
-  };
-
+  ReplaySession replay(options);
   int status = 0;
-  try {
-    RunProgram(session);
-  } catch (const ProgramEnd& end) {
-    if (end.reason == ProgramEnd::Reason::kPauseLimit) {
-      std::fputs("augensumme-web-replay: a pause never ends on this clock\n", stderr);
-      status = kExitPauseNeverEnds;
-    }
+  if (!replay.Run()) {
+    std::fputs("augensumme-web-replay: a pause never ends on this clock\n", stderr);
+    status = kExitPauseNeverEnds;
   }
+  const std::string& throws = replay.throws();
 
-  const auto& pixels = session.machine.console.Pixels.pixels;
+  const auto& pixels = replay.picture().pixels;
   if (options.raw_path &&
       !WriteFile(*options.raw_path, reinterpret_cast<const char*>(pixels.data()), pixels.size())) {
     std::fprintf(stderr, "augensumme-web-replay: %s: cannot write\n", options.raw_path->c_str());

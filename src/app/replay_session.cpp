@@ -1,0 +1,41 @@
+#include "app/replay_session.h"
+
+#include "game/game_flow.h"
+#include "platform/program_end.h"
+
+namespace augensumme {
+namespace {
+
+HeadlessHost::Options HostOptions(const ReplayOptions& options) {
+  HeadlessHost::Options host;
+  host.keys = options.keys;
+  host.clock_start_ms = options.clock_start_ms;
+  host.tick_ms = options.tick_ms;
+  return host;
+}
+
+}  // namespace
+
+ReplaySession::ReplaySession(const ReplayOptions& options)
+    : host_(HostOptions(options)), session_(host_) {
+  session_.game.on_throw_shown = [this](const ThrowRecord& r) {
+    throws_ += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
+               std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
+    if (on_throw_shown) on_throw_shown();
+  };
+  host_.on_key_poll = [this] {
+    if (on_wait) on_wait();
+  };
+  host_.on_clock_reading = host_.on_key_poll;
+}
+
+bool ReplaySession::Run() {
+  try {
+    RunProgram(session_);
+  } catch (const ProgramEnd& end) {
+    return end.reason != ProgramEnd::Reason::kPauseLimit;
+  }
+  return true;
+}
+
+}  // namespace augensumme
