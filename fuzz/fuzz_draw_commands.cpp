@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fuzz_checks.h"
 #include "platform/headless/headless_host.h"
 #include "platform/program_end.h"
 #include "services/console.h"
@@ -25,9 +26,7 @@ using augensumme::ProgramEnd;
 
 constexpr std::size_t kSetupBytes = 3;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using augensumme::fuzzing::Require;
 
 std::int16_t Around(int centre, std::uint8_t byte) {
   return static_cast<std::int16_t>(centre + (static_cast<int>(byte) - 128) * 4);
@@ -81,14 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           m.pen.colour == t.pen.colour);
   Require(m.console.Pixels.pixels == t.console.Pixels.pixels);
   Require(m.pen.colour <= 15);
-  // Every colour index fits 4 bits: no byte of the store has any of its high bits set.
-  const auto& pixels = m.console.Pixels.pixels;
-  std::uint64_t high_bits = 0;
-  for (std::size_t i = 0; i < pixels.size(); i += sizeof high_bits) {
-    std::uint64_t word;
-    std::memcpy(&word, &pixels[i], sizeof word);
-    high_bits |= word;
-  }
-  Require((high_bits & 0xF0F0F0F0F0F0F0F0ULL) == 0);
+  Require(augensumme::fuzzing::AllColoursFit(m.console.Pixels));
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "game/game_flow.h"
 #include "game/session.h"
 #include "platform/headless/headless_host.h"
@@ -42,9 +43,7 @@ constexpr int kThrowBudget = 400;
 
 struct BudgetSpent {};
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using augensumme::fuzzing::Require;
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -130,14 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const BudgetSpent&) {
   }
 
-  // Every colour index fits 4 bits: no byte of the store has any of its high bits set.
-  const auto& pixels = s.machine.console.Pixels.pixels;
-  std::uint64_t high_bits = 0;
-  for (std::size_t i = 0; i < pixels.size(); i += sizeof high_bits) {
-    std::uint64_t word;
-    std::memcpy(&word, &pixels[i], sizeof word);
-    high_bits |= word;
-  }
-  Require((high_bits & 0xF0F0F0F0F0F0F0F0ULL) == 0);
+  Require(augensumme::fuzzing::AllColoursFit(s.machine.console.Pixels));
   return 0;
 }
