@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/local_clock.h"
-#include "platform/sdl/redirection.h"
+#include "platform/posix/local_clock.h"
+#include "platform/posix/redirection.h"
 
 namespace augensumme {
 namespace {

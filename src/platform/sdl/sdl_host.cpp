@@ -5,12 +5,12 @@
 
 #include <ctime>
 
+#include "platform/posix/local_clock.h"
+#include "platform/posix/redirection.h"
+#include "platform/posix/terminal.h"
 #include "platform/program_end.h"
 #include "platform/sdl/host_log.h"
-#include "platform/sdl/local_clock.h"
-#include "platform/sdl/redirection.h"
 #include "platform/sdl/sdl_keymap.h"
-#include "platform/sdl/terminal.h"
 #include "platform/sdl/x11_errors.h"
 
 namespace augensumme {

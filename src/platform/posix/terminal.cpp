@@ -1,11 +1,11 @@
-#include "platform/sdl/terminal.h"
+#include "platform/posix/terminal.h"
 
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
-#include "platform/sdl/redirection.h"
+#include "platform/posix/redirection.h"
 
 namespace augensumme {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/redirection.h"
+#include "platform/posix/redirection.h"
 
 #include <poll.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/local_clock.h"
+#include "platform/posix/local_clock.h"
 
 namespace augensumme {
 namespace {
