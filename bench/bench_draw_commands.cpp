@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_host.h"
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/draw_commands.h"
 #include "services/machine.h"
 #include "services/pen.h"

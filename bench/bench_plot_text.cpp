@@ -5,7 +5,7 @@
 
 #include "lettering/plot_text.h"
 #include "platform/headless/headless_host.h"
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/machine.h"
 
 namespace augensumme {

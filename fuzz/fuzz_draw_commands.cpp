@@ -13,10 +13,10 @@
 #include "fuzz_checks.h"
 #include "platform/headless/headless_host.h"
 #include "platform/program_end.h"
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/draw_commands.h"
+#include "services/fatal_error.h"
 #include "services/machine.h"
-#include "services/program_end.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/board.h"
 #include "game/game_flow.h"
 #include "game/throw_display.h"
-#include "services/console.h"
+#include "services/console_text.h"
 #include "support/test_machine.h"
 
 namespace augensumme {

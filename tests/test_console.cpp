@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "services/console.h"
+#include "services/console_keys.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/program_end.h"
-#include "services/console.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
 #include "services/draw_commands.h"
 #include "services/pen.h"
 #include "support/test_machine.h"

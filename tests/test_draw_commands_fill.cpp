@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/draw_commands.h"
 #include "services/pen.h"
 #include "support/test_machine.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <string_view>
 
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/draw_commands.h"
 #include "services/pen.h"
 #include "support/test_machine.h"

@@ -11,7 +11,8 @@
 
 #include "game/game_flow.h"
 #include "lettering/plot_text.h"
-#include "services/console.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
 #include "support/test_machine.h"
 
 namespace augensumme {

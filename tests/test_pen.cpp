@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "platform/program_end.h"
-#include "services/console.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
+#include "services/fatal_error.h"
 #include "services/pen.h"
-#include "services/program_end.h"
 #include "support/test_machine.h"
 
 namespace augensumme {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "lettering/plot_text.h"
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/draw_commands.h"
 #include "services/pen.h"
 #include "support/test_machine.h"

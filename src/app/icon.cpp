@@ -7,7 +7,7 @@
 #include "game/shapes.h"
 #include "lettering/plot_text.h"
 #include "platform/headless/headless_host.h"
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/default_palette.h"
 #include "services/draw_commands.h"
 #include "services/machine.h"

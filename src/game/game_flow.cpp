@@ -6,8 +6,10 @@
 #include "game/throw_display.h"
 #include "game/wait_seconds.h"
 #include "services/clock.h"
-#include "services/console.h"
-#include "services/program_end.h"
+#include "services/console_keys.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
+#include "services/fatal_error.h"
 #include "services/random.h"
 
 namespace augensumme {

@@ -8,7 +8,7 @@
 #include "game/mode_pause.h"
 #include "game/shapes.h"
 #include "lettering/plot_text.h"
-#include "services/console.h"
+#include "services/console_keys.h"
 #include "services/draw_commands.h"
 #include "services/number_text.h"
 #include "services/pen.h"

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "lettering/glyph_table.h"
-#include "services/console.h"
+#include "services/console_keys.h"
+#include "services/console_text.h"
 #include "services/draw_commands.h"
 #include "services/number_text.h"
 #include "services/pen.h"

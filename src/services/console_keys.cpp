@@ -1,8 +1,8 @@
 #include <string>
 
-#include "services/console.h"
+#include "services/console_keys.h"
+#include "services/fatal_error.h"
 #include "services/machine.h"
-#include "services/program_end.h"
 
 namespace augensumme {
 namespace {

@@ -1,10 +1,11 @@
 #include <algorithm>
 
 #include "services/console.h"
+#include "services/console_screen.h"
 #include "services/default_palette.h"
+#include "services/fatal_error.h"
 #include "services/machine.h"
 #include "services/pen.h"
-#include "services/program_end.h"
 
 namespace augensumme {
 

@@ -2,8 +2,10 @@
 #include <cstring>
 
 #include "services/console.h"
+#include "services/console_keys.h"
+#include "services/console_text.h"
+#include "services/fatal_error.h"
 #include "services/machine.h"
-#include "services/program_end.h"
 #include "services/text_font.h"
 
 namespace augensumme {

@@ -1,13 +1,13 @@
 #include "services/draw_commands.h"
 
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/draw_commands_movement.h"
 #include "services/draw_commands_program.h"
 #include "services/draw_commands_rotation.h"
 #include "services/draw_commands_stamp.h"
+#include "services/fatal_error.h"
 #include "services/fill_region.h"
 #include "services/machine.h"
-#include "services/program_end.h"
 
 namespace augensumme {
 namespace {

@@ -1,7 +1,7 @@
-#include "services/console.h"
+#include "services/console_screen.h"
+#include "services/fatal_error.h"
 #include "services/machine.h"
 #include "services/pen.h"
-#include "services/program_end.h"
 
 namespace augensumme {
 

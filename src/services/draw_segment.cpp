@@ -1,10 +1,10 @@
 #include <cstdint>
 
+#include "services/fatal_error.h"
 #include "services/int16.h"
 #include "services/machine.h"
 #include "services/pen.h"
 #include "services/pen_raster.h"
-#include "services/program_end.h"
 
 namespace augensumme {
 namespace {

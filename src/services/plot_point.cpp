@@ -1,9 +1,9 @@
 #include "services/colour_number.h"
-#include "services/console.h"
+#include "services/console_screen.h"
+#include "services/fatal_error.h"
 #include "services/machine.h"
 #include "services/pen.h"
 #include "services/pen_pixels.h"
-#include "services/program_end.h"
 
 namespace augensumme {
 

@@ -13,9 +13,11 @@
 
 #include "platform/program_end.h"
 #include "platform/sdl/sdl_host.h"
-#include "services/console.h"
+#include "services/console_keys.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
+#include "services/fatal_error.h"
 #include "services/machine.h"
-#include "services/program_end.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 // report and its key prompt stand on the window. The game itself never makes such a request.
 #include "platform/program_end.h"
 #include "platform/sdl/sdl_host.h"
-#include "services/console.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
 #include "services/machine.h"
 
 int main() {

@@ -16,7 +16,7 @@
 
 #include "lettering/plot_text.h"
 #include "platform/headless/headless_host.h"
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/default_palette.h"
 #include "services/machine.h"
 #include "services/number_text.h"

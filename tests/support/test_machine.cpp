@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/console.h"
+#include "services/console_screen.h"
 #include "services/text_font.h"
 
 namespace augensumme::testing {

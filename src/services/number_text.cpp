@@ -93,6 +93,15 @@ std::string FixedForm(const Decimal& d) {
 
 }  // namespace
 
+std::string FormatNumber(std::int16_t value) {
+  // The magnitude in 32 bits, so that -32768 has one.
+  const std::int32_t wide = value;
+  const std::int32_t magnitude = wide < 0 ? -wide : wide;
+  std::string text(1, wide < 0 ? '-' : ' ');
+  text += std::to_string(magnitude);
+  return text;
+}
+
 std::string FormatNumber(float value) {
   std::string sign(1, value < 0.0f ? '-' : ' ');
   if (value == 0.0f) return " 0";

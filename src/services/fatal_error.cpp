@@ -1,10 +1,11 @@
-#include "services/program_end.h"
+#include "services/fatal_error.h"
 
 #include <cstdio>
 #include <string>
 
 #include "platform/program_end.h"
-#include "services/console.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
 #include "services/machine.h"
 
 namespace augensumme {

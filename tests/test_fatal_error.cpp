@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "services/console.h"
-#include "services/program_end.h"
+#include "services/console_screen.h"
+#include "services/console_text.h"
+#include "services/fatal_error.h"
 #include "support/test_machine.h"
 
 namespace augensumme {

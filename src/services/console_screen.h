@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace augensumme {
+
+struct Machine;
+
+// Opens the 640 x 480 picture in 16 colours, all black, with the text layer's defaults.
+void SetGraphicsMode(Machine& m);
+// The whole picture to the background colour; the cursor to the top of the scroll area.
+void ClearScreen(Machine& m);
+bool IsGraphicsMode(const Machine& m);
+
+// Pixel access for the pen; coordinates must lie on the screen.
+void WritePixel(Machine& m, int x, int y, std::uint8_t colour);
+std::uint8_t ReadPixel(const Machine& m, int x, int y);
+
+}  // namespace augensumme
