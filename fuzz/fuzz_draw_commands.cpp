@@ -14,7 +14,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/program_end.h"
 #include "services/console_screen.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/fatal_error.h"
 #include "services/machine.h"
 

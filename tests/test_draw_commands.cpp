@@ -8,7 +8,7 @@
 #include "platform/program_end.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/console_screen.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 

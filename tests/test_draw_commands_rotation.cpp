@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "services/console_screen.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 

@@ -10,7 +10,7 @@
 #include "game/shapes.h"
 #include "lettering/glyph_table.h"
 #include "lettering/plot_text.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 

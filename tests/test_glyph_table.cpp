@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "lettering/glyph_table.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 

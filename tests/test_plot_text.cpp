@@ -7,7 +7,7 @@
 
 #include "lettering/plot_text.h"
 #include "services/console_screen.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 

@@ -9,7 +9,7 @@
 #include "platform/headless/headless_host.h"
 #include "services/console_screen.h"
 #include "services/default_palette.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/machine.h"
 #include "services/pen.h"
 

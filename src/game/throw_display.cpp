@@ -9,7 +9,7 @@
 #include "game/shapes.h"
 #include "lettering/plot_text.h"
 #include "services/console_keys.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/number_text.h"
 #include "services/pen.h"
 

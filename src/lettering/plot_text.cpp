@@ -10,7 +10,7 @@
 #include "lettering/glyph_table.h"
 #include "services/console_keys.h"
 #include "services/console_text.h"
-#include "services/draw_commands.h"
+#include "services/draw_commands/execute.h"
 #include "services/number_text.h"
 #include "services/pen.h"
 

@@ -39,7 +39,7 @@ void FillRegion(Machine& m, std::int16_t x, std::int16_t y, std::uint8_t fill,
                 std::uint8_t border) {
   PixelStore& store = m.console.Pixels;
   const ClipRectangle& clip = m.pen.clip;
-  FillWorkspace& work = m.pen.fill;
+  FillWorkspace& work = m.fill_workspace;
   VisitedPixels visited(work.visited);
   auto open = [&](int px, int py) { return !visited.Test(px, py) && store.Get(px, py) != border; };
 

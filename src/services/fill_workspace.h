@@ -5,7 +5,7 @@
 
 namespace augensumme {
 
-// Scratch memory of the region fill, kept with the pen so that a fill does not allocate
+// Scratch memory of the region fill, kept with the machine so that a fill does not allocate
 // again once it has run.
 struct FillWorkspace {
   struct Seed {

@@ -2,7 +2,9 @@
 
 #include "platform/host.h"
 #include "services/console.h"
-#include "services/pen_state.h"
+#include "services/draw_commands/program_cache.h"
+#include "services/fill_workspace.h"
+#include "services/pen.h"
 #include "services/random_state.h"
 
 namespace augensumme {
@@ -17,6 +19,8 @@ struct Machine {
   Console console;
   PenState pen;
   RandomState random;
+  DrawProgramCache draw_programs;  // the drawing command strings read so far
+  FillWorkspace fill_workspace;    // scratch memory of the P command
 };
 
 }  // namespace augensumme

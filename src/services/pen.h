@@ -1,10 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/picture.h"
 
 namespace augensumme {
 
 struct Machine;
+
+// The three factors of a turn angle, in single precision.
+struct Rotation {
+  float f1 = 1.0F;  // cos
+  float f2 = 0.0F;  // -k sin
+  float f3 = 0.0F;  // sin / k
+};
+
+struct ClipRectangle {
+  std::int16_t left = 0;
+  std::int16_t top = 0;
+  std::int16_t right = 639;
+  std::int16_t bottom = 479;
+};
+
+// The one pen of the graphics screen, shared by points, lines and drawing command strings.
+struct PenState {
+  std::int16_t x = 320;
+  std::int16_t y = 240;
+  std::uint8_t x_fraction = 128;  // in 1/256 pixel
+  std::uint8_t y_fraction = 128;
+  std::uint8_t scale = 0;       // 0: counts unchanged; else counts times scale / 4
+  bool blind_prefix = false;    // B: the next movement does not draw
+  bool no_move_prefix = false;  // N: the next movement leaves the pen where it was
+  std::optional<Rotation> rotation;
+  std::uint8_t colour = 15;
+  ClipRectangle clip;
+};
 
 // Restores the initial pen: scale 0, no rotation, no prefixes, the whole screen as clip
 // rectangle, the pen at its centre and the drawing colour the console's foreground colour.
@@ -19,5 +50,15 @@ void DrawLine(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, std
 // Clips the line to the clip rectangle and rasterises what is left in the drawing colour.
 // Moves (x1, y1) first when both ends lie outside. Does not move the pen.
 void DrawSegment(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+
+inline bool OnClip(const ClipRectangle& clip, std::int32_t x, std::int32_t y) {
+  return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+}
+
+// Sets the pixels of a line whose ends both lie on the screen. Traced from the end with the
+// smaller x, so the pixels do not depend on the order of the ends; the minor coordinate
+// steps once its exact value is a quarter past a pixel.
+void RasteriseOnScreen(PixelStore& store, std::uint8_t colour, std::int32_t x1, std::int32_t y1,
+                       std::int32_t x2, std::int32_t y2);
 
 }  // namespace augensumme

@@ -4,11 +4,41 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/draw_commands_program.h"
+#include "platform/picture.h"
+#include "services/int16.h"
 
 namespace augensumme {
 
-struct Machine;
+// One command of a drawing command string, read and checked, ready to be carried out.
+struct DrawOp {
+  enum class Kind : std::uint8_t {
+    kMoveBy,  // a: dx, b: dy in units, before scaling and rotation
+    kMoveTo,  // a: x, b: y in pixels
+    kBlind,   // a B prefix that no movement took up before the string ended
+    kNoMove,  // an N prefix likewise
+    kColour,  // a: the drawing colour, already reduced
+    kScale,   // a: 1 to 255
+    kTurn,    // a: the turn angle in degrees, 0 to 360
+    kPaint,   // a: fill colour, b: border colour, both reduced
+    kRefuse,  // a bad command: error 5; always the last op
+  };
+  Kind kind;
+  // The B and N prefixes in force for a movement.
+  bool blind = false;
+  bool no_move = false;
+  std::int16_t a = 0;
+  std::int16_t b = 0;
+};
+
+// A drawing command string as the commands it consists of. Reading a string depends on
+// nothing but its text, so its program can be kept and carried out again.
+using DrawProgram = std::vector<DrawOp>;
+
+// Counts times scale / 4, the product wrapping at 16 bits, the quotient truncated toward 0.
+inline std::int16_t Scaled(std::int16_t v, std::uint8_t scale) {
+  if (scale == 0) return v;
+  return static_cast<std::int16_t>(Mul16(v, static_cast<std::int16_t>(scale)) / 4);
+}
 
 // What a program draws when no turn angle is in force, worked out once for a scale at its
 // start: its strokes as runs of pixels relative to the start point, in drawing order, and the
@@ -40,9 +70,5 @@ struct DrawStamp {
 // The stamp of `program` begun at scale `start_scale`; `usable` is false where the program
 // moves to an absolute point, turns, fills, fails or draws a line of another slope.
 DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale);
-
-// Draws `stamp` from the pen and leaves the pen as the program would, when no turn angle is in
-// force and all of it lies inside the clip rectangle; otherwise does nothing and returns false.
-bool ApplyDrawStamp(Machine& m, const DrawStamp& stamp);
 
 }  // namespace augensumme

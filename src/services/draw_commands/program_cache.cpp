@@ -1,4 +1,6 @@
-#include "services/draw_commands_cache.h"
+#include "services/draw_commands/program_cache.h"
+
+#include "services/draw_commands/parse.h"
 
 namespace augensumme {
 

@@ -1,10 +1,16 @@
-#include <cstdint>
+#include "services/pen.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "services/colour_number.h"
+#include "services/console_screen.h"
 #include "services/fatal_error.h"
 #include "services/int16.h"
 #include "services/machine.h"
-#include "services/pen.h"
-#include "services/pen_raster.h"
+#include "services/pen_pixels.h"
 
 namespace augensumme {
 namespace {
@@ -80,6 +86,46 @@ void MoveOntoEdge(Machine& m, const ClipRectangle& clip, unsigned code, Point& p
 
 }  // namespace
 
+void ResetDrawingState(Machine& m) {
+  PenState& pen = m.pen;
+  pen.scale = 0;
+  pen.rotation.reset();
+  pen.blind_prefix = false;
+  pen.no_move_prefix = false;
+  pen.clip = ClipRectangle{};
+  pen.x = static_cast<std::int16_t>(pen.clip.left + (pen.clip.right - pen.clip.left + 1) / 2);
+  pen.y = static_cast<std::int16_t>(pen.clip.top + (pen.clip.bottom - pen.clip.top + 1) / 2);
+  pen.x_fraction = 128;
+  pen.y_fraction = 128;
+  pen.colour = m.console.ForegroundColour;
+}
+
+void PlotPoint(Machine& m, std::int16_t x, std::int16_t y, std::int16_t colour) {
+  if (!IsGraphicsMode(m)) ReportFatalError(m, kErrorIllegalCall);
+  PenState& pen = m.pen;
+  pen.colour = ReduceColourNumber(colour);
+  pen.x = x;
+  pen.y = y;
+  pen.x_fraction = 128;
+  pen.y_fraction = 128;
+  const ClipRectangle& clip = pen.clip;
+  if (x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom) {
+    WritePenPixel(m.console.Pixels, PixelOffset(x, y), pen.colour);
+    m.console.Pixels.MarkChanged();
+  }
+}
+
+void DrawLine(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  if (!IsGraphicsMode(m)) ReportFatalError(m, kErrorIllegalCall);
+  PenState& pen = m.pen;
+  pen.x = x2;
+  pen.y = y2;
+  pen.x_fraction = 128;
+  pen.y_fraction = 128;
+  pen.colour = m.console.ForegroundColour;
+  DrawSegment(m, x1, y1, x2, y2);
+}
+
 void DrawSegment(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   const ClipRectangle& clip = m.pen.clip;
   Point first{x1, y1};
@@ -98,6 +144,48 @@ void DrawSegment(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, 
     }
   }
   RasteriseOnScreen(m.console.Pixels, m.pen.colour, first.x, first.y, second.x, second.y);
+}
+
+void RasteriseOnScreen(PixelStore& store, std::uint8_t colour, std::int32_t x1, std::int32_t y1,
+                       std::int32_t x2, std::int32_t y2) {
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  const int m = std::abs(dy);
+  const std::ptrdiff_t row_step = dy < 0 ? -kPenStepDown : kPenStepDown;
+  std::size_t offset = PixelOffset(x1, y1);
+  store.MarkChanged();
+  if (m == 0 || dx == 0 || m == dx) {
+    const std::ptrdiff_t run_step = (dx == 0 ? 0 : kPenStepRight) + (m == 0 ? 0 : row_step);
+    WritePenRun(store, offset, run_step, std::max(dx, m) + 1, colour);
+    return;
+  }
+  if (m < dx) {
+    int error = 4 * m - dx;
+    for (int i = 0; i <= dx; ++i, offset += kPenStepRight) {
+      WritePenPixel(store, offset, colour);
+      if (error < 0) {
+        error += 4 * m;
+      } else {
+        error += 4 * (m - dx);
+        offset += static_cast<std::size_t>(row_step);
+      }
+    }
+  } else {
+    int error = 4 * dx - m;
+    for (int i = 0; i <= m; ++i, offset += static_cast<std::size_t>(row_step)) {
+      WritePenPixel(store, offset, colour);
+      if (error < 0) {
+        error += 4 * dx;
+      } else {
+        error += 4 * (dx - m);
+        offset += kPenStepRight;
+      }
+    }
+  }
 }
 
 }  // namespace augensumme

@@ -1,10 +1,129 @@
+#include "services/draw_commands/parse.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
 #include "services/colour_number.h"
-#include "services/draw_commands_program.h"
-#include "services/draw_commands_reader.h"
 #include "services/int16.h"
 
 namespace augensumme {
 namespace {
+
+// The read position in one drawing command string. Blanks and tabs are skipped everywhere,
+// and lower-case letters are read as upper case. A bad command stops the reading for good
+// (Refuse): the string's commands end there, with error 5.
+class DrawCommandReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  explicit DrawCommandReader(std::string_view text) : text_(text) {}
+
+  // The next character that is not a blank or a tab, or kEnd.
+  int Fetch() {
+    while (position_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[position_++]);
+      if (c == ' ' || c == '\t') continue;
+      return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+    }
+    return kEnd;
+  }
+
+  // Makes the next Fetch return the character the last one returned.
+  void PutBack() { --position_; }
+
+  // Ends the reading at a bad command; every later Fetch finds the end.
+  void Refuse() {
+    refused_ = true;
+    position_ = text_.size();
+  }
+  bool refused() const { return refused_; }
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+  bool refused_ = false;
+};
+
+bool IsCommandLetter(int c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// At most four digits may be followed by more text; a fifth is allowed only at the very end.
+constexpr int kMaxDigitsBeforeMoreText = 4;
+
+bool IsDigit(int c) {
+  return c >= '0' && c <= '9';
+}
+
+// number -> {'+' | '-'} (digits [';'] | nothing). Starts at `first`, already fetched; a
+// number without digits counts 0. Refuses a sign at the end of the text, the "=" variable
+// form, and a fifth digit that more text follows.
+std::int16_t ReadNumber(DrawCommandReader& reader, int first) {
+  int c = first;
+  bool negative = false;
+  // Signs may repeat: "--5" is 5, "+-5" is -5.
+  while (c == '+' || c == '-') {
+    if (c == '-') negative = !negative;
+    c = reader.Fetch();
+    if (c == DrawCommandReader::kEnd) {
+      reader.Refuse();
+      return 0;
+    }
+  }
+  // "=" names a variable; this program has none.
+  if (c == '=') {
+    reader.Refuse();
+    return 0;
+  }
+
+  std::uint16_t value = 0;
+  int digits = 0;
+  for (;;) {
+    if (c == ';') break;
+    if (!IsDigit(c)) {
+      reader.PutBack();  // also for ",": the caller reads it next
+      break;
+    }
+    value = static_cast<std::uint16_t>(value * 10U + static_cast<unsigned>(c - '0'));
+    ++digits;
+    c = reader.Fetch();
+    if (c == DrawCommandReader::kEnd) break;
+    if (digits > kMaxDigitsBeforeMoreText) {
+      reader.Refuse();
+      return 0;
+    }
+  }
+  if (negative) value = static_cast<std::uint16_t>(0U - value);
+  return static_cast<std::int16_t>(value);
+}
+
+// A number after a command letter that may go without one: at the end of the text or before
+// the next letter there is none.
+std::optional<std::int16_t> ReadOptionalNumber(DrawCommandReader& reader) {
+  const int c = reader.Fetch();
+  if (c == DrawCommandReader::kEnd) return std::nullopt;
+  if (IsCommandLetter(c)) {
+    reader.PutBack();
+    return std::nullopt;
+  }
+  return ReadNumber(reader, c);
+}
+
+// A number that must follow: the end of the text refuses.
+std::int16_t ReadRequiredNumber(DrawCommandReader& reader) {
+  const int c = reader.Fetch();
+  if (c == DrawCommandReader::kEnd) {
+    reader.Refuse();
+    return 0;
+  }
+  return ReadNumber(reader, c);
+}
+
+// The "," between two numbers: anything else refuses.
+void ExpectComma(DrawCommandReader& reader) {
+  if (reader.Fetch() != ',') reader.Refuse();
+}
 
 constexpr std::int16_t kMaxScale = 255;
 constexpr std::int16_t kMaxQuarterTurns = 3;

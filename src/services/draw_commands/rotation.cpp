@@ -1,4 +1,4 @@
-#include "services/draw_commands_rotation.h"
+#include "services/draw_commands/rotation.h"
 
 #include <cmath>
 

@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/draw_commands_program.h"
-#include "services/draw_commands_stamp.h"
+#include "services/draw_commands/program.h"
 
 namespace augensumme {
 
@@ -26,10 +25,10 @@ struct CompiledCommands {
 // hundred strings again and again (two per lettered character), so each is read once.
 class DrawProgramCache {
  public:
-  // A copy starts empty: the recent entries point into the original's own table.
   DrawProgramCache() = default;
-  DrawProgramCache(const DrawProgramCache& /*other*/) {}
-  DrawProgramCache& operator=(const DrawProgramCache& /*other*/) { return *this; }
+  // The recent entries point into the cache's own table.
+  DrawProgramCache(const DrawProgramCache&) = delete;
+  DrawProgramCache& operator=(const DrawProgramCache&) = delete;
 
   // The program of `text`, read now unless it was read before. Valid until the next call.
   CompiledCommands& ProgramOf(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/pen_state.h"
+#include "services/pen.h"
 
 namespace augensumme {
 

@@ -1,11 +1,7 @@
-#include "services/draw_commands_stamp.h"
+#include "services/draw_commands/program.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "services/draw_commands_movement.h"
-#include "services/machine.h"
-#include "services/pen_pixels.h"
 
 namespace augensumme {
 namespace {
@@ -78,8 +74,8 @@ class StampMaker {
     const std::int32_t dy = y2 - y1;
     const std::int32_t m = std::abs(dy);
     if (m != 0 && dx != 0 && m != dx) return false;
-    const std::ptrdiff_t row_step = dy < 0 ? -kPenStepDown : kPenStepDown;
-    const std::ptrdiff_t step = (dx == 0 ? 0 : kPenStepRight) + (m == 0 ? 0 : row_step);
+    const std::ptrdiff_t row_step = dy < 0 ? -kScreenWidth : kScreenWidth;
+    const std::ptrdiff_t step = (dx == 0 ? 0 : 1) + (m == 0 ? 0 : row_step);
     stamp_.runs.push_back({x1, y1, step, static_cast<int>(std::max(dx, m) + 1), colour_});
     return true;
   }
@@ -107,34 +103,6 @@ DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale) {
   maker.Finish();
   stamp.usable = true;
   return stamp;
-}
-
-bool ApplyDrawStamp(Machine& m, const DrawStamp& stamp) {
-  PenState& pen = m.pen;
-  if (!stamp.usable || pen.rotation) return false;
-  const std::int32_t x = pen.x;
-  const std::int32_t y = pen.y;
-  const ClipRectangle& clip = pen.clip;
-  if (x + stamp.min_x < clip.left || x + stamp.max_x > clip.right || y + stamp.min_y < clip.top ||
-      y + stamp.max_y > clip.bottom) {
-    return false;
-  }
-  PixelStore& store = m.console.Pixels;
-  const std::uint8_t start_colour = pen.colour;
-  for (const DrawStamp::Run& run : stamp.runs) {
-    const std::uint8_t colour = run.colour == DrawStamp::kStartColour ? start_colour : run.colour;
-    WritePenRun(store, PixelOffset(x + run.x, y + run.y), run.step, run.count, colour);
-  }
-  if (!stamp.runs.empty()) store.MarkChanged();
-  // Every point lies on the screen, so no coordinate wrapped; without a turn angle the
-  // fractions stay as they are.
-  pen.x = static_cast<std::int16_t>(x + stamp.end_x);
-  pen.y = static_cast<std::int16_t>(y + stamp.end_y);
-  pen.scale = stamp.end_scale;
-  if (stamp.end_colour != DrawStamp::kStartColour) pen.colour = stamp.end_colour;
-  pen.blind_prefix = stamp.end_blind;
-  pen.no_move_prefix = stamp.end_no_move;
-  return true;
 }
 
 }  // namespace augensumme
