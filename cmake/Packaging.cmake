@@ -79,7 +79,7 @@ endif()
 # runs on the build machine.
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(augensumme-make-icon src/app/make_icon.cpp)
-  target_link_libraries(augensumme-make-icon PRIVATE augensumme_icon augensumme_tools)
+  target_link_libraries(augensumme-make-icon PRIVATE augensumme_icon augensumme_png)
   set(icon_dir "${CMAKE_CURRENT_BINARY_DIR}/icons")
   set(icon_files "${icon_dir}/hicolor/scalable/apps/augensumme.svg")
   foreach(size 16 22 24 32 48 64 128 256)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/png_writer.h"
+#include "platform/png/png_file.h"
 #include "services/default_palette.h"
 
 namespace augensumme {
@@ -63,9 +63,10 @@ void WriteDiff(const PixelStore& expected, const PixelStore& actual, const fs::p
     diff.pixels[i] = expected.pixels[i] != actual.pixels[i] ? 12 : expected.pixels[i] != 0 ? 8 : 0;
   }
   std::string error;
-  WritePalettedPng((kDiffs / (stem.string() + ".actual.png")).string(), actual, DefaultPalette,
-                   error);
-  WritePalettedPng((kDiffs / (stem.string() + ".diff.png")).string(), diff, DefaultPalette, error);
+  WritePng((kDiffs / (stem.string() + ".actual.png")).string(),
+           PalettedPicture(actual, DefaultPalette), error);
+  WritePng((kDiffs / (stem.string() + ".diff.png")).string(), PalettedPicture(diff, DefaultPalette),
+           error);
 }
 
 ::testing::AssertionResult SamePicture(const fs::path& golden, const fs::path& actual_path,

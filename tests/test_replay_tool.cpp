@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/png_writer.h"
+#include "platform/png/png_file.h"
 
 namespace augensumme {
 namespace {

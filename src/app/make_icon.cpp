@@ -2,11 +2,11 @@
 // sizes and as an SVG, under DIR/hicolor/<size>/apps/.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/icon.h"
-#include "app/png_writer.h"
+#include "platform/png/png_file.h"
+#include "platform/posix/whole_file.h"
 #include "services/default_palette.h"
 
 namespace augensumme {
@@ -45,14 +45,6 @@ std::string IconSvg(const IconPicture& picture) {
   return svg;
 }
 
-bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.flush();
-  if (!out) error = path.string() + ": cannot write";
-  return static_cast<bool>(out);
-}
-
 int Run(const std::filesystem::path& dir) {
   const IconPicture picture = DrawIconPicture();
   std::string error;
@@ -62,8 +54,8 @@ int Run(const std::filesystem::path& dir) {
     const std::filesystem::path apps = dir / "hicolor" / name / "apps";
     std::filesystem::create_directories(apps, fs_error);
     const IconImage image = ScaleIcon(picture, size);
-    if (fs_error || !WriteArgbPng((apps / kIconName).string() + ".png", image.argb, image.size_px,
-                                  image.size_px, error)) {
+    if (fs_error || !WritePng((apps / kIconName).string() + ".png",
+                              ArgbPicture(image.argb, image.size_px, image.size_px), error)) {
       if (fs_error) error = apps.string() + ": " + fs_error.message();
       std::fprintf(stderr, "augensumme-make-icon: %s\n", error.c_str());
       return 1;
@@ -71,8 +63,8 @@ int Run(const std::filesystem::path& dir) {
   }
   const std::filesystem::path scalable = dir / "hicolor" / "scalable" / "apps";
   std::filesystem::create_directories(scalable, fs_error);
-  if (fs_error ||
-      !WriteText(scalable / (std::string(kIconName) + ".svg"), IconSvg(picture), error)) {
+  if (fs_error || !WriteFileAtomically((scalable / kIconName).string() + ".svg", IconSvg(picture),
+                                       ExistingFile::kReplace, error)) {
     if (fs_error) error = scalable.string() + ": " + fs_error.message();
     std::fprintf(stderr, "augensumme-make-icon: %s\n", error.c_str());
     return 1;

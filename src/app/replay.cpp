@@ -1,14 +1,14 @@
 // augensumme-replay: runs the program on the headless host from a key script and a virtual
 // clock, and writes what the screen shows.
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/png_writer.h"
 #include "app/replay_options.h"
 #include "app/replay_session.h"
+#include "platform/png/png_file.h"
+#include "platform/posix/whole_file.h"
 #include "services/default_palette.h"
 
 namespace augensumme {
@@ -34,7 +34,7 @@ class FrameWriter {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05d.png", ++written_);
     last_.pixels = store_.pixels;
-    return WritePalettedPng(dir_ + name, store_, DefaultPalette, error_);
+    return WritePng(dir_ + name, PalettedPicture(store_, DefaultPalette), error_);
   }
 
   const std::string& error() const { return error_; }
@@ -76,16 +76,14 @@ int Run(const ReplayOptions& options) {
   bool ok = frames_ok;
   if (!frames_ok) error = frames->error();
   if (ok && options.png_path)
-    ok = WritePalettedPng(*options.png_path, store, DefaultPalette, error);
-  if (ok && options.raw_path) ok = WriteRawPicture(*options.raw_path, store, error);
+    ok = WritePng(*options.png_path, PalettedPicture(store, DefaultPalette), error);
+  if (ok && options.raw_path) {
+    const std::string_view raw(reinterpret_cast<const char*>(store.pixels.data()),
+                               store.pixels.size());
+    ok = WriteFileAtomically(*options.raw_path, raw, ExistingFile::kReplace, error);
+  }
   if (ok && options.throws_path) {
-    std::ofstream out(*options.throws_path, std::ios::binary);
-    out << throws;
-    out.flush();
-    if (!out) {
-      error = *options.throws_path + ": cannot write";
-      ok = false;
-    }
+    ok = WriteFileAtomically(*options.throws_path, throws, ExistingFile::kReplace, error);
   }
   if (!ok) {
     std::fprintf(stderr, "augensumme-replay: %s\n", error.c_str());

@@ -1,0 +1,148 @@
+#include "platform/png/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace augensumme {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp /*png*/) {}
+
+bool Fits(const PngPicture& picture) {
+  if (picture.width_px <= 0 || picture.height_px <= 0) return false;
+  const bool paletted = !picture.palette_rgb.empty();
+  if (paletted && (picture.palette_rgb.size() % 3 != 0 || picture.palette_rgb.size() > 3 * 256)) {
+    return false;
+  }
+  const std::size_t bytes_per_pixel = paletted ? 1 : 4;
+  return picture.samples.size() == static_cast<std::size_t>(picture.width_px) *
+                                       static_cast<std::size_t>(picture.height_px) *
+                                       bytes_per_pixel;
+}
+
+}  // namespace
+
+PngPicture PalettedPicture(const PixelStore& store, const Palette& palette) {
+  PngPicture picture;
+  picture.width_px = kScreenWidth;
+  picture.height_px = kScreenHeight;
+  for (const Rgb& colour : palette) {
+    picture.palette_rgb.insert(picture.palette_rgb.end(), {colour.red, colour.green, colour.blue});
+  }
+  picture.samples.assign(store.pixels.begin(), store.pixels.end());
+  return picture;
+}
+
+PngPicture ArgbPicture(const std::vector<std::uint32_t>& argb, int width_px, int height_px) {
+  PngPicture picture;
+  picture.width_px = width_px;
+  picture.height_px = height_px;
+  picture.samples.reserve(argb.size() * 4);
+  for (const std::uint32_t pixel : argb) {
+    picture.samples.insert(
+        picture.samples.end(),
+        {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+         static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24)});
+  }
+  return picture;
+}
+
+std::string EncodePng(const PngPicture& picture) {
+  if (!Fits(picture)) return {};
+  const bool paletted = !picture.palette_rgb.empty();
+  std::vector<png_color> colours(picture.palette_rgb.size() / 3);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = png_color{picture.palette_rgb[3 * i], picture.palette_rgb[3 * i + 1],
+                           picture.palette_rgb[3 * i + 2]};
+  }
+  const std::size_t row_bytes = static_cast<std::size_t>(picture.width_px) * (paletted ? 1 : 4);
+  std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height_px));
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = const_cast<png_bytep>(&picture.samples[y * row_bytes]);
+  }
+  std::string bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return {};
+  }
+  // libpng reports errors by longjmp; nothing with a destructor is created past this point.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &bytes, &AppendToString, &NoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width_px),
+               static_cast<png_uint_32>(picture.height_px), 8,
+               paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (paletted) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+bool WritePng(const std::string& path, const PngPicture& picture, std::string& error,
+              ExistingFile existing) {
+  const std::string bytes = EncodePng(picture);
+  if (bytes.empty()) {
+    error = path + ": the picture cannot be encoded as a PNG";
+    return false;
+  }
+  return WriteFileAtomically(path, bytes, existing, error);
+}
+
+bool ReadPalettedPng(const std::string& path, PixelStore& store, std::string& error) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    error = path + ": out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    error = path + ": not a readable PNG";
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  const bool fits = png_get_image_width(png, info) == kScreenWidth &&
+                    png_get_image_height(png, info) == kScreenHeight &&
+                    png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+                    png_get_bit_depth(png, info) == 8;
+  if (fits) {
+    png_bytepp rows = png_get_rows(png, info);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      std::memcpy(&store.pixels[static_cast<std::size_t>(y * kScreenWidth)], rows[y], kScreenWidth);
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!fits) error = path + ": not a 640 x 480 8-bit paletted picture";
+  return fits;
+}
+
+}  // namespace augensumme

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace augensumme {
+
+// What to do when the file to be written exists already.
+enum class ExistingFile {
+  kReplace,  // put the new file in its place
+  kRefuse,   // fail, and leave it alone (whatever it is: a file, a link, a folder)
+};
+
+// Writes `bytes` as the whole file `path`, or nothing at all: they go to a new temporary file
+// in the same folder, which takes the file's name only once it is complete. On any failure the
+// temporary file is removed, an existing file at `path` is left as it was, and `error` says why.
+// The file gets the permissions a newly created file gets (0666 less the umask).
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,
+                         std::string& error);
+
+}  // namespace augensumme
