@@ -51,9 +51,13 @@ void BM_ShowThrowFullBoard(benchmark::State& state) {
   Mode3Session session;
   session.Run();
   Machine& m = session.session.machine;
-  const GameState& g = session.session.game;
+  // The session's tally with a seven thrown, the same throw each time.
+  GameState g = session.session.game;
+  g.Die1 = 3;
+  g.Die2 = 4;
+  g.DiceSum = 7;
   for (auto _ : state) {
-    ShowThrow(m, 3, 4, 7, g.SumCounts, g.ThrowCount, g.ModeKey);
+    ShowThrow(m, g);
     benchmark::DoNotOptimize(m.console.Pixels.pixels.data());
   }
   state.SetItemsProcessed(state.iterations());

@@ -113,10 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.emplace(options);
   Session& s = session.emplace(*host);
   ThrowTally tally;
-  s.game.on_throw_shown = [&](const ThrowRecord& r) { tally.Check(s.game, r); };
 
   try {
-    augensumme::RunProgram(s);
+    augensumme::RunProgram(s, [&](const GameState& g) { tally.Check(g, LastThrow(g)); });
   } catch (const ProgramEnd& end) {
     // The game itself never makes an invalid request, and with this clock every pause ends.
     if (input_redirected) {

@@ -62,9 +62,22 @@ SumTally TallyWith(int sum, float count) {
   return t;
 }
 
+// A game whose last throw is the one given.
+GameState Game(int die1, int die2, int sum, const SumTally& counts, int throw_count,
+               std::string mode_key) {
+  GameState g;
+  g.Die1 = static_cast<std::int16_t>(die1);
+  g.Die2 = static_cast<std::int16_t>(die2);
+  g.DiceSum = static_cast<std::int16_t>(sum);
+  g.SumCounts = counts;
+  g.ThrowCount = static_cast<std::int16_t>(throw_count);
+  g.ModeKey = std::move(mode_key);
+  return g;
+}
+
 // A board as the menu leaves it: the text colour 7.
 struct Board : TestMachine {
-  explicit Board(std::string_view mode = "2") {
+  explicit Board(Mode mode = Mode::kWithoutPauses) {
     SetTextColour(m, 7);
     DrawBoard(m, mode);
   }
@@ -120,7 +133,7 @@ TEST(ShowThrow, MarkerPositionsFollowTheCount) {
       };
   for (const Case& c : cases) {
     TestMachine t;
-    ShowThrow(t.m, 1, 1, static_cast<std::int16_t>(c.sum), TallyWith(c.sum, c.count), 1, "3");
+    ShowThrow(t.m, Game(1, 1, c.sum, TallyWith(c.sum, c.count), 1, "3"));
     EXPECT_EQ(MarkerPixels(t.m.console.Pixels), MarkerAt(c.x, c.y))
         << "sum " << c.sum << " count " << c.count;
     EXPECT_EQ(testing::CountColour(t.m.console.Pixels, 5), 0) << "the colour-5 point is covered";
@@ -130,14 +143,14 @@ TEST(ShowThrow, MarkerPositionsFollowTheCount) {
 TEST(ShowThrow, MarkersFarAboveTheScreenDrawNothing) {
   for (float count : {70.0F, 6621.0F, 6622.0F, 6700.0F, 40000.0F, 16777216.0F}) {
     TestMachine t;
-    ShowThrow(t.m, 6, 6, 12, TallyWith(12, count), 1, "3");
+    ShowThrow(t.m, Game(6, 6, 12, TallyWith(12, count), 1, "3"));
     EXPECT_TRUE(MarkerPixels(t.m.console.Pixels).empty()) << count;
   }
 }
 
 TEST(ShowThrow, ValuesAreLetteredAfterTheirLeadingBlank) {
   TestMachine t;
-  ShowThrow(t.m, 5, 6, 11, TallyWith(11, 1), 1, "3");
+  ShowThrow(t.m, Game(5, 6, 11, TallyWith(11, 1), 1, "3"));
   const PixelStore& s = t.m.console.Pixels;
   // " 5": the digit's 66 pixels within x 187 ... 199, y 36 ... 54.
   EXPECT_EQ(CountIn(s, 11, 187, 199, 36, 54), 66);
@@ -151,9 +164,9 @@ TEST(ShowThrow, CountsAndThrowCounterAreRelettered) {
   TestMachine t;
   SumTally counts;
   counts[7] = 10;
-  ShowThrow(t.m, 3, 4, 7, counts, 10, "3");
+  ShowThrow(t.m, Game(3, 4, 7, counts, 10, "3"));
   counts[7] = 1;
-  ShowThrow(t.m, 3, 4, 7, counts, 9, "3");
+  ShowThrow(t.m, Game(3, 4, 7, counts, 9, "3"));
   const PixelStore& s = t.m.console.Pixels;
   for (int sum = 2; sum <= 12; ++sum) {
     // The digit after the blank: " 0" (42 pixels) or, for 7, " 1" (30).
@@ -172,7 +185,7 @@ TEST(ShowThrow, WaitingModesPutUpTheSignAndRingModeThreeNeither) {
     TestMachine t;
     ShowKeyPrompt(t.m);
     const int bells_before = t.host.bells();
-    ShowThrow(t.m, 1, 2, 3, TallyWith(3, 1), 1, mode);
+    ShowThrow(t.m, Game(1, 2, 3, TallyWith(3, 1), 1, mode));
     const PixelStore& s = t.m.console.Pixels;
     const bool waiting = std::string_view(mode) == "2";
     EXPECT_EQ(t.host.bells() - bells_before, waiting ? 1 : 0) << mode;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,7 @@ using testing::RowShows;
 struct GameRun {
   explicit GameRun(std::vector<KeyEvent> keys, std::uint32_t clock_ms = 12 * 3600 * 1000,
                    std::uint32_t tick_ms = 10)
-      : host(Options(std::move(keys), clock_ms, tick_ms)), session(host) {
-    session.game.on_throw_shown = [this](const ThrowRecord& r) {
-      throws.push_back(r);
-      polls_at_throw.push_back(host.key_polls());
-      clock_at_throw.push_back(host.NextClockMs());
-    };
-  }
+      : host(Options(std::move(keys), clock_ms, tick_ms)), session(host) {}
 
   static HeadlessHost::Options Options(std::vector<KeyEvent> keys, std::uint32_t clock_ms,
                                        std::uint32_t tick_ms) {
@@ -33,7 +28,14 @@ struct GameRun {
   }
 
   ProgramEnd Play() {
-    return testing::ExpectProgramEnd([this] { RunProgram(session); });
+    return testing::ExpectProgramEnd([this] {
+      RunProgram(session, [this](const GameState& g) {
+        throws.push_back(LastThrow(g));
+        polls_at_throw.push_back(host.key_polls());
+        clock_at_throw.push_back(host.NextClockMs());
+        if (after_throw) after_throw();
+      });
+    });
   }
 
   const PixelStore& screen() const { return session.machine.console.Pixels; }
@@ -43,6 +45,7 @@ struct GameRun {
   std::vector<ThrowRecord> throws;
   std::vector<std::uint64_t> polls_at_throw;
   std::vector<std::uint32_t> clock_at_throw;
+  std::function<void()> after_throw;
 };
 
 std::vector<KeyEvent> operator+(std::vector<KeyEvent> a, const std::vector<KeyEvent>& b) {
@@ -176,9 +179,7 @@ TEST(EndPrompt, RestartEmptiesTheTallyButKeepsTheGenerator) {
   for (const char* yes : {"j", "J"}) {
     GameRun run(testing::Keys("3") + kEsc + testing::Keys(yes));
     std::uint32_t state_after_throws = 0;
-    run.session.game.on_throw_shown = [&](const ThrowRecord&) {
-      state_after_throws = run.session.machine.random.value;
-    };
+    run.after_throw = [&] { state_after_throws = run.session.machine.random.value; };
     run.Play();
     EXPECT_TRUE(run.screen().pixels == ExpectedTitle().pixels) << yes;
     EXPECT_EQ(run.session.game.ThrowCount, 0) << yes;

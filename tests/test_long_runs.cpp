@@ -51,11 +51,12 @@ TEST(LongRun, FortyThousandThrowsOfModeTwo) {
   Session s(host);
   int shown = 0;
   std::int16_t last_counter = 0;
-  s.game.on_throw_shown = [&](const ThrowRecord& r) {
-    ++shown;
-    last_counter = r.throw_count;
-  };
-  const ProgramEnd end = testing::ExpectProgramEnd([&] { RunProgram(s); });
+  const ProgramEnd end = testing::ExpectProgramEnd([&] {
+    RunProgram(s, [&](const GameState& g) {
+      ++shown;
+      last_counter = g.ThrowCount;
+    });
+  });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kScriptExhausted);
   EXPECT_EQ(shown, kThrows);
   EXPECT_EQ(last_counter, 32767);
@@ -87,7 +88,8 @@ TEST(LongRun, ModeTwoCountsOnPastTheThrowCountersLimit) {
   std::vector<ThrowRecord> throws;
   PixelStore before;
   int strays = 0;
-  s.game.on_throw_shown = [&](const ThrowRecord& r) {
+  const ThrowObserver check_throw = [&](const GameState& g) {
+    const ThrowRecord r = LastThrow(g);
     throws.push_back(r);
     const PixelStore& now = m.console.Pixels;
     const auto marker = MarkerBox(r.sum, s.game.SumCounts[r.sum]);
@@ -110,7 +112,7 @@ TEST(LongRun, ModeTwoCountsOnPastTheThrowCountersLimit) {
   host.on_key_poll = [&] {
     if (throws.empty()) before = m.console.Pixels;
   };
-  const ProgramEnd end = testing::ExpectProgramEnd([&] { RunBoard(s); });
+  const ProgramEnd end = testing::ExpectProgramEnd([&] { RunBoard(s, check_throw); });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kScriptExhausted);
   EXPECT_EQ(strays, 0);
 

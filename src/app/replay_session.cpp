@@ -18,11 +18,6 @@ HeadlessHost::Options HostOptions(const ReplayOptions& options) {
 
 ReplaySession::ReplaySession(const ReplayOptions& options)
     : host_(HostOptions(options)), session_(host_) {
-  session_.game.on_throw_shown = [this](const ThrowRecord& r) {
-    throws_ += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
-               std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
-    if (on_throw_shown) on_throw_shown();
-  };
   host_.on_key_poll = [this] {
     if (on_wait) on_wait();
   };
@@ -31,7 +26,12 @@ ReplaySession::ReplaySession(const ReplayOptions& options)
 
 bool ReplaySession::Run() {
   try {
-    RunProgram(session_);
+    RunProgram(session_, [this](const GameState& g) {
+      const ThrowRecord r = LastThrow(g);
+      throws_ += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
+                 std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
+      if (on_throw_shown) on_throw_shown();
+    });
   } catch (const ProgramEnd& end) {
     return end.reason != ProgramEnd::Reason::kPauseLimit;
   }

@@ -1,20 +1,20 @@
 #include "game/board.h"
 
-#include "game/mode_pause.h"
+#include "game/mode.h"
 #include "lettering/plot_text.h"
 #include "services/number_text.h"
 #include "services/pen.h"
 
 namespace augensumme {
 
-void DrawBoard(Machine& m, std::string_view mode_key) {
-  ModePause(m, mode_key, 2);
+void DrawBoard(Machine& m, Mode mode) {
+  ModePause(m, mode, 2);
   PlotText(m, 30, 60, "W\x81rfel 1: ", "8", 15, 0);
-  ModePause(m, mode_key, 1);
+  ModePause(m, mode, 1);
   PlotText(m, 30, 90, "W\x81rfel 2: ", "8", 15, 0);
-  ModePause(m, mode_key, 1);
+  ModePause(m, mode, 1);
   PlotText(m, 78, 120, "Summe: ", "8", 14, 0);
-  ModePause(m, mode_key, 1);
+  ModePause(m, mode, 1);
 
   for (std::int16_t i = 0; i <= 10; ++i) {
     PlotText(m, static_cast<std::int16_t>(SumLabelX + 50 * i), SumLabelY,
@@ -29,7 +29,7 @@ void DrawBoard(Machine& m, std::string_view mode_key) {
   PlotText(m, 15, SumLabelY, "Summe", "4", 12, 0);
   PlotText(m, 15, SumLabelY + 20, "Anzahl", "4", 7, 0);
   PlotText(m, 15, SumLabelY + 50, "Anzahl W\x81rfe:", "4", 7, 0);
-  ModePause(m, mode_key, 1);
+  ModePause(m, mode, 1);
   PlotText(m, 470, 45, "Abbruch mit Esc", "4", 7, 0);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace augensumme {
 
 struct Machine;
+enum class Mode;
 
 // Board constants; every position of the histogram and the count row derives from them.
 inline constexpr std::int16_t SumLabelX = 90;
@@ -14,6 +14,6 @@ inline constexpr std::int16_t KeyPromptX = SumLabelX + 510;
 inline constexpr std::int16_t KeyPromptY = SumLabelY + 70;
 
 // Draws everything on the board that does not change from throw to throw.
-void DrawBoard(Machine& m, std::string_view mode_key);
+void DrawBoard(Machine& m, Mode mode);
 
 }  // namespace augensumme

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/board.h"
+#include "game/mode.h"
 #include "game/throw_display.h"
-#include "game/wait_seconds.h"
 #include "services/clock.h"
 #include "services/console_keys.h"
 #include "services/console_screen.h"
@@ -16,11 +16,6 @@ namespace augensumme {
 namespace {
 
 constexpr std::string_view kEscape = "\x1b";
-constexpr std::int16_t kAutomaticRunLength = 180;
-
-bool IsPausing(const GameState& g) {
-  return g.ModeKey == "1";
-}
 
 // Polls until a key comes; every text but the empty one counts.
 std::string WaitForKey(Machine& m) {
@@ -37,7 +32,7 @@ std::int16_t Die(float r) {
 
 }  // namespace
 
-std::string ShowTitleMenu(Session& s) {
+void ShowTitleMenu(Session& s) {
   Machine& m = s.machine;
   GameState& g = s.game;
   ClearScreen(m);
@@ -73,13 +68,12 @@ std::string ShowTitleMenu(Session& s) {
   std::string key;
   do {
     key = PollKey(m);
-  } while (key != "1" && key != "2" && key != "3");
+  } while (!ModeOfKey(key));
   g.ModeKey = key;
   ClearScreen(m);
-  return key;
 }
 
-void PerformThrow(Session& s) {
+void PerformThrow(Session& s, const ThrowObserver& observer) {
   Machine& m = s.machine;
   GameState& g = s.game;
   // The counter stops at its largest value rather than wrap to a negative count.
@@ -89,34 +83,38 @@ void PerformThrow(Session& s) {
   g.Die2 = Die(NextRandom(m));
   g.DiceSum = static_cast<std::int16_t>(g.Die1 + g.Die2);
   g.SumCounts[g.DiceSum] += 1.0F;
-  ShowThrow(m, g.Die1, g.Die2, g.DiceSum, g.SumCounts, g.ThrowCount, g.ModeKey);
-  if (g.on_throw_shown) g.on_throw_shown(ThrowRecord{g.ThrowCount, g.Die1, g.Die2, g.DiceSum});
+  ShowThrow(m, g);
+  if (observer) observer(g);
 }
 
-void RunBoard(Session& s) {
+void RunBoard(Session& s, const ThrowObserver& observer) {
   Machine& m = s.machine;
   GameState& g = s.game;
-  DrawBoard(m, g.ModeKey);
-  const std::int16_t run_length = g.ModeKey == "3" ? kAutomaticRunLength : 1;
-  for (std::int16_t throw_index = 1; throw_index <= run_length; ++throw_index) {
-    if (g.ModeKey == "3") {
-      PerformThrow(s);
+  const Mode mode = ModeOf(g);
+  DrawBoard(m, mode);
+  // Two loops because the board starts differently from how it goes on. The initial run is
+  // either 180 throws with no key read (Esc cannot stop it), or one throw after a key wait that
+  // needs its own sign, bell and pause, since no throw has put them up yet. After it, every
+  // throw ends by putting the sign up itself, so the key waits that follow are bare.
+  for (std::int16_t throw_index = 1; throw_index <= RunLength(mode); ++throw_index) {
+    if (!PromptsForKeys(mode)) {
+      PerformThrow(s, observer);
       continue;
     }
     ShowKeyPrompt(m);
-    if (IsPausing(g)) WaitSeconds(m, 1);
+    ModePause(m, mode, 1);
     g.LastKey = WaitForKey(m);
     if (g.LastKey == kEscape) return;
-    PerformThrow(s);
+    PerformThrow(s, observer);
   }
   for (;;) {
     g.LastKey = WaitForKey(m);
     if (g.LastKey == kEscape) return;
-    PerformThrow(s);
+    PerformThrow(s, observer);
   }
 }
 
-bool AskAgain(Session& s) {
+void AskAgain(Session& s) {
   Machine& m = s.machine;
   GameState& g = s.game;
   ClearScreen(m);
@@ -135,7 +133,7 @@ bool AskAgain(Session& s) {
   PrintText(m, "ein.", true);
   for (;;) {
     g.LastKey = WaitForKey(m);
-    if (g.LastKey == "j" || g.LastKey == "J") return true;
+    if (g.LastKey == "j" || g.LastKey == "J") return;
     if (g.LastKey == "n" || g.LastKey == "N") {
       ClearScreen(m);
       EndProgram(m);
@@ -143,11 +141,11 @@ bool AskAgain(Session& s) {
   }
 }
 
-void RunProgram(Session& s) {
+void RunProgram(Session& s, const ThrowObserver& observer) {
   SetGraphicsMode(s.machine);
   for (;;) {
     ShowTitleMenu(s);
-    RunBoard(s);
+    RunBoard(s, observer);
     AskAgain(s);
   }
 }

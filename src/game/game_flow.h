@@ -1,19 +1,26 @@
 #pragma once
 
-#include <string>
+#include <functional>
 
 #include "game/session.h"
 
 namespace augensumme {
 
+// Told after each throw has been shown, with the game as the board now shows it (its last
+// throw is LastThrow). For what follows the game from outside: the replay tool's throw log,
+// the page's statistics, tests. The game never reads anything back.
+using ThrowObserver = std::function<void(const GameState&)>;
+
 // The whole program: start-up, then title, board and end prompt in a cycle. Ends only by
 // ProgramEnd.
-[[noreturn]] void RunProgram(Session& s);
+[[noreturn]] void RunProgram(Session& s, const ThrowObserver& observer = {});
 
-std::string ShowTitleMenu(Session& s);
-void RunBoard(Session& s);
-void PerformThrow(Session& s);
-// True for a restart, false never: "n" ends the program.
-bool AskAgain(Session& s);
+// Empties the tally, shows the title and menu and takes the mode's key into ModeKey.
+void ShowTitleMenu(Session& s);
+// Draws the board and throws until Esc is taken at a key wait.
+void RunBoard(Session& s, const ThrowObserver& observer = {});
+void PerformThrow(Session& s, const ThrowObserver& observer = {});
+// Returns for a restart ("j" or "J"); "n" or "N" ends the program.
+void AskAgain(Session& s);
 
 }  // namespace augensumme

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "game/mode.h"
 
 namespace augensumme {
 
@@ -15,6 +16,7 @@ struct SumTally {
   float operator[](int sum) const { return counts[static_cast<std::size_t>(sum - 2)]; }
 };
 
+// One throw as the throw log writes it.
 struct ThrowRecord {
   std::int16_t throw_count;
   std::int16_t die1;
@@ -31,9 +33,16 @@ struct GameState {
   std::int16_t Die1 = 0;
   std::int16_t Die2 = 0;
   std::int16_t DiceSum = 0;
-
-  // Told after each throw has been shown; for the replay tool.
-  std::function<void(const ThrowRecord&)> on_throw_shown;
 };
+
+// The mode of the game's menu key. ModeKey only ever holds a menu key; the game starts in "1".
+inline Mode ModeOf(const GameState& g) {
+  return ModeOfKey(g.ModeKey).value_or(Mode::kWithPauses);
+}
+
+// The game's last throw.
+inline ThrowRecord LastThrow(const GameState& g) {
+  return ThrowRecord{g.ThrowCount, g.Die1, g.Die2, g.DiceSum};
+}
 
 }  // namespace augensumme

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "game/board.h"
-#include "game/mode_pause.h"
+#include "game/mode.h"
 #include "game/shapes.h"
 #include "lettering/plot_text.h"
 #include "services/console_keys.h"
@@ -49,29 +49,30 @@ void DrawMarker(Machine& m, std::int16_t sum, float count) {
 
 }  // namespace
 
-void ShowThrow(Machine& m, std::int16_t die1, std::int16_t die2, std::int16_t sum,
-               const SumTally& counts, std::int16_t throw_count, std::string_view mode_key) {
+void ShowThrow(Machine& m, const GameState& g) {
+  const Mode mode = ModeOf(g);
+  const SumTally& counts = g.SumCounts;
   for (Point field : {kDie1Field, kDie2Field, kSumField, Point{KeyPromptX, KeyPromptY}}) {
     BlankField(m, field);
   }
-  ModePause(m, mode_key, 2);
-  PlotText(m, kDie1Field.x, kDie1Field.y, FormatNumber(die1), "8", 11, 0);
-  ModePause(m, mode_key, 1);
-  PlotText(m, kDie2Field.x, kDie2Field.y, FormatNumber(die2), "8", 11, 0);
-  ModePause(m, mode_key, 1);
-  PlotText(m, kSumField.x, kSumField.y, FormatNumber(sum), "8", 12, 0);
-  ModePause(m, mode_key, 1);
-  DrawMarker(m, sum, counts[sum]);
-  ModePause(m, mode_key, 1);
+  ModePause(m, mode, 2);
+  PlotText(m, kDie1Field.x, kDie1Field.y, FormatNumber(g.Die1), "8", 11, 0);
+  ModePause(m, mode, 1);
+  PlotText(m, kDie2Field.x, kDie2Field.y, FormatNumber(g.Die2), "8", 11, 0);
+  ModePause(m, mode, 1);
+  PlotText(m, kSumField.x, kSumField.y, FormatNumber(g.DiceSum), "8", 12, 0);
+  ModePause(m, mode, 1);
+  DrawMarker(m, g.DiceSum, counts[g.DiceSum]);
+  ModePause(m, mode, 1);
   for (std::int16_t s = 2; s <= 12; ++s) {
     const auto x = static_cast<std::int16_t>(50 * s + SumLabelX - 100);
     PlotText(m, x, kCountRowY, "   ", "4", 7, 0);
     PlotText(m, x, kCountRowY, FormatNumber(counts[s]), "4", 7, 0);
   }
   PlotText(m, kThrowCounter.x, kThrowCounter.y, "    ", "4", 7, 0);
-  PlotText(m, kThrowCounter.x, kThrowCounter.y, FormatNumber(throw_count), "4", 7, 0);
-  ModePause(m, mode_key, 1);
-  if (mode_key == "1" || mode_key == "2") ShowKeyPrompt(m);
+  PlotText(m, kThrowCounter.x, kThrowCounter.y, FormatNumber(g.ThrowCount), "4", 7, 0);
+  ModePause(m, mode, 1);
+  if (PromptsForKeys(mode)) ShowKeyPrompt(m);
 }
 
 void ShowKeyPrompt(Machine& m) {
