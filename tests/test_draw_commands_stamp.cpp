@@ -64,7 +64,8 @@ TEST(DrawStamp, DrawsWhatTheCommandsDrawOneByOne) {
   for (int i = 0; i < 3000; ++i) {
     const auto x = static_cast<std::int16_t>(x_of(random));
     const auto y = static_cast<std::int16_t>(y_of(random));
-    const std::string scale = "S" + std::to_string(scale_of(random) * 2 + 1);
+    std::string scale = "S";
+    scale += std::to_string(scale_of(random) * 2 + 1);
     const auto colour = static_cast<std::int16_t>(colour_of(random));
     const std::string& text = strings[pick(random)];
     for (TestMachine* t : {&stamped, &one_by_one}) {

@@ -159,5 +159,18 @@ TEST(ReportFatalError, AKeyPromptNobodyAnswersCannotHangATest) {
   EXPECT_EQ(t.host.key_polls(), 1001U);
 }
 
+// The address names the raising file and line, whichever folder the file was compiled in: the
+// same source gives the same report in every clone and every package build.
+TEST(ReportFatalError, AddressIsTheSameFromAnyBuildFolder) {
+  for (const char* file : {"/home/a/augensumme/src/services/console_text.cpp",
+                           "/build/augensumme-0.1.0/src/services/console_text.cpp",
+                           "./src/services/console_text.cpp", "console_text.cpp"}) {
+    SCOPED_TRACE(file);
+    TestMachine t(TestMachine::ReportElsewhereOptions());
+    testing::ExpectProgramEnd([&] { ReportFatalError(t.m, 5, file, 163); });
+    EXPECT_EQ(t.host.output(), "\r\n" + kMessage5 + " in Modul AUGENSUM an Adresse 3ED6:00A3\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace augensumme

@@ -118,8 +118,9 @@ TEST(GlyphTable, EveryGlyphSetsItsPixelsInsideItsAreaAndEndsAtItsStart) {
       SCOPED_TRACE(Describe(figures.key) + " at scale " + std::to_string(4 * units));
       TestMachine t;
       PlotPoint(t.m, kStartX, kStartY, 0);
-      const std::string commands = "S" + std::to_string(4 * units) + "C" + std::to_string(kInk) +
-                                   std::string(*FindGlyph(figures.key));
+      std::string commands = "S";
+      commands.append(std::to_string(4 * units)).append("C").append(std::to_string(kInk));
+      commands.append(*FindGlyph(figures.key));
       ExecuteDrawCommands(t.m, commands);
 
       std::set<testing::Point> inked;

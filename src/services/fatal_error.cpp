@@ -18,10 +18,16 @@ constexpr std::string_view kKeyPrompt =
 // Colour of the report on the graphics screen.
 constexpr std::int16_t kReportColour = 15;
 
-// A fixed address for each raising call: the segment from the source file, the offset its line.
+// A fixed address for each raising call: the segment from the source file's name, the offset
+// its line. Only the name counts, not the folder it was compiled in, so every build of the same
+// source reports the same address.
 std::string CallAddress(const char* file, unsigned line) {
-  std::uint32_t hash = 2166136261U;
+  const char* name = file;
   for (const char* p = file; *p != '\0'; ++p) {
+    if (*p == '/' || *p == '\\') name = p + 1;
+  }
+  std::uint32_t hash = 2166136261U;
+  for (const char* p = name; *p != '\0'; ++p) {
     hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619U;
   }
   char text[10];
