@@ -63,6 +63,26 @@ PngPicture ArgbPicture(const std::vector<std::uint32_t>& argb, int width_px, int
   return picture;
 }
 
+namespace {
+
+// The libpng calls alone, apart from every object with a destructor: libpng reports errors by
+// longjmp, which must not cross those, and the optimiser cannot keep them safe across setjmp.
+bool WriteRows(png_structp png, png_infop info, const PngPicture& picture, png_color* colours,
+               int colour_count, png_bytep* rows, std::string* bytes) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, bytes, &AppendToString, &NoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width_px),
+               static_cast<png_uint_32>(picture.height_px), 8,
+               colour_count > 0 ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (colour_count > 0) png_set_PLTE(png, info, colours, colour_count);
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  return true;
+}
+
+}  // namespace
+
 std::string EncodePng(const PngPicture& picture) {
   if (!Fits(picture)) return {};
   const bool paletted = !picture.palette_rgb.empty();
@@ -83,20 +103,10 @@ std::string EncodePng(const PngPicture& picture) {
     png_destroy_write_struct(&png, nullptr);
     return {};
   }
-  // libpng reports errors by longjmp; nothing with a destructor is created past this point.
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &bytes, &AppendToString, &NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width_px),
-               static_cast<png_uint_32>(picture.height_px), 8,
-               paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (paletted) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  const bool written = WriteRows(png, info, picture, colours.data(),
+                                 static_cast<int>(colours.size()), rows.data(), &bytes);
   png_destroy_write_struct(&png, &info);
+  if (!written) return {};
   return bytes;
 }
 
