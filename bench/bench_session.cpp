@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -10,7 +11,7 @@
 
 #include "game/throw_display.h"
 #include "mode3_session.h"
-#include "pixel_write_log.h"
+#include "session_tally.h"
 
 namespace augensumme {
 namespace {
@@ -30,20 +31,33 @@ void BM_Mode3Session(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSessionThrows);
 }
 
-// The lower bound of a session: only its pixel writes, replayed in order into a fresh store.
-void BM_Mode3SessionPixelWrites(benchmark::State& state) {
-  static const std::vector<LoggedPixelWrite> log = LogMode3SessionPixelWrites();
+// Anchors the session is measured against: memsets of as many bytes as the session writes
+// pixels and as it touches distinct pixels, into a buffer kept warm.
+const SessionTally& Tally() {
+  static const SessionTally tally = TallyMode3Session();
+  return tally;
+}
+
+void Memset(benchmark::State& state, std::size_t bytes) {
+  std::vector<std::uint8_t> buffer(bytes, 1);
+  std::uint8_t colour = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto store = std::make_unique<PixelStore>();
-    state.ResumeTiming();
-    std::uint8_t* pixels = store->pixels.data();
-    for (const LoggedPixelWrite& w : log) pixels[w.offset] = w.colour;
-    benchmark::DoNotOptimize(pixels);
+    std::memset(buffer.data(), colour, bytes);
+    colour = static_cast<std::uint8_t>((colour + 1) & 0x0F);
+    benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kSessionThrows);
-  state.counters["pixel_writes"] = static_cast<double>(log.size());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_MemsetSessionWrites(benchmark::State& state) {
+  Memset(state, Tally().pixel_writes);
+  state.counters["distinct_pixels"] = static_cast<double>(Tally().distinct_pixels);
+  state.counters["changed_pixels"] = static_cast<double>(Tally().changed_pixels);
+}
+
+void BM_MemsetSessionDistinctPixels(benchmark::State& state) {
+  Memset(state, Tally().distinct_pixels);
 }
 
 // One throw shown on the board that the session left, as every key after it shows one.
@@ -64,7 +78,8 @@ void BM_ShowThrowFullBoard(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Mode3Session)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mode3SessionPixelWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetSessionWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetSessionDistinctPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowThrowFullBoard)->Unit(benchmark::kMicrosecond);
 
 // The console table, and below it the session's time as a multiple of its pixel writes'.
@@ -84,11 +99,11 @@ class SessionReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto session = real_ms_.find("BM_Mode3Session");
-    const auto bound = real_ms_.find("BM_Mode3SessionPixelWrites");
+    const auto bound = real_ms_.find("BM_MemsetSessionWrites");
     if (session == real_ms_.end() || bound == real_ms_.end() || bound->second <= 0) return;
     char line[160];
     std::snprintf(line, sizeof line,
-                  "Mode 3 session: %.3f ms, %.2f x its pixel writes alone (%.3f ms)\n",
+                  "Mode 3 session: %.3f ms, %.2f x a memset of its pixel writes (%.3f ms)\n",
                   session->second, session->second / bound->second, bound->second);
     GetOutputStream() << line << std::flush;
   }

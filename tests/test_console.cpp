@@ -18,7 +18,7 @@ using testing::TestMachine;
 
 // Fills the whole picture with colour 9, so that what text painting clears is visible.
 void PaintEverything(Machine& m) {
-  m.console.Pixels.pixels.fill(9);
+  m.console.Pixels.FillRows(0, kScreenHeight, 9);
 }
 
 TEST(ConsoleSetGraphicsMode, StartsBlankWithCursorHomeAndWhiteText) {
@@ -38,9 +38,9 @@ TEST(ConsoleSetGraphicsMode, SecondCallChangesNothing) {
   TestMachine t;
   SetCursor(t.m, 4, 9);
   SetTextColour(t.m, 3);
-  WritePixel(t.m, 5, 5, 12);
+  t.m.console.Pixels.Set(5, 5, 12);
   SetGraphicsMode(t.m);
-  EXPECT_EQ(ReadPixel(t.m, 5, 5), 12);
+  EXPECT_EQ(t.m.console.Pixels.Get(5, 5), 12);
   EXPECT_EQ(t.m.console.CursorRow, 4);
   EXPECT_EQ(t.m.console.CursorColumn, 9);
   EXPECT_EQ(t.m.console.ForegroundColour, 3);
@@ -71,7 +71,7 @@ TEST(ConsolePrintText, PaintsWholeCellsOverGraphicsAndAdvancesCursor) {
   PrintText(t.m, "ab");
   EXPECT_TRUE(CellShows(t.m.console.Pixels, 3, 5, 'a', 14));
   EXPECT_TRUE(CellShows(t.m.console.Pixels, 3, 6, 'b', 14));
-  EXPECT_EQ(ReadPixel(t.m, 8 * 6, 32), 9) << "the cell after the text is untouched";
+  EXPECT_EQ(t.m.console.Pixels.Get(8 * 6, 32), 9) << "the cell after the text is untouched";
   EXPECT_EQ(t.m.console.CursorRow, 3);
   EXPECT_EQ(t.m.console.CursorColumn, 7);
 }
@@ -116,28 +116,28 @@ TEST(ConsolePrintText, LongTextFromColumnOneWraps) {
 
 TEST(ConsoleScrolling, LineEndOnRow29ScrollsGraphicsButNotRow30) {
   TestMachine t;
-  WritePixel(t.m, 100, 20, 4);   // row 2
-  WritePixel(t.m, 100, 5, 6);    // row 1, scrolled away
-  WritePixel(t.m, 100, 470, 3);  // row 30
+  t.m.console.Pixels.Set(100, 20, 4);   // row 2
+  t.m.console.Pixels.Set(100, 5, 6);    // row 1, scrolled away
+  t.m.console.Pixels.Set(100, 470, 3);  // row 30
   SetCursor(t.m, 29, 1);
   PrintText(t.m, "z", true);
   EXPECT_EQ(t.m.console.CursorRow, 29);
   EXPECT_EQ(t.m.console.CursorColumn, 1);
-  EXPECT_EQ(ReadPixel(t.m, 100, 4), 4);
-  EXPECT_EQ(ReadPixel(t.m, 100, 5), 0);
-  EXPECT_EQ(ReadPixel(t.m, 100, 470), 3);
+  EXPECT_EQ(t.m.console.Pixels.Get(100, 4), 4);
+  EXPECT_EQ(t.m.console.Pixels.Get(100, 5), 0);
+  EXPECT_EQ(t.m.console.Pixels.Get(100, 470), 3);
   EXPECT_TRUE(CellShows(t.m.console.Pixels, 28, 1, 'z', 15));
   EXPECT_TRUE(CellBlank(t.m.console.Pixels, 29, 1));
 }
 
 TEST(ConsoleScrolling, Row30TakesTextAndItsLineEndScrollsToRow29) {
   TestMachine t;
-  WritePixel(t.m, 300, 20, 4);
+  t.m.console.Pixels.Set(300, 20, 4);
   SetCursor(t.m, 30, 1);
   PrintText(t.m, "q", true);
   EXPECT_TRUE(CellShows(t.m.console.Pixels, 30, 1, 'q', 15));
   EXPECT_EQ(t.m.console.CursorRow, 29);
-  EXPECT_EQ(ReadPixel(t.m, 300, 4), 4);
+  EXPECT_EQ(t.m.console.Pixels.Get(300, 4), 4);
 }
 
 TEST(ConsoleErrors, InvalidArgumentsRaiseError5AndChangeNothing) {
@@ -192,7 +192,7 @@ TEST(ConsolePrintTab, FoldsTheColumnAndWritesBlanks) {
     for (int col = first; col < c.column; ++col) {
       EXPECT_TRUE(CellBlank(t.m.console.Pixels, c.row, col)) << "PrintTab(" << c.tab << ")";
     }
-    EXPECT_EQ(ReadPixel(t.m, 8 * (c.column - 1), 16 * (c.row - 1)), 9);
+    EXPECT_EQ(t.m.console.Pixels.Get(8 * (c.column - 1), 16 * (c.row - 1)), 9);
   }
 }
 
@@ -229,11 +229,11 @@ TEST(ConsoleControlCodes, MoveTheCursorOrClear) {
   PrintText(t.m, "\x0b");
   EXPECT_EQ(t.m.console.CursorRow, 1);
   EXPECT_EQ(t.m.console.CursorColumn, 1);
-  WritePixel(t.m, 1, 470, 5);
+  t.m.console.Pixels.Set(1, 470, 5);
   t.m.pen.scale = 8;
   SetCursor(t.m, 9, 9);
   PrintText(t.m, "\x0c");
-  EXPECT_EQ(ReadPixel(t.m, 1, 470), 0);
+  EXPECT_EQ(t.m.console.Pixels.Get(1, 470), 0);
   EXPECT_EQ(t.m.console.CursorRow, 1);
   EXPECT_EQ(t.m.pen.scale, 8) << "a form feed does not reset the pen";
   // Other control codes are painted as their glyphs.

@@ -55,7 +55,7 @@ TEST(ExecuteDrawCommands, RightAfterTheModeSwitchR0SetsTheCentreInWhite) {
   TestMachine t;
   ExecuteDrawCommands(t.m, "R0");
   EXPECT_EQ(SetPixels(t.m.console.Pixels), (std::set<Point>{{320, 240}}));
-  EXPECT_EQ(ReadPixel(t.m, 320, 240), 15);
+  EXPECT_EQ(t.m.console.Pixels.Get(320, 240), 15);
 }
 
 TEST(ExecuteDrawCommands, EmptyStringDrawsNothing) {
@@ -148,10 +148,10 @@ TEST(ExecuteDrawCommands, ColourIsReducedModulo256AndTo15) {
       {"C20", 15}, {"C256", 0}, {"C-1", 15}, {"C 11", 11}, {"C;", 0}, {"C261", 5}, {"c3", 3}};
   for (const auto& [commands, colour] : cases) {
     TestMachine t;
-    t.m.console.Pixels.pixels.fill(9);
+    t.m.console.Pixels.FillRows(0, kScreenHeight, 9);
     ExecuteDrawCommands(t.m, std::string(commands) + "R0");
     EXPECT_EQ(t.m.pen.colour, colour) << commands;
-    EXPECT_EQ(ReadPixel(t.m, 320, 240), colour) << commands;
+    EXPECT_EQ(t.m.console.Pixels.Get(320, 240), colour) << commands;
   }
 }
 
@@ -232,7 +232,7 @@ TEST(ExecuteDrawCommands, StartsFromAnOffScreenPenAndDrawsOnlyTheVisiblePart) {
   EXPECT_EQ(t.m.pen.x, 704);
   ExecuteDrawCommands(t.m, "L70");
   EXPECT_EQ(SetPixels(t.m.console.Pixels), Block(634, 100, 639, 100));
-  EXPECT_EQ(ReadPixel(t.m, 634, 100), 5);
+  EXPECT_EQ(t.m.console.Pixels.Get(634, 100), 5);
 }
 
 TEST(ExecuteDrawCommands, ShapeAboveTheTopEdgeShowsOnlyItsVisiblePixels) {
@@ -245,14 +245,14 @@ TEST(ExecuteDrawCommands, ShapeAboveTheTopEdgeShowsOnlyItsVisiblePixels) {
 
 TEST(ExecuteDrawCommands, DrawsInTheColourOfTheLastDrawingCall) {
   TestMachine t;
-  t.m.console.Pixels.pixels.fill(9);
+  t.m.console.Pixels.FillRows(0, kScreenHeight, 9);
   PlotPoint(t.m, 50, 50, 0);
   ExecuteDrawCommands(t.m, "R3");
-  EXPECT_EQ(ReadPixel(t.m, 53, 50), 0);
+  EXPECT_EQ(t.m.console.Pixels.Get(53, 50), 0);
   SetTextColour(t.m, 7);
   DrawLine(t.m, 60, 60, 60, 60);
   ExecuteDrawCommands(t.m, "R3");
-  EXPECT_EQ(ReadPixel(t.m, 63, 60), 7);
+  EXPECT_EQ(t.m.console.Pixels.Get(63, 60), 7);
 }
 
 }  // namespace

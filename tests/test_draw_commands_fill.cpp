@@ -24,9 +24,9 @@ TEST(DrawCommandsFill, FillsTheInsideOfAClosedBox) {
   ExecuteDrawCommands(t.m, "BM105,105P4,3");
   EXPECT_EQ(CountColour(t.m.console.Pixels, 4), 81);
   EXPECT_EQ(CountColour(t.m.console.Pixels, 3), 40);
-  EXPECT_EQ(ReadPixel(t.m, 101, 101), 4);
-  EXPECT_EQ(ReadPixel(t.m, 109, 109), 4);
-  EXPECT_EQ(ReadPixel(t.m, 99, 105), 0);
+  EXPECT_EQ(t.m.console.Pixels.Get(101, 101), 4);
+  EXPECT_EQ(t.m.console.Pixels.Get(109, 109), 4);
+  EXPECT_EQ(t.m.console.Pixels.Get(99, 105), 0);
   EXPECT_EQ(t.m.pen.colour, 4);
 }
 

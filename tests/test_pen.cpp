@@ -28,7 +28,7 @@ TEST(PlotPoint, SetsThePixelMovesThePenAndTakesItsColour) {
   TestMachine t;
   PlotPoint(t.m, 12, 34, 5);
   EXPECT_EQ(SetPixels(t.m.console.Pixels), (std::set<Point>{{12, 34}}));
-  EXPECT_EQ(ReadPixel(t.m, 12, 34), 5);
+  EXPECT_EQ(t.m.console.Pixels.Get(12, 34), 5);
   EXPECT_EQ(t.m.pen.x, 12);
   EXPECT_EQ(t.m.pen.y, 34);
   EXPECT_EQ(t.m.pen.colour, 5);

@@ -21,7 +21,7 @@ constexpr std::uint8_t kBackground = 9;
 
 // Fills the whole picture with one colour, so that what the erase blocks clear shows.
 void PaintEverything(Machine& m) {
-  m.console.Pixels.pixels.fill(kBackground);
+  m.console.Pixels.FillRows(0, kScreenHeight, kBackground);
 }
 
 std::set<Point> PixelsOfColour(const PixelStore& store, std::uint8_t colour, int from_row = 0) {
@@ -133,7 +133,7 @@ TEST(PlotText, EmptyTextSetsOnlyItsPointAndKeepsTheScale) {
   PlotText(t.m, 300, 200, "", "4", 11, 0);
 
   EXPECT_EQ(PixelsNotOfColour(t.m.console.Pixels, kBackground), (std::set<Point>{{300, 200}}));
-  EXPECT_EQ(ReadPixel(t.m, 300, 200), 0);
+  EXPECT_EQ(t.m.console.Pixels.Get(300, 200), 0);
   EXPECT_EQ(t.m.pen.x, 300);
   EXPECT_EQ(t.m.pen.y, 200);
   EXPECT_EQ(t.m.pen.scale, 12);
@@ -174,7 +174,7 @@ TEST(PlotText, UndefinedCharacterStopsTheLetteringWithAMessage) {
     // Below the message row the picture is that of the characters before the stop.
     EXPECT_EQ(PixelsOfColour(t.m.console.Pixels, 11, 16),
               PixelsOfColour(reference.m.console.Pixels, 11, 16));
-    EXPECT_EQ(ReadPixel(t.m, 200, 200), 0);
+    EXPECT_EQ(t.m.console.Pixels.Get(200, 200), 0);
     const int units = c.size == "8" ? 2 : 1;
     EXPECT_EQ(t.m.pen.x, 200 + 8 * units * static_cast<int>(c.lettered.size()));
     EXPECT_EQ(t.m.pen.y, 200);

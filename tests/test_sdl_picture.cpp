@@ -81,7 +81,7 @@ TEST(SdlPictureScaler, WholeScaleRepeatsEveryPixelAndBlackensTheRest) {
 
 TEST(SdlPictureScaler, OnlyTheRowsAskedForAreWritten) {
   PixelStore store;
-  store.pixels.fill(4);
+  store.FillRows(0, kScreenHeight, 4);
   Target target(1280, 960);
   const RowSpan rows =
       PaintPictureRows(store, TestColours(), PlacePicture(1280, 960), target.view(), 100, 102);

@@ -1,33 +1,102 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/pixel_writes.h"
 
 namespace augensumme {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
+inline constexpr std::size_t kPixelCount = std::size_t{kScreenWidth} * kScreenHeight;
 
-// The 640 x 480 colour indices (0-15) of the picture, row by row from the top left.
-// The console owns it; a host only reads it, and clears `changed` once it has shown it.
+// Rows [first, end) of the picture.
+struct PictureRows {
+  int first = 0;
+  int end = 0;
+  bool empty() const { return end <= first; }
+};
+
+// The 640 x 480 colour indices (0-15) of the picture, row by row from the top left. The
+// console owns it; a host only reads it. Every write goes through the operations below, which
+// keep the change record: `version` counts the writes, and each row holds the version of the
+// last write to it, so a presenter that remembers the version it showed knows which rows to
+// show again. Coordinates must lie on the screen.
 struct PixelStore {
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  // Set by every write; a host clears it once it has shown the picture.
-  mutable bool changed = false;
-  // Counts writes, so that anyone can tell whether the picture changed since a moment.
+  std::array<std::uint8_t, kPixelCount> pixels{};
   std::uint64_t version = 0;
+  std::array<std::uint64_t, kScreenHeight> row_versions{};
 
-  void MarkChanged() {
-    changed = true;
-    ++version;
+  static std::size_t Offset(int x, int y) {
+    return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
   }
 
-  std::uint8_t Get(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
-  }
+  std::uint8_t Get(int x, int y) const { return pixels[Offset(x, y)]; }
+
   void Set(int x, int y, std::uint8_t colour) {
-    pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
-    MarkChanged();
+    pixel_writes::Write(pixels.data(), Offset(x, y), colour);
+    row_versions[static_cast<std::size_t>(y)] = ++version;
+  }
+
+  // `count` pixels from (x, y) on, each (dx, dy) from the one before: a row, a column or a
+  // diagonal. Rows go at memset speed.
+  void WriteRun(int x, int y, int dx, int dy, int count, std::uint8_t colour) {
+    if (count <= 0) return;
+    ++version;
+    if (dy == 0) {
+      const int left = dx < 0 ? x - (count - 1) : x;
+      const auto length = static_cast<std::size_t>(dx == 0 ? 1 : count);
+      pixel_writes::Fill(pixels.data(), Offset(left, y), length, colour);
+      row_versions[static_cast<std::size_t>(y)] = version;
+      return;
+    }
+    for (int i = 0; i < count; ++i, x += dx, y += dy) {
+      pixel_writes::Write(pixels.data(), Offset(x, y), colour);
+      row_versions[static_cast<std::size_t>(y)] = version;
+    }
+  }
+
+  // The `count` colours from (x, y) rightwards.
+  void WriteSpan(int x, int y, const std::uint8_t* colours, int count) {
+    if (count <= 0) return;
+    pixel_writes::Copy(pixels.data(), Offset(x, y), colours, static_cast<std::size_t>(count));
+    row_versions[static_cast<std::size_t>(y)] = ++version;
+  }
+
+  // Rows [first, end) in one colour.
+  void FillRows(int first, int end, std::uint8_t colour) {
+    if (end <= first) return;
+    pixel_writes::Fill(pixels.data(), Offset(0, first),
+                       static_cast<std::size_t>(end - first) * kScreenWidth, colour);
+    MarkRows(first, end);
+  }
+
+  // `count` rows from row `from` on copied to row `to` on; the two may overlap.
+  void MoveRows(int to, int from, int count) {
+    if (count <= 0) return;
+    pixel_writes::Move(pixels.data(), Offset(0, to), Offset(0, from),
+                       static_cast<std::size_t>(count) * kScreenWidth);
+    MarkRows(to, to + count);
+  }
+
+  // The rows written after the moment `version` had the value `since`.
+  PictureRows RowsChangedSince(std::uint64_t since) const {
+    PictureRows rows{0, kScreenHeight};
+    while (rows.first < rows.end && row_versions[static_cast<std::size_t>(rows.first)] <= since) {
+      ++rows.first;
+    }
+    while (rows.end > rows.first && row_versions[static_cast<std::size_t>(rows.end - 1)] <= since) {
+      --rows.end;
+    }
+    return rows;
+  }
+
+ private:
+  void MarkRows(int first, int end) {
+    ++version;
+    for (int y = first; y < end; ++y) row_versions[static_cast<std::size_t>(y)] = version;
   }
 };
 

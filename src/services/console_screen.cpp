@@ -13,8 +13,7 @@ void SetGraphicsMode(Machine& m) {
   Console& c = m.console;
   if (c.graphics_mode) return;
   if (!m.host.OpenPicture(c.Pixels, DefaultPalette)) ReportFatalError(m, kErrorIllegalCall);
-  c.Pixels.pixels.fill(0);
-  c.Pixels.MarkChanged();
+  c.Pixels.FillRows(0, kScreenHeight, 0);
   c.LineWidth = 80;
   c.ScrollTop = 1;
   c.ScrollBottom = 29;
@@ -30,8 +29,7 @@ void SetGraphicsMode(Machine& m) {
 void ClearScreen(Machine& m) {
   Console& c = m.console;
   // Rows 1-29, row 30 and the clip rectangle (the whole screen) all end up in colour 0.
-  c.Pixels.pixels.fill(c.BackgroundColour);
-  c.Pixels.MarkChanged();
+  c.Pixels.FillRows(0, kScreenHeight, c.BackgroundColour);
   ResetDrawingState(m);
   c.CursorRow = c.ScrollTop;
   c.CursorColumn = 1;
@@ -39,14 +37,6 @@ void ClearScreen(Machine& m) {
 
 bool IsGraphicsMode(const Machine& m) {
   return m.console.graphics_mode;
-}
-
-void WritePixel(Machine& m, int x, int y, std::uint8_t colour) {
-  m.console.Pixels.Set(x, y, colour);
-}
-
-std::uint8_t ReadPixel(const Machine& m, int x, int y) {
-  return m.console.Pixels.Get(x, y);
 }
 
 }  // namespace augensumme

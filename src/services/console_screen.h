@@ -12,8 +12,4 @@ void SetGraphicsMode(Machine& m);
 void ClearScreen(Machine& m);
 bool IsGraphicsMode(const Machine& m);
 
-// Pixel access for the pen; coordinates must lie on the screen.
-void WritePixel(Machine& m, int x, int y, std::uint8_t colour);
-std::uint8_t ReadPixel(const Machine& m, int x, int y);
-
 }  // namespace augensumme

@@ -20,27 +20,23 @@ void PaintCell(Console& c, std::uint8_t row, std::uint8_t column, std::uint8_t b
   const int top = kCellHeight * (row - 1);
   const std::uint8_t* glyph = &TextFont[static_cast<std::size_t>(byte) * kCellHeight];
   for (int dy = 0; dy < kCellHeight; ++dy) {
-    std::uint8_t* line =
-        &c.Pixels.pixels[static_cast<std::size_t>((top + dy) * kScreenWidth + left)];
+    std::array<std::uint8_t, kCellWidth> line{};
     for (int dx = 0; dx < kCellWidth; ++dx) {
-      line[dx] = (glyph[dy] & (0x80 >> dx)) != 0 ? c.ForegroundColour : c.BackgroundColour;
+      line[static_cast<std::size_t>(dx)] =
+          (glyph[dy] & (0x80 >> dx)) != 0 ? c.ForegroundColour : c.BackgroundColour;
     }
+    c.Pixels.WriteSpan(left, top + dy, line.data(), kCellWidth);
   }
-  c.Pixels.MarkChanged();
 }
 
 void FillRows(Console& c, int first_row, int last_row) {
-  auto begin = c.Pixels.pixels.begin() + (first_row - 1) * kCellHeight * kScreenWidth;
-  auto end = c.Pixels.pixels.begin() + last_row * kCellHeight * kScreenWidth;
-  std::fill(begin, end, c.BackgroundColour);
-  c.Pixels.MarkChanged();
+  c.Pixels.FillRows((first_row - 1) * kCellHeight, last_row * kCellHeight, c.BackgroundColour);
 }
 
 // Rows 2-29 move up one row, text and graphics alike; row 29 becomes empty, row 30 stays.
 void Scroll(Console& c) {
-  constexpr std::size_t kRowBytes = static_cast<std::size_t>(kCellHeight) * kScreenWidth;
-  std::uint8_t* top = c.Pixels.pixels.data() + (c.ScrollTop - 1) * kRowBytes;
-  std::memmove(top, top + kRowBytes, (c.ScrollBottom - c.ScrollTop) * kRowBytes);
+  const int top = (c.ScrollTop - 1) * kCellHeight;
+  c.Pixels.MoveRows(top, top + kCellHeight, (c.ScrollBottom - c.ScrollTop) * kCellHeight);
   FillRows(c, c.ScrollBottom, c.ScrollBottom);
 }
 

@@ -54,10 +54,8 @@ void FillRegion(Machine& m, std::int16_t x, std::int16_t y, std::uint8_t fill,
     while (left > clip.left && open(left - 1, row)) --left;
     int right = seed.x;
     while (right < clip.right && open(right + 1, row)) ++right;
-    for (int px = left; px <= right; ++px) {
-      visited.Mark(px, row);
-      store.Set(px, row, fill);
-    }
+    for (int px = left; px <= right; ++px) visited.Mark(px, row);
+    store.WriteRun(left, row, 1, 0, right - left + 1, fill);
     // One seed for each open run of pixels above and below the span.
     for (const int next : {row - 1, row + 1}) {
       if (next < clip.top || next > clip.bottom) continue;

@@ -10,7 +10,6 @@
 #include "services/fatal_error.h"
 #include "services/int16.h"
 #include "services/machine.h"
-#include "services/pen_pixels.h"
 
 namespace augensumme {
 namespace {
@@ -110,8 +109,7 @@ void PlotPoint(Machine& m, std::int16_t x, std::int16_t y, std::int16_t colour) 
   pen.y_fraction = 128;
   const ClipRectangle& clip = pen.clip;
   if (x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom) {
-    WritePenPixel(m.console.Pixels, PixelOffset(x, y), pen.colour);
-    m.console.Pixels.MarkChanged();
+    m.console.Pixels.Set(x, y, pen.colour);
   }
 }
 
@@ -155,34 +153,35 @@ void RasteriseOnScreen(PixelStore& store, std::uint8_t colour, std::int32_t x1, 
   const int dx = x2 - x1;
   const int dy = y2 - y1;
   const int m = std::abs(dy);
-  const std::ptrdiff_t row_step = dy < 0 ? -kPenStepDown : kPenStepDown;
-  std::size_t offset = PixelOffset(x1, y1);
-  store.MarkChanged();
+  const int y_step = dy < 0 ? -1 : 1;
+  // Rows, columns and 45-degree diagonals, all that the program's shapes and lettering draw,
+  // are plain runs.
   if (m == 0 || dx == 0 || m == dx) {
-    const std::ptrdiff_t run_step = (dx == 0 ? 0 : kPenStepRight) + (m == 0 ? 0 : row_step);
-    WritePenRun(store, offset, run_step, std::max(dx, m) + 1, colour);
+    store.WriteRun(x1, y1, dx == 0 ? 0 : 1, m == 0 ? 0 : y_step, std::max(dx, m) + 1, colour);
     return;
   }
+  int x = x1;
+  int y = y1;
   if (m < dx) {
     int error = 4 * m - dx;
-    for (int i = 0; i <= dx; ++i, offset += kPenStepRight) {
-      WritePenPixel(store, offset, colour);
+    for (int i = 0; i <= dx; ++i, ++x) {
+      store.Set(x, y, colour);
       if (error < 0) {
         error += 4 * m;
       } else {
         error += 4 * (m - dx);
-        offset += static_cast<std::size_t>(row_step);
+        y += y_step;
       }
     }
   } else {
     int error = 4 * dx - m;
-    for (int i = 0; i <= m; ++i, offset += static_cast<std::size_t>(row_step)) {
-      WritePenPixel(store, offset, colour);
+    for (int i = 0; i <= m; ++i, y += y_step) {
+      store.Set(x, y, colour);
       if (error < 0) {
         error += 4 * dx;
       } else {
         error += 4 * (dx - m);
-        offset += kPenStepRight;
+        ++x;
       }
     }
   }

@@ -80,7 +80,7 @@ void SdlPresenter::Present() {
   // The drawing so far is taken either way, so that a window that cannot be painted does not
   // keep the program from sleeping; it is repainted whole once it can be.
   const bool repaint_wanted = full_repaint_;
-  store_->changed = false;
+  shown_version_ = store_->version;
   full_repaint_ = true;
   if (surface == nullptr) return;
   const bool new_surface =

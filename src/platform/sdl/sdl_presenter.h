@@ -31,10 +31,10 @@ class SdlPresenter {
   // The window's contents were lost or its size changed: the next Present repaints it all.
   void Invalidate() { full_repaint_ = true; }
   // Whether the program drew since the store was last shown.
-  bool StoreChanged() const { return store_->changed; }
+  bool StoreChanged() const { return store_->version != shown_version_; }
   // Whether Present has something to do.
-  bool NeedsPresent() const { return full_repaint_ || store_->changed; }
-  // Shows the store as it is now and clears its changed flag. When the window cannot be
+  bool NeedsPresent() const { return full_repaint_ || StoreChanged(); }
+  // Shows the store as it is now and remembers its version. When the window cannot be
   // painted just now, it is painted whole at a later Present.
   void Present();
 
@@ -47,6 +47,8 @@ class SdlPresenter {
   SDL_Window* window_ = nullptr;
   Uint32 window_id_ = 0;
   const PixelStore* store_ = nullptr;
+  // The store's version when it was last taken for the window.
+  std::uint64_t shown_version_ = 0;
   Palette palette_{};
   std::chrono::nanoseconds frame_interval_{};
   // What the window shows, to find the rows a present has to touch.

@@ -26,7 +26,7 @@ void WebPresenter::Close() {
 void WebPresenter::Present() {
   if (store_ == nullptr) return;
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours_[store_->pixels[i] & 0x0F];
-  store_->changed = false;
+  shown_version_ = store_->version;
   augensumme_present_canvas(reinterpret_cast<const unsigned char*>(rgba_.data()));
 }
 

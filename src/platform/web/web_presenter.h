@@ -18,12 +18,13 @@ class WebPresenter {
   bool is_open() const { return store_ != nullptr; }
 
   // Whether the store changed since it was last shown.
-  bool NeedsPresent() const { return store_ != nullptr && store_->changed; }
-  // Shows the store as it is now and clears its changed flag.
+  bool NeedsPresent() const { return store_ != nullptr && store_->version != shown_version_; }
+  // Shows the store as it is now and remembers its version.
   void Present();
 
  private:
   const PixelStore* store_ = nullptr;
+  std::uint64_t shown_version_ = 0;  // the store's version when it was last shown
   std::array<std::uint32_t, 16> colours_{};
   std::vector<std::uint32_t> rgba_;
 };

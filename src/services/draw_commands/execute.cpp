@@ -10,7 +10,6 @@
 #include "services/int16.h"
 #include "services/machine.h"
 #include "services/pen.h"
-#include "services/pen_pixels.h"
 
 namespace augensumme {
 namespace {
@@ -99,9 +98,8 @@ bool ApplyDrawStamp(Machine& m, const DrawStamp& stamp) {
   const std::uint8_t start_colour = pen.colour;
   for (const DrawStamp::Run& run : stamp.runs) {
     const std::uint8_t colour = run.colour == DrawStamp::kStartColour ? start_colour : run.colour;
-    WritePenRun(store, PixelOffset(x + run.x, y + run.y), run.step, run.count, colour);
+    store.WriteRun(x + run.x, y + run.y, run.dx, run.dy, run.count, colour);
   }
-  if (!stamp.runs.empty()) store.MarkChanged();
   // Every point lies on the screen, so no coordinate wrapped; without a turn angle the
   // fractions stay as they are.
   pen.x = static_cast<std::int16_t>(x + stamp.end_x);

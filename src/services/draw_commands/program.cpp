@@ -74,9 +74,9 @@ class StampMaker {
     const std::int32_t dy = y2 - y1;
     const std::int32_t m = std::abs(dy);
     if (m != 0 && dx != 0 && m != dx) return false;
-    const std::ptrdiff_t row_step = dy < 0 ? -kScreenWidth : kScreenWidth;
-    const std::ptrdiff_t step = (dx == 0 ? 0 : 1) + (m == 0 ? 0 : row_step);
-    stamp_.runs.push_back({x1, y1, step, static_cast<int>(std::max(dx, m) + 1), colour_});
+    const auto run_dx = static_cast<std::int8_t>(dx == 0 ? 0 : 1);
+    const auto run_dy = static_cast<std::int8_t>(m == 0 ? 0 : (dy < 0 ? -1 : 1));
+    stamp_.runs.push_back({x1, y1, run_dx, run_dy, static_cast<int>(std::max(dx, m) + 1), colour_});
     return true;
   }
 

@@ -50,8 +50,8 @@ struct DrawStamp {
   static constexpr std::uint8_t kStartColour = 0xFF;  // the drawing colour at the start
 
   struct Run {
-    std::int32_t x, y;  // the first pixel, relative to the start point
-    std::ptrdiff_t step;
+    std::int32_t x, y;   // the first pixel, relative to the start point
+    std::int8_t dx, dy;  // from one pixel to the next
     int count;
     std::uint8_t colour;  // or kStartColour
   };

@@ -1,0 +1,36 @@
+#pragma once
+
+// The measurement build's raw writes: as the core's own, and each one counted, with the
+// pixels it touched. This directory comes first on that build's include path, so the core's
+// PixelStore operations end here; the program's own build never sees it.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "session_tally.h"
+
+namespace augensumme::pixel_writes {
+
+inline void Write(std::uint8_t* pixels, std::size_t offset, std::uint8_t colour) {
+  CountPixelWrites(offset, 1);
+  pixels[offset] = colour;
+}
+
+inline void Fill(std::uint8_t* pixels, std::size_t offset, std::size_t count, std::uint8_t colour) {
+  CountPixelWrites(offset, count);
+  std::memset(pixels + offset, colour, count);
+}
+
+inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* colours,
+                 std::size_t count) {
+  CountPixelWrites(offset, count);
+  std::memcpy(pixels + offset, colours, count);
+}
+
+inline void Move(std::uint8_t* pixels, std::size_t to, std::size_t from, std::size_t count) {
+  CountPixelWrites(to, count);
+  std::memmove(pixels + to, pixels + from, count);
+}
+
+}  // namespace augensumme::pixel_writes
