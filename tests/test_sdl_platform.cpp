@@ -10,6 +10,7 @@
 
 #include "platform/posix/local_clock.h"
 #include "platform/posix/redirection.h"
+#include "platform/sdl/video_driver_choice.h"
 
 namespace augensumme {
 namespace {
@@ -105,6 +106,27 @@ TEST_F(SdlRedirection, AnEmptyOpenPipeIsNotReadable) {
   Keep(pipe_fds[0]);
   Keep(pipe_fds[1]);
   EXPECT_FALSE(WaitReadable(pipe_fds[0], 0));
+}
+
+TEST(SdlVideoDriverChoice, AnInvisiblePictureCountsOnlyWhenTheUserAskedForIt) {
+  struct Case {
+    const char* driver;
+    const char* requested;
+    bool shows_no_picture;
+  };
+  const Case cases[] = {
+      {"x11", nullptr, false},           {"wayland", nullptr, false},
+      {"KMSDRM", nullptr, false},        {"offscreen", nullptr, true},
+      {"dummy", nullptr, true},          {"offscreen", "x11", true},
+      {"offscreen", "", true},           {"offscreen", "offscreen", false},
+      {"offscreen", "OffScreen", false}, {"dummy", "x11,dummy", false},
+      {"dummy", "dummy,x11", false},     {"dummy", "dumm", true},
+      {"dummy", "dummyx", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShowsNoPicture(c.driver, c.requested), c.shows_no_picture)
+        << c.driver << " with SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)");
+  }
 }
 
 }  // namespace

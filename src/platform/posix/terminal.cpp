@@ -1,6 +1,7 @@
 #include "platform/posix/terminal.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,7 +20,18 @@ void DrainKeySequence(int fd) {
   }
 }
 
+// The terminal's mode while the key prompt has changed it, for a signal's handler to give
+// back: a process-wide fact, as the terminal is.
+termios saved_mode{};
+volatile sig_atomic_t mode_changed = 0;
+
 }  // namespace
+
+void RestoreTerminalMode() {
+  if (mode_changed == 0) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+  mode_changed = 0;
+}
 
 void WriteTerminalText(std::string_view cp437) {
   const int fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDERR_FILENO;
@@ -32,15 +44,16 @@ void WaitForTerminalKey() {
   termios saved{};
   if (tcgetattr(fd, &saved) != 0) return;
   termios raw = saved;
-  // Unbuffered and silent; Ctrl+C is a key like any other here, so the settings are always
-  // given back.
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  // Unbuffered and silent. Ctrl+C stays the terminal's interrupt: it ends the program, and the
+  // signal's handler gives the mode back.
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  saved_mode = saved;
+  mode_changed = 1;
   // TCSAFLUSH drops what was typed before the prompt.
-  if (tcsetattr(fd, TCSAFLUSH, &raw) != 0) return;
-  if (ReadByte(fd)) DrainKeySequence(fd);
-  tcsetattr(fd, TCSANOW, &saved);
+  if (tcsetattr(fd, TCSAFLUSH, &raw) == 0 && ReadByte(fd)) DrainKeySequence(fd);
+  RestoreTerminalMode();
 }
 
 void WriteStandardError(std::string_view cp437) {

@@ -12,6 +12,10 @@ void WriteTerminalText(std::string_view cp437);
 // call do not count. Returns at once when standard input is no terminal.
 void WaitForTerminalKey();
 
+// Gives the terminal back the mode it had before a key prompt changed it; nothing when none
+// did. Safe to call from a signal's handler.
+void RestoreTerminalMode();
+
 // Code page 437 text for standard error, as UTF-8.
 void WriteStandardError(std::string_view cp437);
 

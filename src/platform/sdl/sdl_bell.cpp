@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/library_messages.h"
+
 namespace augensumme {
 namespace {
 
@@ -34,6 +36,7 @@ std::vector<std::int16_t> MakeTone(int sample_rate) {
 
 bool SdlBell::OpenDevice() {
   if (!subsystem_ready_) {
+    SilenceSoundLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ready_ = true;
   }

@@ -5,12 +5,15 @@
 
 #include <ctime>
 
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/local_clock.h"
 #include "platform/posix/redirection.h"
 #include "platform/posix/terminal.h"
 #include "platform/program_end.h"
 #include "platform/sdl/host_log.h"
+#include "platform/sdl/library_messages.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/video_driver_choice.h"
 #include "platform/sdl/x11_errors.h"
 
 namespace augensumme {
@@ -26,6 +29,13 @@ constexpr int kInputWaitSliceMs = 50;
 
 }  // namespace
 
+SdlHost::SdlHost() {
+  EndOnSignals();
+  // SDL's own handlers would turn these signals into a close of the window, or into nothing
+  // at all while there is no window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
 SdlHost::~SdlHost() {
   ClosePicture();
   bell_.Close();
@@ -38,8 +48,15 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   // environment variable of the same name still wins).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   TolerateLateEventsToClosedWindows();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  {
+    const QuietDisplaySearch quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  }
   video_ready_ = true;
+  if (ShowsNoPicture(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    ClosePicture();
+    return false;
+  }
   if (!presenter_.Open(store, palette)) {
     ClosePicture();
     return false;

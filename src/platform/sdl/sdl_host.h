@@ -24,7 +24,8 @@ namespace augensumme {
 // change: a window event, or the next change of the rounded clock second.
 class SdlHost final : public Host {
  public:
-  SdlHost() = default;
+  // Ends the program on SIGINT, SIGTERM and SIGHUP (see platform/posix/ending_signals.h).
+  SdlHost();
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
