@@ -45,7 +45,7 @@ def start_display(work):
 
 def find_window():
     out = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--name",
-                          "^augensumme$"], capture_output=True, text=True, check=True)
+                          "^Augensumme$"], capture_output=True, text=True, check=True)
     return out.stdout.split()[0]
 
 

@@ -1,5 +1,10 @@
 // augensumme: two dice thrown again and again, their sums counted on a histogram.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/icon.h"
+#include "app/program_options.h"
 #include "game/game_flow.h"
 #include "platform/program_end.h"
 #include "platform/sdl/sdl_host.h"
@@ -7,13 +12,35 @@
 namespace {
 // The window icon's size: twice the drawn icon, so its pixels stay square.
 constexpr int kWindowIconPx = 64;
+constexpr int kExitBadArguments = 2;
+constexpr int kExitWriteFailed = 1;
+
+int PrintAndExit(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+    std::perror("augensumme: standard output");
+    return kExitWriteFailed;
+  }
+  return 0;
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options =
+      augensumme::ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "augensumme: %s\n", error.c_str());
+    return kExitBadArguments;
+  }
+  using Action = augensumme::ProgramOptions::Action;
+  if (options->action == Action::kHelp) return PrintAndExit(augensumme::ProgramHelpText());
+  if (options->action == Action::kVersion) return PrintAndExit(augensumme::ProgramVersionText());
+
   augensumme::SdlHost host;
   const augensumme::IconImage icon =
       augensumme::ScaleIcon(augensumme::DrawIconPicture(), kWindowIconPx);
   host.SetWindowIcon(icon.argb, icon.size_px, icon.size_px);
+  host.SetStartFullscreen(options->fullscreen);
   augensumme::Session session(host);
   try {
     augensumme::RunProgram(session);

@@ -12,7 +12,7 @@ unset SDL_AUDIODRIVER
 "$demo" >/dev/null 2>"$WORK/demo.err" &
 pid=$!
 track "$pid"
-wid=$(find_window augensumme)
+wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "no window"; exit 1; }
 focus_window "$wid"
 shown() {

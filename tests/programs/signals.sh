@@ -51,7 +51,7 @@ SCRIPT
 
 window_shows() {
   local wid
-  wid=$(find_window augensumme)
+  wid=$(find_window Augensumme)
   [[ -n "$wid" ]] || { echo "no window"; exit 1; }
   xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
   for _ in $(seq 40); do
@@ -90,7 +90,7 @@ end_by() {
   for _ in $(seq 100); do [[ -s "$run/mode.after" ]] && break; sleep 0.05; done
   cmp -s "$run/mode.before" "$run/mode.after" ||
     { echo "$state, SIG$sig: terminal mode $(cat "$run/mode.after"), not $(cat "$run/mode.before")"; exit 1; }
-  if xdotool search --name '^augensumme$' >/dev/null 2>&1; then
+  if xdotool search --name '^Augensumme$' >/dev/null 2>&1; then
     echo "$state, SIG$sig: a window is still open"
     exit 1
   fi

@@ -14,7 +14,7 @@ work=$WORK
 "$demo" >/dev/null 2>"$work/demo.err" &
 demo_pid=$!
 track "$demo_pid"
-wid=$(timeout 20 xdotool search --sync --name '^augensumme$' | head -n1)
+wid=$(timeout 20 xdotool search --sync --name '^Augensumme$' | head -n1)
 
 # Checks TEXT at ROW, COLUMN in the window's current picture, retrying while it settles.
 expect_text() {

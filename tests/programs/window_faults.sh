@@ -21,7 +21,7 @@ start() {
   setsid "$@" </dev/null >/dev/null 2>"$WORK/program.err" &
   pid=$!
   track "$pid"
-  wid=$(find_window augensumme)
+  wid=$(find_window Augensumme)
   [[ -n "$wid" ]] || { echo "no window"; exit 1; }
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
 }

@@ -13,7 +13,7 @@ check_board="$BUILD_DIR/tests/check_board_picture"
 "$BUILD_DIR/augensumme" >/dev/null 2>"$WORK/program.err" &
 program=$!
 track "$program"
-wid=$(find_window augensumme)
+wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "no window"; exit 1; }
 
 # Runs CHECK on screenshots until it passes, for up to six seconds.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's window as the desktop sees it: under Xvfb with a window manager, the window is
-# titled "augensumme" and carries the program's icon (_NET_WM_ICON) at 64 x 64: the drawn
+# titled "Augensumme" like its menu entry, its class is the desktop entry's StartupWMClass (so
+# docks link window and launcher), and it carries the program's icon (_NET_WM_ICON) at 64 x 64: the drawn
 # icon with its see-through corners, the die value in light cyan and the marker in light red.
 set -euo pipefail
 
@@ -13,11 +14,17 @@ work=$WORK
 "$program" </dev/null >/dev/null 2>"$work/program.err" &
 program_pid=$!
 track "$program_pid"
-wid=$(timeout 20 xdotool search --sync --name '^augensumme$' | head -n1)
-[[ -n "$wid" ]] || { echo "no window titled augensumme"; cat "$work/program.err"; exit 1; }
+wid=$(timeout 20 xdotool search --sync --name '^Augensumme$' | head -n1)
+[[ -n "$wid" ]] || { echo "no window titled Augensumme"; cat "$work/program.err"; exit 1; }
 
 title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p')
-[[ "$title" == augensumme ]] || { echo "window title: '$title'"; exit 1; }
+[[ "$title" == Augensumme ]] || { echo "window title: '$title'"; exit 1; }
+entry="$SOURCE_DIR/packaging/augensumme.desktop"
+[[ "$(sed -n 's/^Name=//p' "$entry")" == "$title" ]] || { echo "the menu entry has another name"; exit 1; }
+wm_class=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[[ -n "$wm_class" && "$wm_class" == "$startup_class" ]] ||
+  { echo "window class '$wm_class', StartupWMClass '$startup_class'"; exit 1; }
 
 # _NET_WM_ICON is width, height, then width x height pixels of 0xAARRGGBB.
 xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' \
@@ -41,4 +48,4 @@ echo "icon 64 x 64: $cyan light cyan, $red light red, $clear see-through pixels"
 wmctrl -i -c "$wid"
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program_pid" 2>/dev/null && { echo "did not end when its window was closed"; exit 1; }
-echo "window titled augensumme with the program's icon"
+echo "window titled Augensumme, class $wm_class, with the program's icon"

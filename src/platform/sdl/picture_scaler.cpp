@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+
+#include "platform/sdl/scaler_rows.h"
 
 namespace augensumme {
 namespace {
@@ -30,43 +31,77 @@ void FillAroundPicture(const TargetPixels& target, const PictureRect& rect, std:
            colour);
 }
 
-RowSpan PaintPictureRows(const PixelStore& store, const MappedPalette& colours,
-                         const PictureRect& rect, const TargetPixels& target, int first_row,
-                         int end_row) {
-  if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
-      rect.x + rect.width > target.width || rect.y + rect.height > target.height) {
-    return {};
-  }
-  first_row = std::clamp(first_row, 0, kScreenHeight);
-  end_row = std::clamp(end_row, first_row, kScreenHeight);
-  // Target row t shows picture row t * 480 / height; these are the rows of [first, end).
-  const int first = (first_row * rect.height + kScreenHeight - 1) / kScreenHeight;
-  const int end = (end_row * rect.height + kScreenHeight - 1) / kScreenHeight;
+bool RectFitsTarget(const PictureRect& rect, const TargetPixels& target) {
+  return rect.width > 0 && rect.height > 0 && rect.x >= 0 && rect.y >= 0 &&
+         rect.x + rect.width <= target.width && rect.y + rect.height <= target.height;
+}
 
-  std::vector<std::uint16_t> source_x(static_cast<std::size_t>(rect.width));
-  for (int t = 0; t < rect.width; ++t) {
-    source_x[static_cast<std::size_t>(t)] =
-        static_cast<std::uint16_t>(t * kScreenWidth / rect.width);
+void AddRow(std::vector<RowSpan>& spans, int row) {
+  if (!spans.empty() && spans.back().end == row) {
+    spans.back().end = row + 1;
+  } else {
+    spans.push_back({row, row + 1});
   }
-  int previous_source_row = -1;
-  const std::uint32_t* previous_line = nullptr;
-  for (int t = first; t < end; ++t) {
-    const int source_row = t * kScreenHeight / rect.height;
-    std::uint32_t* line =
-        target.pixels + static_cast<std::ptrdiff_t>(rect.y + t) * target.pitch_pixels + rect.x;
-    if (source_row == previous_source_row) {
-      // A repeated picture row is a copy of the target row above.
-      std::memcpy(line, previous_line, static_cast<std::size_t>(rect.width) * sizeof *line);
-      continue;
-    }
-    const std::uint8_t* source = &store.pixels[static_cast<std::size_t>(source_row) * kScreenWidth];
-    for (int x = 0; x < rect.width; ++x) {
-      line[x] = colours[source[source_x[static_cast<std::size_t>(x)]] & 0x0F];
-    }
-    previous_source_row = source_row;
-    previous_line = line;
+}
+
+bool AnyRowIn(const RowSet& rows, int first, int last) {
+  for (int y = std::max(0, first); y <= std::min(last, kScreenHeight - 1); ++y) {
+    if (rows.test(static_cast<std::size_t>(y))) return true;
   }
-  return {rect.y + first, rect.y + end};
+  return false;
+}
+
+std::uint32_t* TargetRow(const TargetPixels& target, const PictureRect& rect, int row) {
+  return target.pixels + static_cast<std::ptrdiff_t>(rect.y + row) * target.pitch_pixels + rect.x;
+}
+
+std::vector<RowSpan> PaintPicture(const PixelStore& store, const PictureColours& colours,
+                                  const PictureRect& rect, const TargetPixels& target,
+                                  const RowSet& rows) {
+  if (rect.width < kScreenWidth || rect.height < kScreenHeight) {
+    return PaintAreaAverage(store, colours, rect, target, rows);
+  }
+  const int scale = rect.width / kScreenWidth;
+  if (rect.width == kScreenWidth * scale && rect.height == kScreenHeight * scale) {
+    return PaintWholeScale(store, colours, rect, target, rows);
+  }
+  return PaintSharpBilinear(store, colours, rect, target, rows);
+}
+
+std::vector<RowSpan> PaintWholeScale(const PixelStore& store, const PictureColours& colours,
+                                     const PictureRect& rect, const TargetPixels& target,
+                                     const RowSet& rows) {
+  std::vector<RowSpan> spans;
+  const int scale = rect.width / kScreenWidth;
+  if (!RectFitsTarget(rect, target) || scale < 1 || rect.width != kScreenWidth * scale ||
+      rect.height != kScreenHeight * scale) {
+    return spans;
+  }
+  std::array<std::uint32_t, 16> mapped{};
+  for (std::size_t i = 0; i < mapped.size(); ++i) {
+    mapped[i] = colours.packing.Pack(colours.rgb[i].red, colours.rgb[i].green, colours.rgb[i].blue);
+  }
+  const std::size_t row_bytes = static_cast<std::size_t>(rect.width) * sizeof(std::uint32_t);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!rows.test(static_cast<std::size_t>(y))) continue;
+    const std::uint8_t* source = &store.pixels[static_cast<std::size_t>(y) * kScreenWidth];
+    std::uint32_t* first_line = TargetRow(target, rect, y * scale);
+    // The row is expanded once; the scale's other rows are copies of it.
+    if (scale == 1) {
+      for (int x = 0; x < kScreenWidth; ++x) first_line[x] = mapped[source[x] & 0x0F];
+    } else {
+      std::uint32_t* out = first_line;
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const std::uint32_t pixel = mapped[source[x] & 0x0F];
+        for (int i = 0; i < scale; ++i) *out++ = pixel;
+      }
+    }
+    for (int i = 1; i < scale; ++i) {
+      std::memcpy(TargetRow(target, rect, y * scale + i), first_line, row_bytes);
+    }
+    for (int i = 0; i < scale; ++i) AddRow(spans, rect.y + y * scale + i);
+  }
+  return spans;
 }
 
 }  // namespace augensumme

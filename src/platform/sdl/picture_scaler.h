@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "platform/picture.h"
 #include "platform/sdl/window_layout.h"
@@ -16,22 +17,58 @@ struct TargetPixels {
   int height = 0;
 };
 
-// The 16 colour indices as pixel values of the target's format.
-using MappedPalette = std::array<std::uint32_t, 16>;
+// How red, green and blue of 8 bits each sit in a 32-bit target pixel; `fixed_bits` are set
+// in every pixel (an opaque alpha).
+struct PixelPacking {
+  int red_shift = 16;
+  int green_shift = 8;
+  int blue_shift = 0;
+  std::uint32_t fixed_bits = 0;
+
+  std::uint32_t Pack(std::uint32_t red, std::uint32_t green, std::uint32_t blue) const {
+    return fixed_bits | red << red_shift | green << green_shift | blue << blue_shift;
+  }
+};
+
+// The picture's 16 colours and the target's pixel layout.
+struct PictureColours {
+  Palette rgb{};
+  PixelPacking packing{};
+};
+
+// Picture rows to paint, one bit each.
+using RowSet = std::bitset<kScreenHeight>;
 
 // Target rows [first, end).
 struct RowSpan {
   int first = 0;
   int end = 0;
+  friend bool operator==(const RowSpan&, const RowSpan&) = default;
 };
 
 // Fills everything of the target outside `rect` with `colour`.
 void FillAroundPicture(const TargetPixels& target, const PictureRect& rect, std::uint32_t colour);
 
-// Paints the picture rows [first_row, end_row) into `rect` of the target, nearest pixel
-// (whole-number scales repeat each pixel exactly). Returns the target rows written.
-RowSpan PaintPictureRows(const PixelStore& store, const MappedPalette& colours,
-                         const PictureRect& rect, const TargetPixels& target, int first_row,
-                         int end_row);
+// Paints the target rows of `rect` that show any of the picture `rows`, and returns them as
+// spans, top to bottom. The scaling follows from the rect's size:
+// - a whole multiple of 640 x 480 repeats every pixel (nearest neighbour, exact);
+// - larger, but no whole multiple: "sharp bilinear", every pixel repeated up to the next
+//   whole multiple, then reduced to the rect's size by linear interpolation;
+// - smaller than 640 x 480: area averaging, every target pixel the mean of the picture area
+//   it covers, so no row or column of the picture is ever left out.
+std::vector<RowSpan> PaintPicture(const PixelStore& store, const PictureColours& colours,
+                                  const PictureRect& rect, const TargetPixels& target,
+                                  const RowSet& rows);
+
+// The three ways, for the tests; PaintPicture picks one.
+std::vector<RowSpan> PaintWholeScale(const PixelStore& store, const PictureColours& colours,
+                                     const PictureRect& rect, const TargetPixels& target,
+                                     const RowSet& rows);
+std::vector<RowSpan> PaintSharpBilinear(const PixelStore& store, const PictureColours& colours,
+                                        const PictureRect& rect, const TargetPixels& target,
+                                        const RowSet& rows);
+std::vector<RowSpan> PaintAreaAverage(const PixelStore& store, const PictureColours& colours,
+                                      const PictureRect& rect, const TargetPixels& target,
+                                      const RowSet& rows);
 
 }  // namespace augensumme

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/posix/ending_signals.h"
@@ -14,6 +16,7 @@
 #include "platform/sdl/library_messages.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/video_driver_choice.h"
+#include "platform/sdl/window_keys.h"
 #include "platform/sdl/x11_errors.h"
 
 namespace augensumme {
@@ -26,6 +29,8 @@ constexpr auto kPreciseWait = std::chrono::milliseconds(3);
 constexpr auto kShortPause = std::chrono::milliseconds(250);
 // How often a wait for redirected input looks after the window.
 constexpr int kInputWaitSliceMs = 50;
+// How long the title tells of a saved picture.
+constexpr auto kTitleMessageTime = std::chrono::seconds(3);
 
 }  // namespace
 
@@ -48,6 +53,9 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   // environment variable of the same name still wins).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   TolerateLateEventsToClosedWindows();
+  // The window's class names the desktop entry's StartupWMClass; a value set by the user wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", SdlPresenter::kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", SdlPresenter::kWindowClass, 0);
   {
     const QuietDisplaySearch quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -57,10 +65,22 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
     ClosePicture();
     return false;
   }
-  if (!presenter_.Open(store, palette)) {
+  if (!presenter_.Open(store, palette, start_fullscreen_)) {
     ClosePicture();
     return false;
   }
+  store_ = &store;
+  palette_ = &palette;
+  if (saved_event_ == 0) {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1)) saved_event_ = type;
+  }
+  saver_.SetOnDone([type = saved_event_] {
+    if (type == 0) return;
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  });
   SDL_StartTextInput();
   // The program reads only the keyboard; dropped events never wake a sleeping poll.
   for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
@@ -68,7 +88,8 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
     SDL_EventState(type, SDL_IGNORE);
   }
   ApplyWindowIcon();
-  last_present_ = Clock::now();
+  // The first picture drawn is shown at the first poll, without waiting for a frame.
+  last_present_ = Clock::time_point{};
   window_closed_ = false;
   return true;
 }
@@ -77,7 +98,12 @@ void SdlHost::ClosePicture() {
   // The audio thread goes first: with it still running, tearing the window down can end the
   // process in an X error (seen under load after the bell had rung).
   bell_.Close();
+  // Pictures asked for are written before the program ends.
+  saver_.Finish();
+  title_message_until_.reset();
   presenter_.Close();
+  store_ = nullptr;
+  palette_ = nullptr;
   if (video_ready_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_ready_ = false;
@@ -112,6 +138,13 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       last_key_modifiers_ = event.key.keysym.mod;
+      if (const WindowKey window_key = WindowKeyOf(event.key.keysym);
+          window_key != WindowKey::kNone) {
+        if (event.key.repeat != 0) break;
+        if (window_key == WindowKey::kToggleFullscreen) presenter_.ToggleFullscreen();
+        if (window_key == WindowKey::kSavePicture) SavePicture();
+        break;
+      }
       if (auto key = MapKeyDown(event.key.keysym)) {
         keys_.Push(*key);
         LogHostMoment("key");
@@ -126,6 +159,23 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       break;
     default:
       break;
+  }
+}
+
+void SdlHost::SavePicture() {
+  if (store_ == nullptr || palette_ == nullptr) return;
+  saver_.Save(*store_, *palette_, std::time(nullptr));
+}
+
+void SdlHost::UpdateTitle(Clock::time_point now) {
+  while (auto result = saver_.TakeResult()) {
+    presenter_.SetTitle(result->saved ? "Bild gespeichert: " + result->text
+                                      : "Bild nicht gespeichert: " + result->text);
+    title_message_until_ = now + kTitleMessageTime;
+  }
+  if (title_message_until_ && now >= *title_message_until_) {
+    presenter_.SetTitle(SdlPresenter::kTitle);
+    title_message_until_.reset();
   }
 }
 
@@ -151,6 +201,7 @@ void SdlHost::Service() {
     HandleEvent(event);
   }
   EndIfWindowClosed();
+  UpdateTitle(now);
   PresentIfDue(now);
 }
 
@@ -163,6 +214,9 @@ void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   const auto now = Clock::now();
+  if (title_message_until_) {
+    at_most = std::clamp<std::chrono::nanoseconds>(*title_message_until_ - now, {}, at_most);
+  }
   if (presenter_.is_open() && presenter_.NeedsPresent()) {
     // Nothing more is coming to draw: show what is pending before sleeping.
     const auto frame_left = presenter_.frame_interval() - (now - last_present_);

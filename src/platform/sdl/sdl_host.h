@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard_queue.h"
+#include "platform/sdl/picture_saver.h"
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_presenter.h"
 
@@ -48,6 +49,8 @@ class SdlHost final : public Host {
   // The icon the desktop shows for the window: width x height pixels of 0xAARRGGBB, row by
   // row. Kept, and set on the window whenever it is made.
   void SetWindowIcon(const std::vector<std::uint32_t>& argb, int width, int height);
+  // Whether the window opens fullscreen. Alt+Enter switches either way.
+  void SetStartFullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -63,8 +66,18 @@ class SdlHost final : public Host {
   bool SpinningAfterIdlePoll();
   void EndIfWindowClosed();
   void ApplyWindowIcon();
+  void SavePicture();
+  // Shows a save's outcome in the title for a while, and the plain title after it.
+  void UpdateTitle(Clock::time_point now);
 
   SdlPresenter presenter_;
+  PictureSaver saver_;
+  const PixelStore* store_ = nullptr;
+  const Palette* palette_ = nullptr;
+  bool start_fullscreen_ = false;
+  // Wakes a sleeping poll when a save is done.
+  Uint32 saved_event_ = 0;
+  std::optional<Clock::time_point> title_message_until_;
   SdlBell bell_;
   KeyboardQueue keys_;
   bool video_ready_ = false;

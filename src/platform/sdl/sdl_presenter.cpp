@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/sdl/host_log.h"
 
@@ -10,7 +11,6 @@ namespace augensumme {
 namespace {
 
 constexpr int kDefaultRefreshHz = 60;
-constexpr const char* kWindowTitle = "augensumme";
 
 int DisplayRefreshHz(SDL_Window* window) {
   SDL_DisplayMode mode{};
@@ -21,41 +21,47 @@ int DisplayRefreshHz(SDL_Window* window) {
   return mode.refresh_rate;
 }
 
-int FirstChangedRow(const PixelStore& a, const PixelStore& b) {
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::size_t offset = static_cast<std::size_t>(y) * kScreenWidth;
-    if (std::memcmp(&a.pixels[offset], &b.pixels[offset], kScreenWidth) != 0) return y;
-  }
-  return kScreenHeight;
+// 32-bit pixels with 8 bits for each colour: painted directly.
+bool PaintsDirectly(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
 }
 
-int EndOfChangedRows(const PixelStore& a, const PixelStore& b, int first) {
-  for (int y = kScreenHeight; y > first; --y) {
-    const std::size_t offset = static_cast<std::size_t>(y - 1) * kScreenWidth;
-    if (std::memcmp(&a.pixels[offset], &b.pixels[offset], kScreenWidth) != 0) return y;
+// The rows written since version `since` whose pixels differ from what the window shows: a
+// row lettered again with the same text needs no paint.
+RowSet RowsToPaint(const PixelStore& now, std::uint64_t since, const PixelStore& shown) {
+  RowSet rows;
+  const PictureRows written = now.RowsChangedSince(since);
+  for (int y = written.first; y < written.end; ++y) {
+    const auto row = static_cast<std::size_t>(y);
+    if (now.row_versions[row] <= since) continue;
+    const std::size_t offset = row * kScreenWidth;
+    if (std::memcmp(&now.pixels[offset], &shown.pixels[offset], kScreenWidth) != 0) rows.set(row);
   }
-  return first;
+  return rows;
 }
 
 }  // namespace
 
-bool SdlPresenter::Open(const PixelStore& store, const Palette& palette) {
+bool SdlPresenter::Open(const PixelStore& store, const Palette& palette, bool fullscreen) {
   Close();
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     usable = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
   }
   const int scale = InitialWindowScale(usable.w, usable.h);
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
   if (window_ == nullptr) return false;
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
   window_id_ = SDL_GetWindowID(window_);
   store_ = &store;
-  palette_ = palette;
+  colours_.rgb = palette;
+  shown_version_ = store.version;
   frame_interval_ = std::chrono::nanoseconds(1'000'000'000 / DisplayRefreshHz(window_));
   full_repaint_ = true;
   last_surface_ = nullptr;
-  Present();
   return true;
 }
 
@@ -73,6 +79,42 @@ void SdlPresenter::Close() {
   last_surface_ = nullptr;
 }
 
+bool SdlPresenter::is_fullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPresenter::ToggleFullscreen() {
+  if (window_ == nullptr) return;
+  SDL_SetWindowFullscreen(window_, is_fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Invalidate();
+}
+
+void SdlPresenter::SetTitle(const std::string& title) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool SdlPresenter::PrepareSurface(SDL_Surface* surface) {
+  last_surface_ = surface;
+  last_width_ = surface->w;
+  last_height_ = surface->h;
+  if (staging_ != nullptr) {
+    SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+  }
+  if (!PaintsDirectly(*surface->format)) {
+    staging_ =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (staging_ == nullptr) {
+      last_surface_ = nullptr;
+      return false;
+    }
+  }
+  const SDL_PixelFormat* format = staging_ != nullptr ? staging_->format : surface->format;
+  colours_.packing = PixelPacking{format->Rshift, format->Gshift, format->Bshift, format->Amask};
+  mapped_black_ = colours_.packing.Pack(0, 0, 0);
+  return true;
+}
+
 void SdlPresenter::Present() {
   if (window_ == nullptr) return;
   // The surface is replaced after a resize, so it is fetched anew for every present.
@@ -80,65 +122,52 @@ void SdlPresenter::Present() {
   // The drawing so far is taken either way, so that a window that cannot be painted does not
   // keep the program from sleeping; it is repainted whole once it can be.
   const bool repaint_wanted = full_repaint_;
+  const std::uint64_t shown_before = shown_version_;
   shown_version_ = store_->version;
   full_repaint_ = true;
   if (surface == nullptr) return;
   const bool new_surface =
       surface != last_surface_ || surface->w != last_width_ || surface->h != last_height_;
-  const bool full = repaint_wanted || new_surface;
-  if (new_surface) {
-    last_surface_ = surface;
-    last_width_ = surface->w;
-    last_height_ = surface->h;
-    if (staging_ != nullptr) {
-      SDL_FreeSurface(staging_);
-      staging_ = nullptr;
-    }
-    if (surface->format->BytesPerPixel != 4) {
-      staging_ =
-          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
-      if (staging_ == nullptr) {
-        last_surface_ = nullptr;
-        return;
-      }
-    }
-    const SDL_PixelFormat* format = staging_ != nullptr ? staging_->format : surface->format;
-    for (std::size_t i = 0; i < mapped_.size(); ++i) {
-      mapped_[i] = SDL_MapRGB(format, palette_[i].red, palette_[i].green, palette_[i].blue);
-    }
-    mapped_black_ = SDL_MapRGB(format, 0, 0, 0);
-  }
-  if (PaintInto(surface, full)) {
+  if (new_surface && !PrepareSurface(surface)) return;
+  if (PaintInto(surface, repaint_wanted || new_surface, shown_before)) {
     full_repaint_ = false;
     LogHostMoment("present");
   }
 }
 
-bool SdlPresenter::PaintInto(SDL_Surface* surface, bool full) {
-  int first = 0;
-  int end = kScreenHeight;
-  if (!full) {
-    first = FirstChangedRow(*store_, shown_);
-    end = EndOfChangedRows(*store_, shown_, first);
-    if (first == end) return true;
+bool SdlPresenter::PaintInto(SDL_Surface* surface, bool full, std::uint64_t shown_before) {
+  RowSet rows;
+  if (full) {
+    rows.set();
+  } else {
+    rows = RowsToPaint(*store_, shown_before, shown_);
+    if (rows.none()) return true;
   }
   SDL_Surface* target_surface = staging_ != nullptr ? staging_ : surface;
   if (SDL_MUSTLOCK(target_surface) && SDL_LockSurface(target_surface) != 0) return false;
   const TargetPixels target{static_cast<std::uint32_t*>(target_surface->pixels),
                             target_surface->pitch / 4, target_surface->w, target_surface->h};
-  const PictureRect rect = PlacePicture(target.width, target.height);
+  const PictureRect rect = is_fullscreen() ? PlaceFullscreenPicture(target.width, target.height)
+                                           : PlacePicture(target.width, target.height);
   if (full) FillAroundPicture(target, rect, mapped_black_);
-  RowSpan rows = PaintPictureRows(*store_, mapped_, rect, target, first, end);
+  std::vector<RowSpan> spans = PaintPicture(*store_, colours_, rect, target, rows);
   if (SDL_MUSTLOCK(target_surface)) SDL_UnlockSurface(target_surface);
-  if (full) rows = RowSpan{0, target.height};
+  if (full) spans.assign(1, RowSpan{0, target.height});
   shown_.pixels = store_->pixels;
 
-  if (rows.end <= rows.first) return true;
-  SDL_Rect changed{0, rows.first, target.width, rows.end - rows.first};
-  if (staging_ != nullptr && SDL_BlitSurface(staging_, &changed, surface, &changed) != 0) {
-    return false;
+  std::vector<SDL_Rect> changed;
+  changed.reserve(spans.size());
+  for (const RowSpan& span : spans) {
+    if (span.end <= span.first) continue;
+    changed.push_back(SDL_Rect{0, span.first, target.width, span.end - span.first});
+    if (staging_ != nullptr &&
+        SDL_BlitSurface(staging_, &changed.back(), surface, &changed.back()) != 0) {
+      return false;
+    }
   }
-  return SDL_UpdateWindowSurfaceRects(window_, &changed, 1) == 0;
+  if (changed.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) ==
+         0;
 }
 
 }  // namespace augensumme

@@ -10,20 +10,27 @@ int InitialWindowScale(int usable_width, int usable_height) {
   return std::max(1, std::min(usable_width / kScreenWidth, usable_height / kScreenHeight));
 }
 
-PictureRect PlacePicture(int window_width, int window_height) {
+PictureRect PlaceFullscreenPicture(int screen_width, int screen_height) {
   PictureRect rect;
-  if (window_width <= 0 || window_height <= 0) return rect;
-  const int scale = std::min(window_width / kScreenWidth, window_height / kScreenHeight);
-  if (scale >= 1) {
-    rect.width = kScreenWidth * scale;
-    rect.height = kScreenHeight * scale;
-  } else if (window_width * kScreenHeight <= window_height * kScreenWidth) {
-    rect.width = window_width;
-    rect.height = window_width * kScreenHeight / kScreenWidth;
+  if (screen_width <= 0 || screen_height <= 0) return rect;
+  if (screen_width * kScreenHeight <= screen_height * kScreenWidth) {
+    rect.width = screen_width;
+    rect.height = screen_width * kScreenHeight / kScreenWidth;
   } else {
-    rect.height = window_height;
-    rect.width = window_height * kScreenWidth / kScreenHeight;
+    rect.height = screen_height;
+    rect.width = screen_height * kScreenWidth / kScreenHeight;
   }
+  rect.x = (screen_width - rect.width) / 2;
+  rect.y = (screen_height - rect.height) / 2;
+  return rect;
+}
+
+PictureRect PlacePicture(int window_width, int window_height) {
+  const int scale = std::min(window_width / kScreenWidth, window_height / kScreenHeight);
+  if (scale < 1) return PlaceFullscreenPicture(window_width, window_height);
+  PictureRect rect;
+  rect.width = kScreenWidth * scale;
+  rect.height = kScreenHeight * scale;
   rect.x = (window_width - rect.width) / 2;
   rect.y = (window_height - rect.height) / 2;
   return rect;

@@ -19,4 +19,11 @@ int InitialWindowScale(int usable_width, int usable_height);
 // in a window too small for scale 1, scaled down to fit with its aspect kept, centred.
 PictureRect PlacePicture(int window_width, int window_height);
 
+// The picture on a whole screen: as large as fits at 4:3, centred.
+PictureRect PlaceFullscreenPicture(int screen_width, int screen_height);
+
+// The smallest window the picture is shown in: half its size.
+inline constexpr int kMinimumWindowWidth = 320;
+inline constexpr int kMinimumWindowHeight = 240;
+
 }  // namespace augensumme

@@ -1,6 +1,7 @@
 # Sourced by the window tests: an X server (Xvfb) on a free display with a window manager,
 # stopped again when the test ends, and helpers to find and photograph a window.
-#   start_x_session      sets DISPLAY and WORK (a scratch folder)
+#   start_x_session [WxH]  sets DISPLAY and WORK (a scratch folder); the screen is WxH
+#                          (default 1600x1200); openbox reads $OPENBOX_RC when set
 #   track PID            stops PID at the end too
 #   find_window NAME     prints the id of the window titled NAME, waiting for it
 #   focus_window WID     activates WID and waits until it has the keyboard focus
@@ -23,11 +24,11 @@ stop_x_session() {
 start_x_session() {
   WORK=$(mktemp -d)
   trap stop_x_session EXIT
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   track $!
   for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$WORK/display")"
-  openbox >"$WORK/openbox.log" 2>&1 &
+  openbox ${OPENBOX_RC:+--config-file "$OPENBOX_RC"} >"$WORK/openbox.log" 2>&1 &
   track $!
   for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
   export SDL_AUDIODRIVER=dummy

@@ -1,0 +1,54 @@
+#include "app/program_options.h"
+
+namespace augensumme {
+
+std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::string>& arguments,
+                                                    std::string& error) {
+  ProgramOptions options;
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      options.action = ProgramOptions::Action::kHelp;
+    } else if (argument == "--version") {
+      if (options.action == ProgramOptions::Action::kRun) {
+        options.action = ProgramOptions::Action::kVersion;
+      }
+    } else if (argument == "--fullscreen") {
+      options.fullscreen = true;
+    } else {
+      error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") + argument +
+              " (try augensumme --help)";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::string ProgramHelpText() {
+  return "usage: augensumme [--fullscreen]\n"
+         "       augensumme --help | --version\n"
+         "\n"
+         "Two dice are thrown again and again; each throw's values and sum appear in large\n"
+         "lettering, and a histogram of the sums 2 to 12 grows.\n"
+         "\n"
+         "Options:\n"
+         "  --fullscreen  start in fullscreen\n"
+         "  --help        show this help and exit\n"
+         "  --version     show the version and exit\n"
+         "\n"
+         "Keys:\n"
+         "  1, 2, 3       at the title: mit Pausen, ohne Pausen, automatisch\n"
+         "  any key       on the board: throw once\n"
+         "  Esc           on the board: leave it for \"Nochmals?\"\n"
+         "  j, n          at \"Nochmals?\": start again, or end the program\n"
+         "  Alt+Enter     fullscreen on or off\n"
+         "  PrtSc         save the picture as a PNG\n"
+         "\n"
+         "Pictures go to the pictures folder (xdg-user-dir PICTURES; else ~/Pictures if it\n"
+         "exists; else the home folder) as augensumme-YYYY-MM-DD-HHMMSS.png.\n";
+}
+
+std::string ProgramVersionText() {
+  return std::string("augensumme ") + AUGENSUMME_VERSION + "\n";
+}
+
+}  // namespace augensumme

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace augensumme {
+
+// The window program's command line.
+struct ProgramOptions {
+  enum class Action { kRun, kHelp, kVersion };
+  Action action = Action::kRun;
+  bool fullscreen = false;
+};
+
+// The command line without the program name; nothing on a bad one, with a one-line `error`.
+std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::string>& arguments,
+                                                    std::string& error);
+
+// What --help prints.
+std::string ProgramHelpText();
+
+// What --version prints, one line.
+std::string ProgramVersionText();
+
+}  // namespace augensumme

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The keys outside the game, on the real program under Xvfb on a 1024 x 768 screen:
+#  - PrtSc at the title and at the end prompt writes into the XDG pictures folder a PNG
+#    identical to the replay tool's --png of the same screen, and the title says so for three
+#    seconds;
+#  - Alt+Enter goes fullscreen, where the picture is the sharp-bilinear scaling of the
+#    replay's picture (1.6x), and back to the window at 1x;
+#  - a window of 400 x 300 shows the area-averaged reduction, and none can be made smaller
+#    than 320 x 240;
+#  - PrtSc into a read-only folder says so in the title, writes nothing, and the game goes on.
+set -euo pipefail
+source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
+[[ -x "$BUILD_DIR/augensumme" ]] || { echo "no window program built: skipped"; exit 77; }
+command -v xprop >/dev/null || { echo "skipped: xprop is not installed"; exit 77; }
+# A window manager that leaves PrtSc to the program (openbox's own configuration runs a
+# screenshot tool on it, as many desktops do).
+rc=$(mktemp)
+sed '/<keybind key="\(A-\)\?Print">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$rc"
+OPENBOX_RC=$rc start_x_session 1024x768
+mv "$rc" "$WORK/openbox-rc.xml"
+
+replay="$BUILD_DIR/augensumme-replay"
+check_cells="$BUILD_DIR/tests/check_text_cells"
+check_scaled="$BUILD_DIR/tests/check_scaled_picture"
+"$replay" --keys '' --png "$WORK/title.png" --raw "$WORK/title.raw"
+"$replay" --keys '3\e' --png "$WORK/end_prompt.png"
+
+# A home of its own whose user-dirs.dirs names the pictures folder, as xdg-user-dirs writes it.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
+mkdir -p "$HOME/Bilder" "$XDG_CONFIG_HOME"
+pictures_in() { echo "XDG_PICTURES_DIR=\"$1\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"; }
+pictures_in '$HOME/Bilder'
+
+"$BUILD_DIR/augensumme" </dev/null >/dev/null 2>"$WORK/program.err" &
+program=$!
+track "$program"
+wid=$(find_window Augensumme)
+[[ -n "$wid" ]] || { echo "no window"; cat "$WORK/program.err"; exit 1; }
+
+fail() { echo "$*"; cat "$WORK/check.log" 2>/dev/null || true; exit 1; }
+# Runs CHECK IMAGE WIDTH HEIGHT on screenshots until it passes, for up to eight seconds.
+until_shown() {
+  for _ in $(seq 40); do
+    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
+    if [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
+    then
+      cat "$WORK/check.log"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "the window does not show what $1 expects:"
+}
+text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" "$7"; }
+title_screen() { text_at 3 5 "Zwei Würfel werden geworfen." "$@" ffff55; }
+end_prompt() { text_at 5 3 "Nochmals?  " "$@" ffff55; }
+sharp() { "$check_scaled" "$@" "$WORK/title.raw" sharp 1; }
+area() { "$check_scaled" "$@" "$WORK/title.raw" area 0; }
+window_title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+until_title() {
+  for _ in $(seq 50); do
+    [[ "$(window_title)" == $1 ]] && return 0
+    sleep 0.1
+  done
+  fail "window title '$(window_title)', expected $1"
+}
+size_of() { xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'; }
+fullscreen() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+
+until_shown title_screen
+focus_window "$wid"
+
+# PrtSc at the title.
+xdotool key Print
+until_title 'Bild gespeichert: augensumme-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png'
+saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
+cmp "$saved" "$WORK/title.png" || fail "the picture saved at the title is not the replay's"
+shown_at=$(date +%s%N)
+until_title Augensumme
+held_ms=$((($(date +%s%N) - shown_at) / 1000000))
+echo "PrtSc at the title: $(basename "$saved"), in the title for about ${held_ms} ms"
+((held_ms > 2300 && held_ms < 4000)) || fail "the title held the message for $held_ms ms"
+
+# Alt+Enter: fullscreen at 1.6x, sharp; and back.
+xdotool key alt+Return
+for _ in $(seq 50); do fullscreen && [[ "$(size_of)" == 1024x768 ]] && break; sleep 0.1; done
+fullscreen || fail "Alt+Enter did not make the window fullscreen"
+[[ "$(size_of)" == 1024x768 ]] || fail "fullscreen window is $(size_of)"
+until_shown sharp
+xdotool key alt+Return
+for _ in $(seq 50); do ! fullscreen && [[ "$(size_of)" == 640x480 ]] && break; sleep 0.1; done
+! fullscreen || fail "a second Alt+Enter did not leave fullscreen"
+until_shown title_screen
+# Alt+Enter reaches no key wait: the title is still waiting for its digit.
+until_shown title_screen
+
+# Smaller than the picture: area averaged; never below 320 x 240.
+xdotool windowsize --sync "$wid" 400 300 || true
+for _ in $(seq 50); do [[ "$(size_of)" == 400x300 ]] && break; sleep 0.1; done
+[[ "$(size_of)" == 400x300 ]] || fail "window is $(size_of), not 400x300"
+until_shown area
+xdotool windowsize "$wid" 100 80 || true
+sleep 0.5
+read -r w h < <(size_of | tr x ' ')
+(( w >= 320 && h >= 240 )) || fail "the window became ${w}x${h}, below 320x240"
+echo "smallest window ${w}x${h}"
+xdotool windowsize --sync "$wid" 640 480 || true
+
+# PrtSc at the end prompt.
+xdotool type 3
+sleep 0.5
+xdotool key Escape
+until_shown end_prompt
+xdotool key Print
+until_title 'Bild gespeichert: augensumme-*.png'
+saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
+cmp "$saved" "$WORK/end_prompt.png" || fail "the picture saved at the end prompt is not the replay's"
+echo "PrtSc at the end prompt: $(basename "$saved")"
+
+# A read-only folder: /proc takes no new files, not even from root.
+if [[ $(id -u) -eq 0 ]]; then
+  read_only=/proc
+else
+  read_only="$WORK/read-only"
+  mkdir "$read_only"
+  chmod 555 "$read_only"
+fi
+pictures_in "$read_only"
+before=$(ls "$HOME/Bilder" | wc -l)
+xdotool key Print
+until_title 'Bild nicht gespeichert: *'
+echo "into a read-only folder: $(window_title)"
+[[ $(ls "$HOME/Bilder" | wc -l) -eq $before ]] || fail "a picture went elsewhere"
+kill -0 "$program" 2>/dev/null || fail "the program ended after a failed save"
+xdotool type j
+until_shown title_screen
+xdotool type 2
+sleep 0.3
+xdotool key Escape
+until_shown end_prompt
+xdotool type n
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not end on \"n\""
+status=0
+wait "$program" || status=$?
+[[ $status -eq 0 ]] || { cat "$WORK/program.err"; fail "exit status $status"; }
+echo "fullscreen, reduced window and pictures as they should be"

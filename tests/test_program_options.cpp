@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program_options.h"
+
+namespace augensumme {
+namespace {
+
+using Action = ProgramOptions::Action;
+
+TEST(ProgramArguments, KnownOptionsChooseWhatTheProgramDoes) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    bool fullscreen;
+  };
+  const std::vector<Case> cases = {
+      {{}, Action::kRun, false},
+      {{"--fullscreen"}, Action::kRun, true},
+      {{"--help"}, Action::kHelp, false},
+      {{"-h"}, Action::kHelp, false},
+      {{"--version"}, Action::kVersion, false},
+      {{"--version", "--help"}, Action::kHelp, false},  // help wins, whatever the order
+      {{"--help", "--version"}, Action::kHelp, false},
+      {{"--fullscreen", "--fullscreen"}, Action::kRun, true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = ParseProgramArguments(c.arguments, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->action, c.action);
+    EXPECT_EQ(options->fullscreen, c.fullscreen);
+  }
+}
+
+TEST(ProgramArguments, AnythingElseIsRefusedWithOneLine) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--full"},
+                                                    {"-f"},
+                                                    {"--help=1"},
+                                                    {"board.png"},
+                                                    {"--fullscreen", ""},
+                                                    {"--"}}) {
+    std::string error;
+    EXPECT_FALSE(ParseProgramArguments(arguments, error)) << arguments.back();
+    EXPECT_NE(error.find("--help"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {
+  const std::string help = ProgramHelpText();
+  for (const char* part :
+       {"usage: augensumme", "--fullscreen", "--help", "--version", "Esc", "Alt+Enter", "PrtSc",
+        "xdg-user-dir PICTURES", "~/Pictures", "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(ProgramVersionText(), std::string("augensumme ") + AUGENSUMME_TEST_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace augensumme
