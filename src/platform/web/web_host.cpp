@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/web/browser_shortcuts.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_keymap.h"
 #include "platform/web/web_page.h"
@@ -27,6 +28,7 @@ EM_BOOL WebHost::OnKeyDown(int /*event_type*/, const EmscriptenKeyboardEvent* ev
   key.ctrl = event->ctrlKey != 0;
   key.alt = event->altKey != 0;
   key.meta = event->metaKey != 0;
+  if (IsBrowserShortcut(key)) return EM_FALSE;  // never cancelled, never typed
   const auto mapped = MapBrowserKey(key);
   if (!mapped) return EM_FALSE;  // the browser keeps its own use of the key
   static_cast<WebHost*>(host)->keys_.Push(*mapped);

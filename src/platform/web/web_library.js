@@ -7,21 +7,56 @@ mergeInto(LibraryManager.library, {
     height: 480,
     canvas: null,
     context: null,
+    sharp: null,
+    sharpContext: null,
+    sharpScale: 0,
     image: null,
     audio: null,
     waiter: null,
     fit: function() {
       var canvas = augensumme.canvas;
       if (!canvas) return;
-      // The largest whole-number scale in device pixels, so every picture pixel is a sharp
-      // block; a window too small for the picture shows it smaller, aspect kept.
+      var stage = canvas.parentElement;
       var ratio = window.devicePixelRatio || 1;
-      var room = Math.min(window.innerWidth * ratio / augensumme.width,
-                          window.innerHeight * ratio / augensumme.height);
-      var scale = room >= 1 ? Math.floor(room) : room;
-      canvas.style.width = (augensumme.width * scale / ratio) + 'px';
-      canvas.style.height = (augensumme.height * scale / ratio) + 'px';
+      var room = Math.min(stage.clientWidth * ratio / augensumme.width,
+                          stage.clientHeight * ratio / augensumme.height);
+      if (!(room > 0)) return;
+      // A whole-number scale in device pixels makes every picture pixel a sharp block. Where
+      // it would leave much of the room empty (a phone, a small window) and in full screen the
+      // picture fills the room at 4:3 instead: scaled up by the next whole number, then
+      // smoothly to the final size, so pixels stay sharp and no row is lost.
+      var whole = Math.floor(room);
+      var full = document.fullscreenElement === stage;
+      var scale = !full && whole >= 1 && whole / room >= 0.85 ? whole : room;
+      var sharp = scale !== Math.floor(scale);
+      var shown = canvas;
+      if (sharp && augensumme.sharp) {
+        var step = Math.max(1, Math.ceil(scale));
+        if (augensumme.sharpScale !== step) {
+          augensumme.sharpScale = step;
+          augensumme.sharp.width = augensumme.width * step;
+          augensumme.sharp.height = augensumme.height * step;
+          augensumme.sharpContext = augensumme.sharp.getContext('2d', {alpha: false});
+        }
+        shown = augensumme.sharp;
+      } else {
+        augensumme.sharpScale = 0;
+      }
+      stage.classList.toggle('sharp', shown !== canvas);
+      [canvas, augensumme.sharp].forEach(function(element) {
+        if (!element) return;
+        element.style.width = (augensumme.width * scale / ratio) + 'px';
+        element.style.height = (augensumme.height * scale / ratio) + 'px';
+      });
       canvas.dataset.scale = String(scale / ratio);
+      augensumme.copySharp();
+    },
+    // The picture, scaled by the whole number of the sharp rule, into the canvas shown.
+    copySharp: function() {
+      var context = augensumme.sharpContext;
+      if (!augensumme.sharpScale || !context) return;
+      context.imageSmoothingEnabled = false;
+      context.drawImage(augensumme.canvas, 0, 0, augensumme.sharp.width, augensumme.sharp.height);
     },
     unlockAudio: function() {
       // Browsers let a page start sound only after a user gesture; a key press is one.
@@ -40,7 +75,7 @@ mergeInto(LibraryManager.library, {
   },
 
   augensumme_open_canvas__deps: ['$augensumme'],
-  augensumme_open_canvas: function() {
+  augensumme_open_canvas: function(indices, palette) {
     var canvas = document.getElementById('screen');
     if (!canvas || !canvas.getContext) return 0;
     canvas.width = augensumme.width;
@@ -50,14 +85,25 @@ mergeInto(LibraryManager.library, {
     augensumme.canvas = canvas;
     augensumme.context = context;
     augensumme.image = context.createImageData(augensumme.width, augensumme.height);
+    augensumme.sharp = document.getElementById('sharp');
+    augensumme.sharpScale = 0;
+    // The page saves the picture from its colour indices and palette, never from a scaled
+    // copy; the memory is the program's until the canvas is let go.
+    var size = augensumme.width * augensumme.height;
+    Module.picture = function() {
+      return {indices: HEAPU8.slice(indices, indices + size),
+              palette: HEAPU8.slice(palette, palette + 48)};
+    };
     if (!augensumme.listening) {
       augensumme.listening = true;
       window.addEventListener('resize', augensumme.fit);
+      if (window.ResizeObserver) new ResizeObserver(augensumme.fit).observe(canvas.parentElement);
       window.addEventListener('keydown', augensumme.unlockAudio, true);
       window.addEventListener('pointerdown', augensumme.unlockAudio, true);
     }
-    augensumme.fit();
     canvas.hidden = false;
+    augensumme.fit();
+    canvas.focus({preventScroll: true});
     return 1;
   },
 
@@ -67,6 +113,7 @@ mergeInto(LibraryManager.library, {
     var size = augensumme.width * augensumme.height * 4;
     augensumme.image.data.set(HEAPU8.subarray(rgba, rgba + size));
     augensumme.context.putImageData(augensumme.image, 0, 0);
+    augensumme.copySharp();
   },
 
   augensumme_close_canvas__deps: ['$augensumme'],
@@ -74,7 +121,9 @@ mergeInto(LibraryManager.library, {
     if (!augensumme.context) return;
     augensumme.context.fillStyle = '#000';
     augensumme.context.fillRect(0, 0, augensumme.width, augensumme.height);
+    augensumme.copySharp();
     augensumme.context = null;
+    Module.picture = null;
   },
 
   augensumme_beep__deps: ['$augensumme'],
@@ -143,7 +192,18 @@ mergeInto(LibraryManager.library, {
     console.error(UTF8ToString(text, length));
   },
 
+  augensumme_show_screen: function(screen, mode) {
+    if (Module.page) Module.page.screen(['title', 'board', 'prompt'][screen], mode);
+  },
+
+  augensumme_throw_shown: function(count, die1, die2, sum) {
+    if (Module.page) Module.page.throwShown(count, die1, die2, sum);
+  },
+
   augensumme_show_state: function(running) {
+    if (Module.page) {
+      if (running) Module.page.started(); else Module.page.screen('ended', 0);
+    }
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = !!running;
     document.body.dataset.state = running ? 'running' : 'ended';

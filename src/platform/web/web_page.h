@@ -4,8 +4,10 @@
 
 // The functions of web_library.js: the page's canvas, bell, clock and waits.
 extern "C" {
-// Takes the page's canvas for a 640 x 480 picture; 0 when the page has none.
-int augensumme_open_canvas();
+// Takes the page's canvas for a 640 x 480 picture; 0 when the page has none. The page may
+// read the picture's colour indices and its 16 palette colours (red, green, blue bytes) until
+// the canvas is closed.
+int augensumme_open_canvas(const unsigned char* indices, const unsigned char* palette_rgb);
 // Shows 640 x 480 RGBA pixels.
 void augensumme_present_canvas(const unsigned char* rgba);
 // Blanks the canvas and lets it go.
@@ -18,6 +20,11 @@ void augensumme_wait(double ms);
 void augensumme_wake();
 void augensumme_write_terminal(const char* utf8, std::size_t length);
 void augensumme_write_error_log(const char* utf8, std::size_t length);
+// The screen the program now shows: 0 the title (its tally emptied), 1 the board of `mode`
+// (1-3), 2 the end prompt.
+void augensumme_show_screen(int screen, int mode);
+// A throw has been shown on the board.
+void augensumme_throw_shown(int throw_count, int die1, int die2, int sum);
 // Shows whether the program runs, or has ended with a button to start it again.
 void augensumme_show_state(int running);
 }

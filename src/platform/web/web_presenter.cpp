@@ -5,7 +5,9 @@
 namespace augensumme {
 
 bool WebPresenter::Open(const PixelStore& store, const Palette& palette) {
-  if (augensumme_open_canvas() == 0) return false;
+  static_assert(sizeof(Palette) == 16 * 3, "the page reads the palette as 48 bytes");
+  palette_ = palette;
+  if (augensumme_open_canvas(store.pixels.data(), &palette_[0].red) == 0) return false;
   // RGBA bytes in memory order on a little-endian machine, opaque.
   for (std::size_t i = 0; i < palette.size(); ++i) {
     colours_[i] = 0xFF000000U | (std::uint32_t{palette[i].blue} << 16) |

@@ -1,0 +1,259 @@
+// The page around the program: buttons for its keys and a tap on the picture, full screen,
+// saving the picture and the throws, the statistics beside the picture, announcements for
+// screen readers, and the offline cache. The program tells the page through Module.page.
+'use strict';
+
+var Module = {
+  print: function(text) { console.log(text); },
+  printErr: function(text) { console.error(text); },
+};
+
+(function() {
+  var $ = function(id) { return document.getElementById(id); };
+  var canvas = $('screen');
+  // Ways to throw each sum 2-12 with two dice, of 36.
+  var WAYS = [1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1];
+  var AUTOMATIC_RUN = 180;
+  var SCREENS = {
+    title: 'Titel: Zwei Würfel werden geworfen. Mögliche Augensumme: 2 bis 12. ' +
+           'Bitte 1, 2 oder 3 wählen: 1 mit Pausen, 2 ohne Pausen, 3 automatisch.',
+    board: 'Spielbrett: die Würfel, ihre Summe und ein Histogramm der Augensummen 2 bis 12. ' +
+           'Jede Taste wirft, Abbruch mit Esc.',
+    prompt: 'Nochmals? Tippen Sie j oder n ein.',
+    ended: 'Das Programm ist beendet.',
+  };
+
+  // ---- The program's keys from buttons and taps
+
+  // A button types its key as the keyboard would, through the same mapping.
+  function typeKey(key, code) {
+    window.dispatchEvent(new KeyboardEvent('keydown', {key: key, code: code, cancelable: true}));
+  }
+
+  // A focused button keeps Enter and Space for pressing it; every other key goes on to the
+  // program. Registered before the program's own listener, so it runs first.
+  window.addEventListener('keydown', function(event) {
+    if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
+  // After a click or tap the keyboard belongs to the picture again, so a blank typed next
+  // is a throw, not a second press of the button; keyboard presses keep the focus.
+  function onPress(button, action) {
+    button.addEventListener('click', function(event) {
+      action();
+      if (event.detail > 0 && !button.disabled) canvas.focus({preventScroll: true});
+    });
+  }
+
+  document.querySelectorAll('#keys button').forEach(function(button) {
+    onPress(button, function() { typeKey(button.dataset.key, button.dataset.code); });
+  });
+  $('stage').addEventListener('click', function() {
+    typeKey(' ', 'Space');
+    canvas.focus({preventScroll: true});
+  });
+
+  function toggle(button, bodyClass, on) {
+    document.body.classList.toggle(bodyClass, on);
+    button.setAttribute('aria-pressed', String(on));
+  }
+  var coarse = window.matchMedia('(pointer: coarse)').matches;
+  toggle($('show-keys'), 'keys-on', coarse);
+  onPress($('show-keys'), function() {
+    toggle($('show-keys'), 'keys-on', !document.body.classList.contains('keys-on'));
+  });
+  onPress($('show-stats'), function() {
+    var off = !document.body.classList.contains('stats-off');
+    document.body.classList.toggle('stats-off', off);
+    $('show-stats').setAttribute('aria-pressed', String(!off));
+  });
+
+  // ---- Full screen: the picture alone, at 4:3, scaled by the host's sharp rule
+
+  var stage = $('stage');
+  if (!stage.requestFullscreen) $('fullscreen').hidden = true;
+  onPress($('fullscreen'), function() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      stage.requestFullscreen().catch(function() {});
+    }
+  });
+
+  // ---- Downloads
+
+  function two(n) { return String(n).padStart(2, '0'); }
+  // augensumme-YYYY-MM-DD-HHMMSS, in local time, as the desktop names its screenshots.
+  function fileName(extension) {
+    var d = new Date();
+    return 'augensumme-' + d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' +
+           two(d.getDate()) + '-' + two(d.getHours()) + two(d.getMinutes()) +
+           two(d.getSeconds()) + '.' + extension;
+  }
+
+  function download(blob, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  }
+
+  function zlib(bytes) {
+    var stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
+    return new Response(stream).arrayBuffer();
+  }
+
+  onPress($('save-picture'), function() {
+    var picture = Module.picture && Module.picture();
+    if (!picture) return;
+    var name = fileName('png');
+    AugensummePng.encode(640, 480, picture.indices, picture.palette, -1, zlib).then(function(png) {
+      download(new Blob([png], {type: 'image/png'}), name);
+    });
+  });
+  $('save-picture').disabled = typeof CompressionStream === 'undefined';
+
+  // ---- Throws and statistics
+
+  var throws = [];  // every throw of the program's run: count, die 1, die 2, sum
+  var counts = new Array(11).fill(0);
+  var tallied = 0;  // throws in `counts`, since the tally was last emptied
+  var mode = 0;
+
+  function percent(value) {
+    return value.toLocaleString('de-DE', {minimumFractionDigits: 1, maximumFractionDigits: 1}) +
+           ' %';
+  }
+  function decimal(value, digits) {
+    return value.toLocaleString('de-DE', {minimumFractionDigits: digits,
+                                          maximumFractionDigits: digits});
+  }
+
+  var rows = $('stats-rows');
+  for (var sum = 2; sum <= 12; ++sum) {
+    var row = rows.insertRow();
+    row.insertCell().textContent = String(sum);
+    for (var i = 0; i < 3; ++i) row.insertCell();
+    row.cells[3].textContent = WAYS[sum - 2] + '/36';
+    row.insertCell();
+  }
+
+  var SVG = 'http://www.w3.org/2000/svg';
+  function svg(name, attributes) {
+    var element = document.createElementNS(SVG, name);
+    for (var key in attributes) element.setAttribute(key, attributes[key]);
+    return element;
+  }
+
+  // Bars of the relative frequencies, the theoretical distribution drawn over them.
+  function drawChart() {
+    var chart = $('chart');
+    chart.textContent = '';
+    var top = 1 / 6;
+    counts.forEach(function(count) { if (tallied) top = Math.max(top, count / tallied); });
+    var height = 90;
+    var points = [];
+    for (var k = 0; k < 11; ++k) {
+      var x = 10 + k * 20;
+      var share = tallied ? counts[k] / tallied : 0;
+      var barHeight = (share / top) * height;
+      chart.appendChild(svg('rect', {x: x + 2, y: height - barHeight, width: 16,
+                                     height: barHeight, fill: '#55f'}));
+      points.push((x + 10) + ',' + (height - (WAYS[k] / 36 / top) * height));
+      var label = svg('text', {x: x + 10, y: 105, 'text-anchor': 'middle', 'font-size': 9,
+                               fill: '#aaa'});
+      label.textContent = String(k + 2);
+      chart.appendChild(label);
+    }
+    chart.appendChild(svg('polyline', {points: points.join(' '), fill: 'none', stroke: '#ff5',
+                                       'stroke-width': 1.5}));
+    points.forEach(function(point) {
+      var xy = point.split(',');
+      chart.appendChild(svg('circle', {cx: xy[0], cy: xy[1], r: 2, fill: '#ff5'}));
+    });
+  }
+
+  function render() {
+    var chi = 0;
+    for (var k = 0; k < 11; ++k) {
+      var expected = (tallied * WAYS[k]) / 36;
+      var cells = rows.rows[k].cells;
+      cells[1].textContent = String(counts[k]);
+      cells[2].textContent = tallied ? percent((100 * counts[k]) / tallied) : '–';
+      cells[4].textContent = decimal(expected, 1);
+      if (tallied) chi += ((counts[k] - expected) * (counts[k] - expected)) / expected;
+    }
+    $('stats-n').textContent = String(tallied);
+    $('stats-chi').textContent = tallied ? decimal(chi, 2) : '–';
+    // The chi-squared distribution fits only once every sum expects five throws or more.
+    $('stats-note').textContent = tallied && tallied < AUTOMATIC_RUN ?
+        'Unter 180 Würfen erwartet eine Summe weniger als 5 Würfe: χ² ist dann nur grob.' : '';
+    drawChart();
+  }
+
+  var announcer = $('announce');
+  function announce(text) { announcer.textContent = text; }
+
+  function describeRun() {
+    var most = 0;
+    for (var k = 1; k < 11; ++k) if (counts[k] > counts[most]) most = k;
+    return tallied + ' Würfe. Am häufigsten Summe ' + (most + 2) + ' mit ' + counts[most] +
+           ' Würfen.';
+  }
+
+  onPress($('save-csv'), function() {
+    var lines = ['Wurf;Würfel 1;Würfel 2;Summe'];
+    for (var k = 0; k < throws.length; k += 4) lines.push(throws.slice(k, k + 4).join(';'));
+    download(new Blob(['\uFEFF' + lines.join('\r\n') + '\r\n'], {type: 'text/csv;charset=utf-8'}),
+             fileName('csv'));
+  });
+
+  // ---- What the program tells the page
+
+  Module.page = {
+    // A new run of the program: no throws yet.
+    started: function() {
+      throws.length = 0;
+    },
+    // The screen it now shows: 'title' (its tally emptied), 'board' of a mode 1-3,
+    // 'prompt' or 'ended'.
+    screen: function(name, boardMode) {
+      canvas.setAttribute('aria-label', SCREENS[name]);
+      $('save-picture').disabled = name === 'ended' || typeof CompressionStream === 'undefined';
+      if (name === 'board') mode = boardMode;
+      if (name === 'title') {
+        counts.fill(0);
+        tallied = 0;
+        render();
+      }
+    },
+    throwShown: function(count, die1, die2, sum) {
+      throws.push(count, die1, die2, sum);
+      counts[sum - 2] += 1;
+      tallied += 1;
+      // Mode 3's first run is drawn as fast as it can be: the page waits for its end.
+      if (mode === 3 && count < AUTOMATIC_RUN) return;
+      render();
+      if (mode === 3 && count === AUTOMATIC_RUN) {
+        announce(describeRun());
+      } else {
+        announce('Wurf ' + count + ': Würfel 1: ' + die1 + ', Würfel 2: ' + die2 + ', Summe ' +
+                 sum);
+      }
+    },
+  };
+  render();
+
+  // ---- Offline: the service worker keeps the page's files
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function(error) {
+      console.warn('offline cache unavailable: ' + error.message);
+    });
+  }
+})();

@@ -1,0 +1,63 @@
+// Paletted PNG files from colour indices, for the page's "Bild speichern" and the build's
+// icons. The caller brings the zlib compressor: the browser's CompressionStream('deflate') in
+// the page, node's zlib in the build.
+var AugensummePng = (function() {
+  'use strict';
+  var crcTable = new Uint32Array(256);
+  for (var n = 0; n < 256; ++n) {
+    var c = n;
+    for (var k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    crcTable[n] = c >>> 0;
+  }
+
+  function chunk(type, data) {
+    var out = new Uint8Array(12 + data.length);
+    var view = new DataView(out.buffer);
+    view.setUint32(0, data.length);
+    for (var i = 0; i < 4; ++i) out[4 + i] = type.charCodeAt(i);
+    out.set(data, 8);
+    var crc = 0xFFFFFFFF;
+    for (var j = 4; j < 8 + data.length; ++j) crc = crcTable[(crc ^ out[j]) & 0xFF] ^ (crc >>> 8);
+    view.setUint32(8 + data.length, (crc ^ 0xFFFFFFFF) >>> 0);
+    return out;
+  }
+
+  // The PNG's bytes, as a promise. `indices`: width x height bytes, row by row; `palette`:
+  // three bytes (red, green, blue) per colour; `clearIndex`: the one see-through colour, or
+  // -1; `zlib(bytes)`: a promise of the bytes in zlib format.
+  function encode(width, height, indices, palette, clearIndex, zlib) {
+    var rows = new Uint8Array(height * (width + 1));
+    for (var y = 0; y < height; ++y) {
+      // Filter type 0: the row as it is.
+      rows.set(indices.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
+    }
+    var header = new Uint8Array(13);
+    var view = new DataView(header.buffer);
+    view.setUint32(0, width);
+    view.setUint32(4, height);
+    header[8] = 8;  // bits per index
+    header[9] = 3;  // paletted
+    return Promise.resolve(zlib(rows)).then(function(compressed) {
+      var parts = [new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                   chunk('PLTE', palette)];
+      if (clearIndex >= 0) {
+        var alpha = new Uint8Array(clearIndex + 1).fill(255);
+        alpha[clearIndex] = 0;
+        parts.push(chunk('tRNS', alpha));
+      }
+      parts.push(chunk('IDAT', new Uint8Array(compressed)), chunk('IEND', new Uint8Array(0)));
+      var size = parts.reduce(function(sum, part) { return sum + part.length; }, 0);
+      var png = new Uint8Array(size);
+      var at = 0;
+      parts.forEach(function(part) {
+        png.set(part, at);
+        at += part.length;
+      });
+      return png;
+    });
+  }
+
+  return {encode: encode};
+})();
+
+if (typeof module === 'object' && module.exports) module.exports = AugensummePng;
