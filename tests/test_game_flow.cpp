@@ -189,6 +189,29 @@ TEST(EndPrompt, RestartEmptiesTheTallyButKeepsTheGenerator) {
   }
 }
 
+TEST(Screens, AreToldInTheCycleWithTheBoardsMode) {
+  HeadlessHost host(GameRun::Options(testing::Keys("2 ") + kEsc + testing::Keys("j3") + kEsc,
+                                     At(12, 0, 0, 0), 10));
+  Session session(host);
+  std::vector<std::string> told;
+  testing::ExpectProgramEnd([&] {
+    RunProgram(
+        session,
+        [&](const GameState& g) { told.push_back("throw " + std::to_string(g.ThrowCount)); },
+        [&](Screen screen, const GameState& g) {
+          told.push_back(screen == Screen::kTitle   ? "title"
+                         : screen == Screen::kBoard ? "board " + g.ModeKey
+                                                    : "prompt");
+        });
+  });
+  const std::vector<std::string> expected = {"title",  "board 2", "throw 1",
+                                             "prompt", "title",   "board 3"};
+  ASSERT_GE(told.size(), expected.size() + 180);
+  EXPECT_EQ(std::vector<std::string>(told.begin(), told.begin() + 6), expected);
+  EXPECT_EQ(told[5 + 180], "throw 180");
+  EXPECT_EQ(told.back(), "prompt");
+}
+
 TEST(ModeOne, PausesLastAsTheClockSays) {
   // From 12:00:00.00 with readings 10 ms apart, every pause ends at the half second where the
   // rounded seconds reach their target: the board's 2, 1, 1, 1, 1 and the 1 before the first

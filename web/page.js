@@ -13,7 +13,8 @@ var Module = {
   var canvas = $('screen');
   // Ways to throw each sum 2-12 with two dice, of 36.
   var WAYS = [1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1];
-  var AUTOMATIC_RUN = 180;
+  // Throws from which every sum expects at least five: where chi-squared starts to fit.
+  var FIVE_EACH = 180;
   var SCREENS = {
     title: 'Titel: Zwei Würfel werden geworfen. Mögliche Augensumme: 2 bis 12. ' +
            'Bitte 1, 2 oder 3 wählen: 1 mit Pausen, 2 ohne Pausen, 3 automatisch.',
@@ -123,7 +124,7 @@ var Module = {
   var throws = [];  // every throw of the program's run: count, die 1, die 2, sum
   var counts = new Array(11).fill(0);
   var tallied = 0;  // throws in `counts`, since the tally was last emptied
-  var mode = 0;
+  var runLength = 1;  // the board's first throws that come without a key wait
 
   function percent(value) {
     return value.toLocaleString('de-DE', {minimumFractionDigits: 1, maximumFractionDigits: 1}) +
@@ -191,7 +192,7 @@ var Module = {
     $('stats-n').textContent = String(tallied);
     $('stats-chi').textContent = tallied ? decimal(chi, 2) : '–';
     // The chi-squared distribution fits only once every sum expects five throws or more.
-    $('stats-note').textContent = tallied && tallied < AUTOMATIC_RUN ?
+    $('stats-note').textContent = tallied && tallied < FIVE_EACH ?
         'Unter 180 Würfen erwartet eine Summe weniger als 5 Würfe: χ² ist dann nur grob.' : '';
     drawChart();
   }
@@ -220,12 +221,12 @@ var Module = {
     started: function() {
       throws.length = 0;
     },
-    // The screen it now shows: 'title' (its tally emptied), 'board' of a mode 1-3,
-    // 'prompt' or 'ended'.
-    screen: function(name, boardMode) {
+    // The screen it turns to: 'title' (its tally emptied), 'board' (of a mode 1-3, whose
+    // first `boardRun` throws come at once), 'prompt' or 'ended'.
+    screen: function(name, boardMode, boardRun) {
       canvas.setAttribute('aria-label', SCREENS[name]);
       $('save-picture').disabled = name === 'ended' || typeof CompressionStream === 'undefined';
-      if (name === 'board') mode = boardMode;
+      if (name === 'board') runLength = boardRun;
       if (name === 'title') {
         counts.fill(0);
         tallied = 0;
@@ -237,9 +238,9 @@ var Module = {
       counts[sum - 2] += 1;
       tallied += 1;
       // Mode 3's first run is drawn as fast as it can be: the page waits for its end.
-      if (mode === 3 && count < AUTOMATIC_RUN) return;
+      if (count < runLength) return;
       render();
-      if (mode === 3 && count === AUTOMATIC_RUN) {
+      if (runLength > 1 && count === runLength) {
         announce(describeRun());
       } else {
         announce('Wurf ' + count + ': Würfel 1: ' + die1 + ', Würfel 2: ' + die2 + ', Summe ' +
@@ -249,11 +250,18 @@ var Module = {
   };
   render();
 
+  $('restart').addEventListener('click', function() {
+    Module.ccall('augensumme_start', null, [], [], {async: true});
+  });
+
   // ---- Offline: the service worker keeps the page's files
 
+  // Registered once the page has loaded, so that filling the cache never delays the picture.
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(function(error) {
-      console.warn('offline cache unavailable: ' + error.message);
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('sw.js').catch(function(error) {
+        console.warn('offline cache unavailable: ' + error.message);
+      });
     });
   }
 })();

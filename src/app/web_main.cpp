@@ -11,13 +11,33 @@
 
 namespace {
 
+// The page follows the program through the game's observers: the statistics panel and the
+// throw list take the same throws as the replay tool's throw log.
+void TellPageThrow(const augensumme::GameState& g) {
+  const augensumme::ThrowRecord r = augensumme::LastThrow(g);
+  augensumme_throw_shown(r.throw_count, r.die1, r.die2, r.sum);
+}
+
+void TellPageScreen(augensumme::Screen screen, const augensumme::GameState& g) {
+  using augensumme::Screen;
+  if (screen != Screen::kBoard) {
+    augensumme_show_screen(screen == Screen::kTitle ? 0 : 2, 0, 0);
+    return;
+  }
+  const augensumme::Mode mode = augensumme::ModeOf(g);
+  const int number = mode == augensumme::Mode::kWithPauses      ? 1
+                     : mode == augensumme::Mode::kWithoutPauses ? 2
+                                                                : 3;
+  augensumme_show_screen(1, number, augensumme::RunLength(mode));
+}
+
 void RunOnce() {
   augensumme::WebHost host;
   // The session holds the whole picture: keep it off the stack.
   auto session = std::make_unique<augensumme::Session>(host);
   augensumme_show_state(1);
   try {
-    augensumme::RunProgram(*session);
+    augensumme::RunProgram(*session, TellPageThrow, TellPageScreen);
   } catch (const augensumme::ProgramEnd&) {
     // Every end, a fatal error included, leaves a blank picture.
     host.ClosePicture();

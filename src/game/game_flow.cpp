@@ -141,11 +141,17 @@ void AskAgain(Session& s) {
   }
 }
 
-void RunProgram(Session& s, const ThrowObserver& observer) {
+void RunProgram(Session& s, const ThrowObserver& observer, const ScreenObserver& screens) {
+  const auto turn_to = [&](Screen screen) {
+    if (screens) screens(screen, s.game);
+  };
   SetGraphicsMode(s.machine);
   for (;;) {
+    turn_to(Screen::kTitle);
     ShowTitleMenu(s);
+    turn_to(Screen::kBoard);
     RunBoard(s, observer);
+    turn_to(Screen::kEndPrompt);
     AskAgain(s);
   }
 }

@@ -11,9 +11,17 @@ namespace augensumme {
 // the page's statistics, tests. The game never reads anything back.
 using ThrowObserver = std::function<void(const GameState&)>;
 
+// The screens of the program's cycle.
+enum class Screen { kTitle, kBoard, kEndPrompt };
+
+// Told as the program turns to a screen, before it is drawn, for what names the screen from
+// outside (the page's text alternative of the picture); at kBoard ModeKey holds the mode.
+using ScreenObserver = std::function<void(Screen, const GameState&)>;
+
 // The whole program: start-up, then title, board and end prompt in a cycle. Ends only by
 // ProgramEnd.
-[[noreturn]] void RunProgram(Session& s, const ThrowObserver& observer = {});
+[[noreturn]] void RunProgram(Session& s, const ThrowObserver& observer = {},
+                             const ScreenObserver& screens = {});
 
 // Empties the tally, shows the title and menu and takes the mode's key into ModeKey.
 void ShowTitleMenu(Session& s);

@@ -13,7 +13,8 @@ function findChromium() {
   throw new Error('chromium not found on PATH');
 }
 
-export async function launchBrowser(workDir, viewport) {
+// `options`: further context options (touch, device scale, time zone).
+export async function launchBrowser(workDir, viewport, options = {}) {
   const userDataDir = fs.mkdtempSync(path.join(workDir, 'profile-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -25,6 +26,7 @@ export async function launchBrowser(workDir, viewport) {
     headless: true,
     args,
     viewport,
+    ...options,
   });
   const page = context.pages()[0] || (await context.newPage());
   return {context, page};

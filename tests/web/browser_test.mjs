@@ -3,21 +3,14 @@
 // parts), the end prompt, the ended page and a restart.
 //
 //   node browser_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
-import {execFileSync} from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
 import {launchBrowser} from './browser.mjs';
+import {H, W, replay, waitForPicture as waitFor} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
-const W = 640;
-const H = 480;
-
-function replayPicture(keys) {
-  const file = path.join(workDir, `expected-${Buffer.from(keys).toString('hex') || 'none'}.raw`);
-  execFileSync(replayTool, ['--keys', keys, '--raw', file]);
-  return fs.readFileSync(file);
-}
+const replayPicture = (keys) => replay(replayTool, workDir, keys).raw;
+const waitForPicture = (page, expected, region, what, timeoutMs) =>
+  waitFor(page, expected, what, region, timeoutMs);
 
 // The board's parts that depend on the throws: the three value fields, the histogram
 // between the column lines, the count row and the throw counter. The labels and the Esc
@@ -36,57 +29,7 @@ function isThrowDependent(x, y) {
   return false;
 }
 
-function differences(actual, expected, region) {
-  let count = 0;
-  let first = null;
-  for (let y = 0; y < H; ++y) {
-    for (let x = 0; x < W; ++x) {
-      if (!region(x, y)) continue;
-      const i = y * W + x;
-      if (actual[i] !== expected[i]) {
-        ++count;
-        if (!first) first = `(${x}, ${y}) shows ${actual[i]}, expected ${expected[i]}`;
-      }
-    }
-  }
-  return {count, first};
-}
-
 const everywhere = () => true;
-
-// The canvas as colour indices (255 for a colour outside the palette).
-async function readCanvas(page) {
-  const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const palette = [
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-    ];
-    const index = new Map(palette.map((rgb, i) => [rgb, i]));
-    let text = '';
-    for (let i = 0; i < data.length; i += 4) {
-      const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-      const found = data[i + 3] === 255 ? index.get(rgb) : undefined;
-      text += String.fromCharCode(found === undefined ? 255 : found);
-    }
-    return btoa(text);
-  });
-  return Buffer.from(base64, 'base64');
-}
-
-// Polls the canvas until `region` matches, or fails with the last difference.
-async function waitForPicture(page, expected, region, what, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let result;
-  for (;;) {
-    result = differences(await readCanvas(page), expected, region);
-    if (result.count === 0) return;
-    if (Date.now() > end) break;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`${what}: ${result.count} pixels differ, first ${result.first}`);
-}
 
 const expectedTitle = replayPicture('');
 const expectedBoard = replayPicture('3');
@@ -94,7 +37,7 @@ const expectedPrompt = replayPicture('3\\e');
 
 const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-const {context, page} = await launchBrowser(workDir, {width: 1400, height: 1000});
+const {context, page} = await launchBrowser(workDir, {width: 1700, height: 1100});
 const problems = [];
 let failed = false;
 try {
@@ -122,7 +65,7 @@ try {
   if (scale !== 2 || layout.height * layout.ratio !== H * scale || layout.rendering !== 'pixelated') {
     throw new Error(`canvas shown as ${JSON.stringify(layout)}, expected scale 2, pixelated`);
   }
-  console.log('ok - the picture is scaled by 2 in a 1400 x 1000 page, pixelated');
+  console.log('ok - the picture is scaled by 2 in a 1700 x 1100 page, pixelated');
 
   await page.keyboard.press('3');
   // The counter shows 180 once the throws are done; it does not depend on the dice.

@@ -18,8 +18,8 @@ constexpr std::array<char, 6> kCtrlLetters = {'R', 'L', 'T', 'W', 'N', 'Q'};
 constexpr std::array<char, 3> kCtrlShiftLetters = {'I', 'J', 'C'};
 
 bool IsZoomKey(const BrowserKey& key) {
-  constexpr std::array<std::string_view, 6> kCodes = {
-      "Equal", "Minus", "Digit0", "NumpadAdd", "NumpadSubtract", "Numpad0"};
+  constexpr std::array<std::string_view, 6> kCodes = {"Equal",     "Minus",          "Digit0",
+                                                      "NumpadAdd", "NumpadSubtract", "Numpad0"};
   constexpr std::array<std::string_view, 4> kKeys = {"+", "=", "-", "0"};
   for (const auto code : kCodes) {
     if (key.code == code) return true;

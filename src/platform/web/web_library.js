@@ -192,8 +192,8 @@ mergeInto(LibraryManager.library, {
     console.error(UTF8ToString(text, length));
   },
 
-  augensumme_show_screen: function(screen, mode) {
-    if (Module.page) Module.page.screen(['title', 'board', 'prompt'][screen], mode);
+  augensumme_show_screen: function(screen, mode, runLength) {
+    if (Module.page) Module.page.screen(['title', 'board', 'prompt'][screen], mode, runLength);
   },
 
   augensumme_throw_shown: function(count, die1, die2, sum) {
@@ -202,7 +202,7 @@ mergeInto(LibraryManager.library, {
 
   augensumme_show_state: function(running) {
     if (Module.page) {
-      if (running) Module.page.started(); else Module.page.screen('ended', 0);
+      if (running) Module.page.started(); else Module.page.screen('ended', 0, 0);
     }
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = !!running;

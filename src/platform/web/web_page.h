@@ -20,9 +20,9 @@ void augensumme_wait(double ms);
 void augensumme_wake();
 void augensumme_write_terminal(const char* utf8, std::size_t length);
 void augensumme_write_error_log(const char* utf8, std::size_t length);
-// The screen the program now shows: 0 the title (its tally emptied), 1 the board of `mode`
-// (1-3), 2 the end prompt.
-void augensumme_show_screen(int screen, int mode);
+// The screen the program turns to: 0 the title (its tally emptied), 2 the end prompt, or 1
+// the board of `mode` (1-3), whose first `run_length` throws come without a key wait.
+void augensumme_show_screen(int screen, int mode, int run_length);
 // A throw has been shown on the board.
 void augensumme_throw_shown(int throw_count, int die1, int die2, int sum);
 // Shows whether the program runs, or has ended with a button to start it again.

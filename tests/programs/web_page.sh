@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The page around the program in headless Chromium: touch buttons and taps on a phone, the
+# statistics panel, the CSV and PNG downloads against the replay tool, the browser's own keys,
+# full screen, and the page opening again with the network gone.
+set -euo pipefail
+source_dir=${SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+build_dir=${BUILD_DIR:-$source_dir/build}
+for tool in emcc node npm; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+command -v chromium >/dev/null || command -v chromium-browser >/dev/null ||
+  { echo "skipped: chromium is not installed"; exit 77; }
+
+"$source_dir/tests/web/build.sh" >/dev/null
+# One npm ci at a time: the browser tests run in parallel.
+(cd "$source_dir/tests/web" && flock "$source_dir/build-web/.npm.lock" \
+  npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+node "$source_dir/tests/web/page_test.mjs" "$source_dir/build-web/site" \
+  "$build_dir/augensumme-replay" "$work"

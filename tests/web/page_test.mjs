@@ -1,0 +1,255 @@
+// The page around the program in headless Chromium: a phone with touch taps the program's
+// keys, the statistics and the downloads agree with the replay tool for the same keys and
+// clock, the browser keeps its own keys, full screen scales sharply, and the page opens
+// again with the network gone.
+//
+//   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
+import fs from 'node:fs';
+import {launchBrowser} from './browser.mjs';
+import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
+import {serveDirectory} from './serve.mjs';
+
+const [siteDir, replayTool, workDir] = process.argv.slice(2);
+// The page's clock stands still at this time of day; the replay's with a tick of 0.
+const clock = '09:30:00.00';
+const fixedTime = new Date(Date.UTC(2026, 11, 24, 9, 30, 0));
+const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function sumCounts(throwLines) {
+  const counts = new Array(11).fill(0);
+  for (const line of throwLines.trim().split('\n')) counts[Number(line.split(' ')[3]) - 2] += 1;
+  return counts;
+}
+
+async function statsCount(page) {
+  return Number(await page.locator('#stats-n').innerText());
+}
+
+async function waitForThrows(page, n) {
+  await page.waitForFunction((want) => document.getElementById('stats-n').textContent ===
+                             String(want), n, {timeout: 20000});
+}
+
+// Whether the document scrolls in either direction.
+async function scrolls(page) {
+  return page.evaluate(() => {
+    const e = document.scrollingElement;
+    return e.scrollHeight > window.innerHeight || e.scrollWidth > window.innerWidth;
+  });
+}
+
+async function box(page, selector) {
+  return page.locator(selector).boundingBox();
+}
+
+async function downloadOf(page, click) {
+  const [download] = await Promise.all([page.waitForEvent('download'), click()]);
+  return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
+}
+
+const problems = [];
+function watch(page) {
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  });
+}
+
+async function phone(url) {
+  const {context, page} = await launchBrowser(workDir, {width: 390, height: 844}, {
+    hasTouch: true, isMobile: true, deviceScaleFactor: 3, timezoneId: 'UTC',
+  });
+  try {
+    watch(page);
+    await page.clock.setFixedTime(fixedTime);
+    await page.goto(url);
+    await page.waitForSelector('body[data-state="running"]');
+
+    // Portrait: the picture the full width, the key buttons below it, nothing scrolls.
+    const stage = await box(page, '#screen, #sharp >> visible=true');
+    check(Math.abs(stage.width - 390) < 1, `picture ${stage.width} px wide, expected 390`);
+    const buttons = await page.locator('#keys button').all();
+    check(buttons.length === 7, `${buttons.length} key buttons`);
+    for (const button of buttons) {
+      const b = await button.boundingBox();
+      check(b && b.width >= 44 && b.height >= 44 && b.y >= stage.y + stage.height - 1,
+            `key button "${await button.innerText()}" at ${JSON.stringify(b)}`);
+    }
+    check(!(await scrolls(page)), 'the portrait page scrolls');
+    console.log('ok - portrait phone: the picture the full width, 7 buttons of 44 px below, ' +
+                'no scrolling');
+
+    // "3" from its button, then a tap on the picture: one throw more.
+    await page.locator('#keys button', {hasText: '3'}).tap();
+    await waitForThrows(page, 180);
+    const afterRun = await page.locator('#announce').innerText();
+    await page.locator('#stage').tap();
+    await waitForThrows(page, 181);
+    const expected = replayOf('3 ');
+    await waitForPicture(page, expected.raw, 'board after "3" and a tap');
+    console.log('ok - tapping "3" and the picture gives the replay\'s picture for the same clock');
+
+    const counts = sumCounts(expected.throws);
+    const shown = await page.locator('#stats-rows tr').evaluateAll(
+        (rows) => rows.map((row) => Number(row.cells[1].textContent)));
+    check(JSON.stringify(shown) === JSON.stringify(counts),
+          `panel counts ${shown}, replay ${counts}`);
+    const csv = await downloadOf(page, () => page.locator('#save-csv').tap());
+    const lines = csv.bytes.toString('utf8').replace(/^\uFEFF/, '').trim().split('\r\n');
+    check(lines[0] === 'Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
+    check(lines.slice(1).map((l) => l.replaceAll(';', ' ')).join('\n') === expected.throws.trim(),
+          'the CSV\'s throws differ from the replay\'s');
+    check(/^augensumme-\d{4}-\d\d-\d\d-\d{6}\.csv$/.test(csv.name), `CSV named ${csv.name}`);
+    console.log('ok - the panel\'s counts and the CSV are the replay\'s throws');
+
+    const last = expected.throws.trim().split('\n').pop().split(' ');
+    const announced = await page.locator('#announce').innerText();
+    check(announced === `Wurf ${last[0]}: Würfel 1: ${last[1]}, Würfel 2: ${last[2]}, ` +
+                        `Summe ${last[3]}`, `announced "${announced}"`);
+    check(/^180 Würfe\./.test(afterRun), `after mode 3's run announced "${afterRun}"`);
+    check(/^Spielbrett/.test(await page.locator('#screen').getAttribute('aria-label')),
+          'the picture does not name the board');
+    console.log('ok - each throw and mode 3\'s run are announced; the picture names its screen');
+
+    const png = await downloadOf(page, () => page.locator('#save-picture').tap());
+    check(/^augensumme-2026-12-24-093000\.png$/.test(png.name), `picture named ${png.name}`);
+    const saved = decodePalettedPng(png.bytes);
+    const reference = decodePalettedPng(expected.png);
+    check(saved.width === 640 && saved.height === 480, `saved ${saved.width} x ${saved.height}`);
+    const diff = differences(saved.indices, expected.raw);
+    check(diff.count === 0, `saved picture: ${diff.count} pixels differ, first ${diff.first}`);
+    check(saved.palette.equals(reference.palette), 'the saved palette is not the replay\'s');
+    console.log('ok - "Bild speichern" gives the replay\'s PNG picture and palette, named by the ' +
+                'time');
+
+    // Landscape: the buttons beside the picture, still no scrolling.
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForTimeout(200);
+    const wide = await box(page, '#screen, #sharp >> visible=true');
+    const keys = await box(page, '#keys');
+    check(keys.x >= wide.x + wide.width - 1, `keys at ${JSON.stringify(keys)} not beside the ` +
+          `picture ${JSON.stringify(wide)}`);
+    check(!(await scrolls(page)), 'the landscape page scrolls');
+    console.log('ok - landscape phone: the buttons beside the picture, no scrolling');
+  } finally {
+    await context.close();
+  }
+}
+
+async function desktop(url, server) {
+  const {context, page} = await launchBrowser(workDir, {width: 1280, height: 900},
+                                              {timezoneId: 'UTC'});
+  try {
+    watch(page);
+    await page.clock.setFixedTime(fixedTime);
+    await page.goto(url);
+    await page.waitForSelector('body[data-state="running"]');
+    check(!(await page.locator('#keys').isVisible()), 'key buttons shown with a mouse');
+    await page.keyboard.press('2');
+    await page.keyboard.press(' ');
+    await waitForThrows(page, 1);
+
+    // The browser's keys: never cancelled, never a throw.
+    await page.evaluate(() => {
+      window.keysSeen = [];
+      window.addEventListener('keydown', (e) => window.keysSeen.push([e.key, e.defaultPrevented]));
+    });
+    for (const key of ['F5', 'Control+r', 'F11', 'F12', 'Control+Shift+I', 'Control+PageDown']) {
+      await page.keyboard.press(key);
+    }
+    await page.keyboard.press('x');  // a key of the program, as a check on the check
+    await waitForThrows(page, 2);
+    await page.waitForTimeout(300);
+    const seen = await page.evaluate(() => window.keysSeen);
+    const cancelled = seen.filter(([key, prevented]) => prevented !== (key === 'x'));
+    check(cancelled.length === 0, `keys cancelled or not as expected: ${JSON.stringify(seen)}`);
+    check((await statsCount(page)) === 2, 'a browser key threw a die');
+    console.log('ok - F5, Ctrl+R, F11, F12, Ctrl+Shift+I, Ctrl+PgDn are not cancelled and throw ' +
+                'no die');
+
+    // Tab reaches the buttons; a focused button takes Enter, other keys still throw.
+    await page.keyboard.press('Tab');
+    const focused = await page.evaluate(() => document.activeElement.id);
+    check(focused === 'show-keys', `Tab focused "${focused}"`);
+    await page.keyboard.press('Enter');
+    check(await page.locator('#keys').isVisible(), 'Enter on "Tasten" did not open the buttons');
+    await page.keyboard.press('y');
+    await waitForThrows(page, 3);
+    console.log('ok - Tab reaches the buttons, Enter presses one, other keys still throw');
+
+    // Full screen: 4:3 at the screen's size, through the next whole scale.
+    await page.locator('#fullscreen').click();
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    await page.waitForTimeout(300);
+    const fill = await page.evaluate(() => {
+      const shown = document.querySelector('#stage.sharp') ? 'sharp' : 'screen';
+      const canvas = document.getElementById(shown);
+      const r = canvas.getBoundingClientRect();
+      return {shown, width: r.width, height: r.height, backing: canvas.width,
+              stage: document.getElementById('stage').getBoundingClientRect().toJSON(),
+              rendering: getComputedStyle(canvas).imageRendering};
+    });
+    const scale = Math.min(fill.stage.width / 640, fill.stage.height / 480);
+    check(Math.abs(fill.width - 640 * scale) < 1 && Math.abs(fill.height - 480 * scale) < 1,
+          `full screen shows ${JSON.stringify(fill)}`);
+    if (scale !== Math.floor(scale)) {
+      check(fill.shown === 'sharp' && fill.backing === 640 * Math.ceil(scale) &&
+            fill.rendering !== 'pixelated', `full screen not sharp-scaled: ${JSON.stringify(fill)}`);
+      const sharp = await page.evaluate(() => {
+        const c = document.getElementById('sharp');
+        const k = c.width / 640;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const s = document.getElementById('screen').getContext('2d')
+                      .getImageData(0, 0, 640, 480).data;
+        for (let y = 0; y < c.height; ++y) {
+          for (let x = 0; x < c.width; ++x) {
+            const i = 4 * (y * c.width + x);
+            const j = 4 * (Math.floor(y / k) * 640 + Math.floor(x / k));
+            if (d[i] !== s[j] || d[i + 1] !== s[j + 1] || d[i + 2] !== s[j + 2]) return [x, y];
+          }
+        }
+        return null;
+      });
+      check(sharp === null, `the whole-number step differs at ${sharp}`);
+    }
+    console.log(`ok - full screen fills ${fill.stage.width} x ${fill.stage.height} at 4:3, ` +
+                `scale ${scale.toFixed(3)} through ${Math.ceil(scale)} x`);
+    await page.keyboard.press('z');
+    await waitForThrows(page, 4);
+    await page.evaluate(() => document.exitFullscreen());
+
+    // Offline: once the service worker keeps the files, the page opens without the server.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               {timeout: 10000}).catch(() => {});
+    await new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections?.();
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('body[data-state="running"]');
+    await waitForPicture(page, replayOf('').raw, 'title without the network');
+    console.log('ok - without the network the page reloads from its cache and runs');
+  } finally {
+    await context.close();
+  }
+}
+
+const server = await serveDirectory(siteDir);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+let failed = false;
+try {
+  await phone(url);
+  await desktop(url, server);
+  if (problems.length > 0) throw new Error(problems.join('\n'));
+  console.log('ok - no console errors');
+} catch (error) {
+  failed = true;
+  console.error(`not ok - ${error.message}`);
+} finally {
+  server.close();
+}
+process.exit(failed ? 1 : 0);
