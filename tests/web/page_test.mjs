@@ -29,9 +29,12 @@ async function statsCount(page) {
   return Number(await page.locator('#stats-n').innerText());
 }
 
+// Waits for n throws on the panel; fails when there are more.
 async function waitForThrows(page, n) {
-  await page.waitForFunction((want) => document.getElementById('stats-n').textContent ===
-                             String(want), n, {timeout: 20000});
+  await page.waitForFunction((want) => Number(document.getElementById('stats-n').textContent) >=
+                             want, n, {timeout: 20000});
+  const shown = await statsCount(page);
+  check(shown === n, `${shown} throws, expected ${n}`);
 }
 
 // Whether the document scrolls in either direction.
@@ -162,12 +165,11 @@ async function desktop(url, server) {
       await page.keyboard.press(key);
     }
     await page.keyboard.press('x');  // a key of the program, as a check on the check
-    await waitForThrows(page, 2);
     await page.waitForTimeout(300);
+    await waitForThrows(page, 2);
     const seen = await page.evaluate(() => window.keysSeen);
     const cancelled = seen.filter(([key, prevented]) => prevented !== (key === 'x'));
     check(cancelled.length === 0, `keys cancelled or not as expected: ${JSON.stringify(seen)}`);
-    check((await statsCount(page)) === 2, 'a browser key threw a die');
     console.log('ok - F5, Ctrl+R, F11, F12, Ctrl+Shift+I, Ctrl+PgDn are not cancelled and throw ' +
                 'no die');
 
