@@ -78,7 +78,25 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
 
-[[ -f "$usr/share/doc/augensumme/copyright" ]] || fail "no copyright file"
+copyright="$usr/share/doc/augensumme/copyright"
+[[ -f "$copyright" ]] || fail "no copyright file"
+# Machine-readable: every Files paragraph names a licence that has a paragraph of its own, and
+# the project's licence is the one the AppStream data gives.
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+for licence in $(awk '/^Files:/ {f = 1} f && /^License:/ {print $2; f = 0}' "$copyright" | sort -u); do
+  grep -qx "License: $licence" "$copyright" && [[ $(grep -cx "License: $licence" "$copyright") -ge 2 ]] ||
+    fail "licence $licence has no paragraph of its own"
+done
+awk '/^Files: \*$/ {f = 1} f && /^License:/ {print $2; exit}' "$copyright" | grep -qx 'GPL-2+' ||
+  fail "the project's files are not under GPL-2+"
+grep -q '<project_license>GPL-2.0-or-later</project_license>' "$metainfo" ||
+  fail "the metainfo names no GPL-2.0-or-later licence"
+grep -q 'StartupWMClass=augensumme' "$desktop" || fail "the entry names no StartupWMClass"
+for key in Alt+Enter PrtSc; do
+  grep -q "$key" "$metainfo" || fail "the metainfo does not name $key"
+  zcat "$usr/share/man/man1/augensumme.1.gz" | grep -q "$key" || fail "the man page does not name $key"
+done
 
 # Errors fail the package; warnings are shown.
 status=0
