@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +108,28 @@ TEST_F(SdlRedirection, AnEmptyOpenPipeIsNotReadable) {
   Keep(pipe_fds[0]);
   Keep(pipe_fds[1]);
   EXPECT_FALSE(WaitReadable(pipe_fds[0], 0));
+}
+
+TEST_F(SdlRedirection, AWriteThatFailsIsReportedWithItsReason) {
+  // As a parent that ignores SIGPIPE passes it on: the write fails instead of ending us.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  sigaction(SIGPIPE, &ignore, &before);
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  close(pipe_fds[0]);
+  Keep(pipe_fds[1]);
+  errno = 0;
+  EXPECT_FALSE(WriteAll(pipe_fds[1], "Nochmals?"));
+  EXPECT_EQ(errno, EPIPE);
+  EXPECT_TRUE(WriteAll(pipe_fds[1], ""));
+  sigaction(SIGPIPE, &before, nullptr);
+
+  const int full = Keep(open("/dev/full", O_WRONLY));
+  ASSERT_GE(full, 0);
+  EXPECT_FALSE(WriteAll(full, "x"));
+  EXPECT_EQ(errno, ENOSPC);
 }
 
 TEST(SdlVideoDriverChoice, AnInvisiblePictureCountsOnlyWhenTheUserAskedForIt) {

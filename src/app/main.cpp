@@ -44,9 +44,11 @@ int main(int argc, char** argv) {
   augensumme::Session session(host);
   try {
     augensumme::RunProgram(session);
-  } catch (const augensumme::ProgramEnd&) {
+  } catch (const augensumme::ProgramEnd& end) {
     // Every end, a fatal error included, gives status 0; the display is given back first.
+    // Only output that could not be written is a failure.
     host.ClosePicture();
+    if (end.reason == augensumme::ProgramEnd::Reason::kOutputFailed) return 1;
   }
   return 0;
 }

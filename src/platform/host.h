@@ -49,7 +49,8 @@ class Host {
   virtual bool IsOutputRedirected() = 0;
   // The next byte of redirected standard input, waiting for it; nothing at its end.
   virtual std::optional<std::uint8_t> ReadInputByte() = 0;
-  // Bytes for redirected standard output, unchanged.
+  // Bytes for redirected standard output, unchanged. Throws ProgramEnd (kOutputFailed) when
+  // they cannot be written.
   virtual void WriteOutput(std::string_view bytes) = 0;
 
   // The start-up text screen (the terminal): code page 437 bytes to show there.

@@ -11,6 +11,7 @@ struct ProgramEnd {
     kEndProgram,       // the normal end, or the end of redirected input
     kFatalError,       // after the fatal-error report
     kWindowClosed,     // the user closed the window
+    kOutputFailed,     // redirected standard output could not be written: a failure
     kScriptExhausted,  // headless: a key poll found the key script used up
     kPauseLimit,       // headless: a pause could never end on the virtual clock
   };

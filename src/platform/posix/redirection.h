@@ -16,7 +16,8 @@ bool WaitReadable(int fd, int timeout_ms);
 // The next byte of `fd`, waiting for it; nothing at the end of the input or on a read error.
 std::optional<std::uint8_t> ReadByte(int fd);
 
-// Writes every byte, retrying after interruptions and short writes; gives up on an error.
-void WriteAll(int fd, std::string_view bytes);
+// Writes every byte, retrying after interruptions and short writes. False on an error (a
+// full disk, a pipe whose reader is gone), with errno telling which.
+bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace augensumme

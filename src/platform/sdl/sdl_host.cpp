@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/local_clock.h"
@@ -328,7 +331,14 @@ std::optional<std::uint8_t> SdlHost::ReadInputByte() {
 }
 
 void SdlHost::WriteOutput(std::string_view bytes) {
-  WriteAll(STDOUT_FILENO, bytes);
+  if (WriteAll(STDOUT_FILENO, bytes)) return;
+  // Text that cannot be written is lost: the run ends at once rather than going on as if it
+  // had been written.
+  const std::string message =
+      std::string("augensumme: standard output: ") + std::strerror(errno) + "\n";
+  ClosePicture();
+  WriteAll(STDERR_FILENO, message);
+  throw ProgramEnd{ProgramEnd::Reason::kOutputFailed, 0};
 }
 
 void SdlHost::WriteTerminal(std::string_view bytes) {
