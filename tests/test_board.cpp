@@ -164,6 +164,8 @@ TEST(ShowThrow, CountsAndThrowCounterAreRelettered) {
   TestMachine t;
   SumTally counts;
   counts[7] = 10;
+  // The board's first throw letters every label; each later one the thrown sum's.
+  ShowThrow(t.m, Game(3, 4, 7, counts, 1, "3"));
   ShowThrow(t.m, Game(3, 4, 7, counts, 10, "3"));
   counts[7] = 1;
   ShowThrow(t.m, Game(3, 4, 7, counts, 9, "3"));

@@ -1,5 +1,5 @@
-// Strings drawn wholly on the screen go through a stamp made once per string and scale; every
-// other way of drawing them carries out the commands one by one. A turn angle of 0 forces the
+// Strings drawn wholly on the screen go as the spans of a stamp made once per string and scale;
+// every other way of drawing them carries out the commands one by one. A turn angle of 0 forces the
 // second way without changing a pixel, so the two can be compared on the same strings.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,9 @@ std::vector<std::string> Strings() {
                                       "S2U3N",
                                       "U-5L-3",
                                       "S12R3D2",
-                                      "R7E2C15H4"};
+                                      "R7E2C15H4",
+                                      "M+5,3M+-7,2NM+3,-11",
+                                      "C5M+12,5C9M-12,1BM+2,7C3M+1,-9"};
   for (const GlyphEntry& entry : GlyphTable) strings.emplace_back(entry.glyph);
   return strings;
 }

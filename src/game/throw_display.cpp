@@ -10,6 +10,7 @@
 #include "lettering/plot_text.h"
 #include "services/console_keys.h"
 #include "services/draw_commands/execute.h"
+#include "services/machine.h"
 #include "services/number_text.h"
 #include "services/pen.h"
 
@@ -47,6 +48,22 @@ void DrawMarker(Machine& m, std::int16_t sum, float count) {
   ExecuteDrawCommands(m, MarkerShape);
 }
 
+// Lettering of up to six characters stays inside its own column (50 pixels from one label to
+// the next); a longer count reaches into the next label, and then the order of lettering
+// decides what shows.
+constexpr float kFirstOverlongCount = 100000.0F;
+
+// Whether the count row already shows this throw's counts, except for the thrown sum's:
+// the throw before on this board lettered it, and nothing else writes there. Relettering an
+// unchanged label writes the pixels it already has.
+bool CountRowKept(const Machine& m, const GameState& g) {
+  if (m.plain_drawing || g.ThrowCount <= 1) return false;
+  for (std::int16_t s = 2; s <= 12; ++s) {
+    if (g.SumCounts[s] >= kFirstOverlongCount) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ShowThrow(Machine& m, const GameState& g) {
@@ -64,7 +81,9 @@ void ShowThrow(Machine& m, const GameState& g) {
   ModePause(m, mode, 1);
   DrawMarker(m, g.DiceSum, counts[g.DiceSum]);
   ModePause(m, mode, 1);
+  const bool row_kept = CountRowKept(m, g);
   for (std::int16_t s = 2; s <= 12; ++s) {
+    if (row_kept && s != g.DiceSum) continue;
     const auto x = static_cast<std::int16_t>(50 * s + SumLabelX - 100);
     PlotText(m, x, kCountRowY, "   ", "4", 7, 0);
     PlotText(m, x, kCountRowY, FormatNumber(counts[s]), "4", 7, 0);

@@ -7,7 +7,9 @@ namespace augensumme {
 struct Machine;
 
 // Shows the game's last throw: the values, a marker in the sum's column, the counts and the
-// throw counter; in modes "1" and "2" then the key-prompt sign and the bell.
+// throw counter; in modes "1" and "2" then the key-prompt sign and the bell. Called once after
+// every throw of a board: the board's first throw letters every count, each later one only the
+// thrown sum's, since the others still show what the throw before lettered.
 void ShowThrow(Machine& m, const GameState& g);
 
 // The key-prompt sign and the bell.

@@ -21,6 +21,9 @@ struct Machine {
   RandomState random;
   DrawProgramCache draw_programs;  // the drawing command strings read so far
   FillWorkspace fill_workspace;    // scratch memory of the P command
+  // Draws every command string one command at a time and letters every label in full: the
+  // literal way, which the faster ways are checked against.
+  bool plain_drawing = false;
 };
 
 }  // namespace augensumme

@@ -146,45 +146,21 @@ void DrawSegment(Machine& m, std::int16_t x1, std::int16_t y1, std::int16_t x2, 
 
 void RasteriseOnScreen(PixelStore& store, std::uint8_t colour, std::int32_t x1, std::int32_t y1,
                        std::int32_t x2, std::int32_t y2) {
-  if (x2 < x1) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-  }
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int m = std::abs(dy);
-  const int y_step = dy < 0 ? -1 : 1;
   // Rows, columns and 45-degree diagonals, all that the program's shapes and lettering draw,
   // are plain runs.
-  if (m == 0 || dx == 0 || m == dx) {
-    store.WriteRun(x1, y1, dx == 0 ? 0 : 1, m == 0 ? 0 : y_step, std::max(dx, m) + 1, colour);
+  const std::int32_t width = std::abs(x2 - x1);
+  const std::int32_t height = std::abs(y2 - y1);
+  if (width == 0 || height == 0 || width == height) {
+    if (x2 < x1 || (x2 == x1 && y2 < y1)) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const int dx = width == 0 ? 0 : 1;
+    const int dy = height == 0 ? 0 : (y2 < y1 ? -1 : 1);
+    store.WriteRun(x1, y1, dx, dy, std::max(width, height) + 1, colour);
     return;
   }
-  int x = x1;
-  int y = y1;
-  if (m < dx) {
-    int error = 4 * m - dx;
-    for (int i = 0; i <= dx; ++i, ++x) {
-      store.Set(x, y, colour);
-      if (error < 0) {
-        error += 4 * m;
-      } else {
-        error += 4 * (m - dx);
-        y += y_step;
-      }
-    }
-  } else {
-    int error = 4 * dx - m;
-    for (int i = 0; i <= m; ++i, y += y_step) {
-      store.Set(x, y, colour);
-      if (error < 0) {
-        error += 4 * dx;
-      } else {
-        error += 4 * (dx - m);
-        ++x;
-      }
-    }
-  }
+  TraceLine(x1, y1, x2, y2, [&](std::int32_t x, std::int32_t y) { store.Set(x, y, colour); });
 }
 
 }  // namespace augensumme

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/picture.h"
 
@@ -55,9 +56,47 @@ inline bool OnClip(const ClipRectangle& clip, std::int32_t x, std::int32_t y) {
   return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
 }
 
-// Sets the pixels of a line whose ends both lie on the screen. Traced from the end with the
-// smaller x, so the pixels do not depend on the order of the ends; the minor coordinate
-// steps once its exact value is a quarter past a pixel.
+// Visits the pixels of the line from (x1, y1) to (x2, y2) in the order the pen sets them.
+// Traced from the end with the smaller x, so the pixels do not depend on the order of the
+// ends; the minor coordinate steps once its exact value is a quarter past a pixel. The pixels
+// depend only on the ends' difference, not on where the line lies.
+template <typename Visit>
+void TraceLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Visit visit) {
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const std::int32_t dx = x2 - x1;
+  const std::int32_t m = y2 < y1 ? y1 - y2 : y2 - y1;
+  const std::int32_t y_step = y2 < y1 ? -1 : 1;
+  std::int32_t x = x1;
+  std::int32_t y = y1;
+  if (m <= dx) {
+    std::int32_t error = 4 * m - dx;
+    for (std::int32_t i = 0; i <= dx; ++i, ++x) {
+      visit(x, y);
+      if (error < 0) {
+        error += 4 * m;
+      } else {
+        error += 4 * (m - dx);
+        y += y_step;
+      }
+    }
+  } else {
+    std::int32_t error = 4 * dx - m;
+    for (std::int32_t i = 0; i <= m; ++i, y += y_step) {
+      visit(x, y);
+      if (error < 0) {
+        error += 4 * dx;
+      } else {
+        error += 4 * (dx - m);
+        ++x;
+      }
+    }
+  }
+}
+
+// Sets the pixels of a line whose ends both lie on the screen, as TraceLine visits them.
 void RasteriseOnScreen(PixelStore& store, std::uint8_t colour, std::int32_t x1, std::int32_t y1,
                        std::int32_t x2, std::int32_t y2);
 

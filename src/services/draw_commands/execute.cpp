@@ -82,11 +82,11 @@ void Paint(Machine& m, std::uint8_t fill, std::uint8_t border) {
   FillRegion(m, pen.x, pen.y, fill, border);
 }
 
-// Draws `stamp` from the pen and leaves the pen as the program would, when no turn angle is in
-// force and all of it lies inside the clip rectangle; otherwise does nothing and returns false.
-bool ApplyDrawStamp(Machine& m, const DrawStamp& stamp) {
+// Draws `stamp` from the pen and leaves the pen as the program would, when all of it lies
+// inside the clip rectangle; otherwise does nothing and returns false.
+bool DrawStampSpans(Machine& m, const DrawStamp& stamp) {
   PenState& pen = m.pen;
-  if (!stamp.usable || pen.rotation) return false;
+  if (!stamp.usable) return false;
   const std::int32_t x = pen.x;
   const std::int32_t y = pen.y;
   const ClipRectangle& clip = pen.clip;
@@ -96,9 +96,10 @@ bool ApplyDrawStamp(Machine& m, const DrawStamp& stamp) {
   }
   PixelStore& store = m.console.Pixels;
   const std::uint8_t start_colour = pen.colour;
-  for (const DrawStamp::Run& run : stamp.runs) {
-    const std::uint8_t colour = run.colour == DrawStamp::kStartColour ? start_colour : run.colour;
-    store.WriteRun(x + run.x, y + run.y, run.dx, run.dy, run.count, colour);
+  for (const StampSpan& span : stamp.spans) {
+    const std::uint8_t colour = span.colour == DrawStamp::kStartColour ? start_colour : span.colour;
+    store.WriteRun(x + span.x, y + span.y, span.down ? 0 : 1, span.down ? 1 : 0, span.length,
+                   colour);
   }
   // Every point lies on the screen, so no coordinate wrapped; without a turn angle the
   // fractions stay as they are.
@@ -119,8 +120,11 @@ void ExecuteDrawCommands(Machine& m, std::string_view commands) {
   pen.blind_prefix = false;
   pen.no_move_prefix = false;
   CompiledCommands& compiled = m.draw_programs.ProgramOf(commands);
-  // The lettering's strings, drawn wholly on the screen, go as their stamp.
-  if (!pen.rotation && ApplyDrawStamp(m, compiled.StampFor(pen.scale))) return;
+  // The fast case: without a turn angle, a string that lies wholly inside the clip rectangle
+  // (all of the program's lettering and shapes) goes as the spans of its stamp.
+  if (!m.plain_drawing && !pen.rotation && DrawStampSpans(m, compiled.StampFor(pen.scale))) {
+    return;
+  }
   using Kind = DrawOp::Kind;
   for (const DrawOp& op : compiled.program) {
     switch (op.kind) {

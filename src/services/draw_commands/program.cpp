@@ -1,21 +1,33 @@
 #include "services/draw_commands/program.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+
+#include "platform/picture.h"
+#include "services/pen.h"
 
 namespace augensumme {
 namespace {
 
-class StampMaker {
+// A stroke of the program, relative to its start point.
+struct Stroke {
+  std::int32_t x1, y1, x2, y2;
+  std::uint8_t colour;
+};
+
+// Carries out the program's movements on relative coordinates, without a picture.
+class StampTracer {
  public:
-  StampMaker(DrawStamp& stamp, std::uint8_t scale) : stamp_(stamp), scale_(scale) {}
+  StampTracer(DrawStamp& stamp, std::uint8_t scale) : stamp_(stamp), scale_(scale) {}
 
   // False where the program cannot be stamped.
   bool Take(const DrawOp& op) {
     using Kind = DrawOp::Kind;
     switch (op.kind) {
       case Kind::kMoveBy:
-        return Move(op);
+        Move(op);
+        return true;
       case Kind::kBlind:
         blind_ = true;
         return true;
@@ -42,6 +54,8 @@ class StampMaker {
     stamp_.end_no_move = no_move_;
   }
 
+  const std::vector<Stroke>& strokes() const { return strokes_; }
+
  private:
   void Include(std::int32_t x, std::int32_t y) {
     stamp_.min_x = std::min(stamp_.min_x, x);
@@ -50,34 +64,17 @@ class StampMaker {
     stamp_.max_y = std::max(stamp_.max_y, y);
   }
 
-  bool Move(const DrawOp& op) {
+  void Move(const DrawOp& op) {
     const std::int32_t new_x = x_ + Scaled(op.a, scale_);
     const std::int32_t new_y = y_ + Scaled(op.b, scale_);
     Include(new_x, new_y);
-    if (!op.blind && !AddStroke(new_x, new_y, x_, y_)) return false;
+    if (!op.blind) strokes_.push_back({new_x, new_y, x_, y_, colour_});
     if (!op.no_move) {
       x_ = new_x;
       y_ = new_y;
     }
     blind_ = false;
     no_move_ = false;
-    return true;
-  }
-
-  // The stroke as the rasteriser traces it: from the end with the smaller x.
-  bool AddStroke(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    if (x2 < x1) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    const std::int32_t dx = x2 - x1;
-    const std::int32_t dy = y2 - y1;
-    const std::int32_t m = std::abs(dy);
-    if (m != 0 && dx != 0 && m != dx) return false;
-    const auto run_dx = static_cast<std::int8_t>(dx == 0 ? 0 : 1);
-    const auto run_dy = static_cast<std::int8_t>(m == 0 ? 0 : (dy < 0 ? -1 : 1));
-    stamp_.runs.push_back({x1, y1, run_dx, run_dy, static_cast<int>(std::max(dx, m) + 1), colour_});
-    return true;
   }
 
   DrawStamp& stamp_;
@@ -87,22 +84,103 @@ class StampMaker {
   std::int32_t y_ = 0;
   bool blind_ = false;
   bool no_move_ = false;
+  std::vector<Stroke> strokes_;
 };
+
+// The pixels the strokes leave, each in the colour of the last stroke over it, on a grid the
+// size of the program's extent.
+class StampCanvas {
+ public:
+  static constexpr std::uint16_t kUntouched = 0xFFFF;
+
+  StampCanvas(const DrawStamp& stamp)
+      : left_(stamp.min_x),
+        top_(stamp.min_y),
+        width_(stamp.max_x - stamp.min_x + 1),
+        height_(stamp.max_y - stamp.min_y + 1),
+        cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kUntouched) {}
+
+  void Draw(const Stroke& s) {
+    TraceLine(s.x1, s.y1, s.x2, s.y2, [&](std::int32_t x, std::int32_t y) {
+      cells_[Index(x - left_, y - top_)] = s.colour;
+    });
+  }
+
+  // Maximal runs of one colour along the rows, or down the columns.
+  std::vector<StampSpan> Spans(bool down) const {
+    std::vector<StampSpan> spans;
+    const std::int32_t lines = down ? width_ : height_;
+    const std::int32_t length = down ? height_ : width_;
+    for (std::int32_t line = 0; line < lines; ++line) {
+      std::int32_t i = 0;
+      while (i < length) {
+        const std::uint16_t colour = At(down, line, i);
+        std::int32_t j = i + 1;
+        while (j < length && At(down, line, j) == colour) ++j;
+        if (colour != kUntouched) {
+          const std::int32_t x = down ? line : i;
+          const std::int32_t y = down ? i : line;
+          spans.push_back({static_cast<std::int16_t>(x + left_),
+                           static_cast<std::int16_t>(y + top_), static_cast<std::uint16_t>(j - i),
+                           down, static_cast<std::uint8_t>(colour)});
+        }
+        i = j;
+      }
+    }
+    return spans;
+  }
+
+ private:
+  std::size_t Index(std::int32_t x, std::int32_t y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+  std::uint16_t At(bool down, std::int32_t line, std::int32_t i) const {
+    return down ? cells_[Index(line, i)] : cells_[Index(i, line)];
+  }
+
+  std::int32_t left_, top_, width_, height_;
+  std::vector<std::uint16_t> cells_;
+};
+
+// What writing the spans costs, roughly, in single-byte stores: a row span is one short fill
+// of adjacent bytes, a column span one store per pixel, each in another row of the store.
+std::size_t WriteCost(const std::vector<StampSpan>& spans) {
+  constexpr std::size_t kRowSpanCost = 4;
+  std::size_t cost = 0;
+  for (const StampSpan& s : spans) cost += s.down ? 1 + s.length : kRowSpanCost;
+  return cost;
+}
 
 }  // namespace
 
 DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale) {
   DrawStamp stamp;
-  StampMaker maker(stamp, start_scale);
+  StampTracer tracer(stamp, start_scale);
   for (const DrawOp& op : program) {
-    if (!maker.Take(op)) {
-      stamp = DrawStamp{};
-      return stamp;
-    }
+    if (!tracer.Take(op)) return DrawStamp{};
   }
-  maker.Finish();
+  tracer.Finish();
+  // A program wider or taller than the screen never lies wholly on it.
+  if (stamp.max_x - stamp.min_x >= kScreenWidth || stamp.max_y - stamp.min_y >= kScreenHeight) {
+    return DrawStamp{};
+  }
+  if (!tracer.strokes().empty()) {
+    StampCanvas canvas(stamp);
+    for (const Stroke& s : tracer.strokes()) canvas.Draw(s);
+    std::vector<StampSpan> rows = canvas.Spans(false);
+    std::vector<StampSpan> columns = canvas.Spans(true);
+    stamp.spans = WriteCost(rows) <= WriteCost(columns) ? std::move(rows) : std::move(columns);
+  }
   stamp.usable = true;
   return stamp;
+}
+
+const DrawStamp& CompiledCommands::StampFor(std::uint8_t start_scale) {
+  for (const auto& [scale, stamp] : stamps) {
+    if (scale == start_scale) return stamp;
+  }
+  return stamps.emplace_back(start_scale, MakeDrawStamp(program, start_scale)).second;
 }
 
 }  // namespace augensumme

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-#include "platform/picture.h"
 #include "services/int16.h"
 
 namespace augensumme {
@@ -40,24 +40,27 @@ inline std::int16_t Scaled(std::int16_t v, std::uint8_t scale) {
   return static_cast<std::int16_t>(Mul16(v, static_cast<std::int16_t>(scale)) / 4);
 }
 
+// A run of pixels of one colour along a row or down a column, relative to the point a
+// program starts from.
+struct StampSpan {
+  std::int16_t x;
+  std::int16_t y;
+  std::uint16_t length;
+  bool down;            // down a column; else along a row, rightwards
+  std::uint8_t colour;  // or DrawStamp::kStartColour
+};
+
 // What a program draws when no turn angle is in force, worked out once for a scale at its
-// start: its strokes as runs of pixels relative to the start point, in drawing order, and the
-// pen it leaves. Where every point the pen passes lies on the screen, writing these runs is
-// exactly what carrying out the commands one by one writes, without reading them again. The
-// program's lettering and shapes are made of nothing but rows, columns and diagonals; any
-// other program has no stamp.
+// start: every pixel its strokes set, each once and in the colour the last stroke over it
+// leaves, as spans relative to the start point, and the pen it leaves. Where every point the
+// pen passes lies inside the clip rectangle, writing these spans sets exactly the pixels that
+// carrying out the commands one by one sets, since nothing in such a program reads a pixel
+// and a line's pixels depend only on where its ends lie relative to each other.
 struct DrawStamp {
   static constexpr std::uint8_t kStartColour = 0xFF;  // the drawing colour at the start
 
-  struct Run {
-    std::int32_t x, y;   // the first pixel, relative to the start point
-    std::int8_t dx, dy;  // from one pixel to the next
-    int count;
-    std::uint8_t colour;  // or kStartColour
-  };
-
   bool usable = false;
-  std::vector<Run> runs;
+  std::vector<StampSpan> spans;
   // Every point the pen passes or draws, relative to the start point.
   std::int32_t min_x = 0, max_x = 0, min_y = 0, max_y = 0;
   std::int32_t end_x = 0, end_y = 0;
@@ -68,7 +71,15 @@ struct DrawStamp {
 };
 
 // The stamp of `program` begun at scale `start_scale`; `usable` is false where the program
-// moves to an absolute point, turns, fills, fails or draws a line of another slope.
+// moves to an absolute point, turns, fills, fails, or spans more than the screen.
 DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale);
+
+// A string read into its program, with the stamps made of it so far, one per starting scale.
+struct CompiledCommands {
+  DrawProgram program;
+  std::vector<std::pair<std::uint8_t, DrawStamp>> stamps;
+
+  const DrawStamp& StampFor(std::uint8_t start_scale);
+};
 
 }  // namespace augensumme

@@ -4,13 +4,6 @@
 
 namespace augensumme {
 
-const DrawStamp& CompiledCommands::StampFor(std::uint8_t start_scale) {
-  for (const auto& [scale, stamp] : stamps) {
-    if (scale == start_scale) return stamp;
-  }
-  return stamps.emplace_back(start_scale, MakeDrawStamp(program, start_scale)).second;
-}
-
 CompiledCommands& DrawProgramCache::ProgramOf(std::string_view text) {
   for (const Recent& r : recent_) {
     if (r.text != nullptr && *r.text == text) return *r.compiled;

@@ -13,14 +13,6 @@
 
 namespace augensumme {
 
-// A string read into its program, with the stamps made of it so far, one per starting scale.
-struct CompiledCommands {
-  DrawProgram program;
-  std::vector<std::pair<std::uint8_t, DrawStamp>> stamps;
-
-  const DrawStamp& StampFor(std::uint8_t start_scale);
-};
-
 // The programs of the drawing command strings run so far. The program draws the same few
 // hundred strings again and again (two per lettered character), so each is read once.
 class DrawProgramCache {
