@@ -43,14 +43,9 @@ TEST(SdlLocalClock, ReadsLocalTimeNotUniversalTime) {
   tzset();
 }
 
-TEST(SdlLocalClock, RoundedSecondChangesAtTheHalfSecond) {
-  EXPECT_EQ(RoundedSecond({10, 15, 30, 49}), (10 * 60 + 15) * 60 + 30);
-  EXPECT_EQ(RoundedSecond({10, 15, 30, 50}), (10 * 60 + 15) * 60 + 31);
-  EXPECT_EQ(RoundedSecond({23, 59, 59, 50}), 24 * 3600);
-  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 0}), milliseconds(500));
-  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 499'000'000}), milliseconds(1));
-  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 500'000'000}), milliseconds(1000));
-  EXPECT_EQ(UntilRoundedSecondChanges(timespec{5, 999'999'999}), nanoseconds(500'000'001));
+TEST(SdlLocalClock, FractionOfTheSecondIsTheRealClocks) {
+  const LocalClockSample sample{ClockReading{}, timespec{5, 499'000'000}};
+  EXPECT_EQ(sample.local_time().into_second, milliseconds(499));
 }
 
 class SdlRedirection : public ::testing::Test {

@@ -4,18 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/clock_reading.h"
 #include "platform/key_event.h"
 #include "platform/picture.h"
 
 namespace augensumme {
-
-// Local time of day as one reading of the clock.
-struct ClockReading {
-  std::uint8_t hours = 0;       // 0-23
-  std::uint8_t minutes = 0;     // 0-59
-  std::uint8_t seconds = 0;     // 0-59
-  std::uint8_t hundredths = 0;  // 0-99
-};
 
 // Everything the services need of the machine they run on. One host serves one run; it is
 // called from the program's single thread only. Any call may throw ProgramEnd (kWindowClosed)

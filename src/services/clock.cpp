@@ -17,25 +17,14 @@ void AppendTwoDigits(std::string& text, unsigned value) {
 }  // namespace
 
 std::string ClockText(Machine& m) {
-  const ClockReading now = m.host.ReadClock();
-  unsigned hours = now.hours;
-  unsigned minutes = now.minutes;
-  unsigned seconds = now.seconds;
-  if (now.hundredths >= 50) ++seconds;
-  if (seconds == 60) {
-    seconds = 0;
-    ++minutes;
-  }
-  if (minutes == 60) {
-    minutes = 0;
-    ++hours;  // not wrapped: the last half second of the day reads 24:00:00
-  }
+  // Not wrapped at midnight: the last half second of the day reads 24:00:00.
+  const auto second = static_cast<unsigned>(RoundedSecond(m.host.ReadClock()));
   std::string text;
-  AppendTwoDigits(text, hours);
+  AppendTwoDigits(text, second / 3600);
   text += ':';
-  AppendTwoDigits(text, minutes);
+  AppendTwoDigits(text, second / 60 % 60);
   text += ':';
-  AppendTwoDigits(text, seconds);
+  AppendTwoDigits(text, second % 60);
   return text;
 }
 

@@ -36,10 +36,6 @@ std::string KeyText(const std::string& key, int count) {
   return text + "(" + std::to_string(count) + ")";
 }
 
-int RoundedSecond(const augensumme::ClockReading& r) {
-  return (r.hours * 60 + r.minutes) * 60 + r.seconds + (r.hundredths >= 50 ? 1 : 0);
-}
-
 void MeasurePauses(Machine& m, int count) {
   int last = RoundedSecond(m.host.ReadClock());
   for (int i = 0; i < count; ++i) {

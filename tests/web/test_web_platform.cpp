@@ -91,24 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(BrowserClock, SplitsTheTimeOfDay) {
-  const ClockReading r = ClockReadingAt(((13.0 * 60 + 5) * 60 + 9) * 1000 + 987.6);
-  EXPECT_EQ(r.hours, 13);
-  EXPECT_EQ(r.minutes, 5);
-  EXPECT_EQ(r.seconds, 9);
-  EXPECT_EQ(r.hundredths, 98);
-  const ClockReading last = ClockReadingAt(kDayMs - 1);
-  EXPECT_EQ(last.hours, 23);
-  EXPECT_EQ(last.hundredths, 99);
-  EXPECT_EQ(ClockReadingAt(kDayMs).hours, 0);
-}
-
-TEST(BrowserClock, RoundedSecondChangesAtEveryHalfSecond) {
-  EXPECT_EQ(RoundedClockSecond(ClockReadingAt(10'499)), 10);
-  EXPECT_EQ(RoundedClockSecond(ClockReadingAt(10'500)), 11);
-  EXPECT_DOUBLE_EQ(MsUntilRoundedSecondChanges(10'000), 500);
-  EXPECT_DOUBLE_EQ(MsUntilRoundedSecondChanges(10'499), 1);
-  EXPECT_DOUBLE_EQ(MsUntilRoundedSecondChanges(10'500), 500);
-  EXPECT_DOUBLE_EQ(MsUntilRoundedSecondChanges(10'750), 250);
+  const LocalTime t = LocalTimeAt(((13.0 * 60 + 5) * 60 + 9) * 1000 + 987.6);
+  EXPECT_EQ(t.reading.hours, 13);
+  EXPECT_EQ(t.reading.minutes, 5);
+  EXPECT_EQ(t.reading.seconds, 9);
+  EXPECT_EQ(t.reading.hundredths, 98);
+  EXPECT_EQ(t.into_second, std::chrono::milliseconds(987));
+  const LocalTime last = LocalTimeAt(kDayMs - 1.0);
+  EXPECT_EQ(last.reading.hours, 23);
+  EXPECT_EQ(last.reading.hundredths, 99);
+  EXPECT_EQ(LocalTimeAt(kDayMs).reading.hours, 0);
+  EXPECT_EQ(LocalTimeAt(-1000.0).reading.hours, 23);
 }
 
 }  // namespace

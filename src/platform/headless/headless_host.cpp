@@ -5,10 +5,6 @@
 #include "platform/program_end.h"
 
 namespace augensumme {
-namespace {
-constexpr std::uint64_t kDayMs = 24ULL * 3600 * 1000;
-}
-
 HeadlessHost::HeadlessHost(Options options) : options_(std::move(options)) {}
 
 bool HeadlessHost::OpenPicture(const PixelStore& store, const Palette& /*palette*/) {
@@ -66,12 +62,7 @@ ClockReading HeadlessHost::ReadClock() {
   if (++readings_in_a_row_ > options_.pause_reading_limit) {
     throw ProgramEnd{ProgramEnd::Reason::kPauseLimit, 0};
   }
-  ClockReading reading;
-  reading.hours = static_cast<std::uint8_t>(now / 3'600'000);
-  reading.minutes = static_cast<std::uint8_t>(now / 60'000 % 60);
-  reading.seconds = static_cast<std::uint8_t>(now / 1000 % 60);
-  reading.hundredths = static_cast<std::uint8_t>(now % 1000 / 10);
-  return reading;
+  return ClockReadingAtMs(now);
 }
 
 std::optional<std::uint8_t> HeadlessHost::ReadInputByte() {

@@ -2,9 +2,7 @@
 
 namespace augensumme {
 namespace {
-constexpr long kNanosPerSecond = 1'000'000'000;
 constexpr long kNanosPerHundredth = 10'000'000;
-constexpr long kHalfSecond = kNanosPerSecond / 2;
 }  // namespace
 
 ClockReading ToLocalReading(const timespec& real_time) {
@@ -25,18 +23,6 @@ LocalClockSample ReadLocalClock() {
   clock_gettime(CLOCK_REALTIME, &sample.real_time);
   sample.reading = ToLocalReading(sample.real_time);
   return sample;
-}
-
-int RoundedSecond(const ClockReading& reading) {
-  const int second = (reading.hours * 60 + reading.minutes) * 60 + reading.seconds;
-  return reading.hundredths >= 50 ? second + 1 : second;
-}
-
-std::chrono::nanoseconds UntilRoundedSecondChanges(const timespec& real_time) {
-  const long nanos = real_time.tv_nsec;
-  const long until =
-      nanos < kHalfSecond ? kHalfSecond - nanos : kNanosPerSecond + kHalfSecond - nanos;
-  return std::chrono::nanoseconds(until);
 }
 
 }  // namespace augensumme

@@ -11,18 +11,16 @@ namespace augensumme {
 struct LocalClockSample {
   ClockReading reading;
   timespec real_time{};
+
+  // Local offsets are whole seconds, so the real clock's fraction of a second is the local one.
+  LocalTime local_time() const {
+    return LocalTime{reading, std::chrono::nanoseconds(real_time.tv_nsec)};
+  }
 };
 
 LocalClockSample ReadLocalClock();
 
 // The local time of day of a real time; hundredths are the whole hundredths of its second.
 ClockReading ToLocalReading(const timespec& real_time);
-
-// The second nearest to a reading, counted from midnight: what a rounded clock text shows.
-int RoundedSecond(const ClockReading& reading);
-
-// Time from `real_time` until the rounded second next changes, which happens at every half
-// second (local offsets are whole seconds, so the real clock's half second is the local one).
-std::chrono::nanoseconds UntilRoundedSecondChanges(const timespec& real_time);
 
 }  // namespace augensumme

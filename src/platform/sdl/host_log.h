@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ctime>
 
 #ifdef AUGENSUMME_HOST_LOG
@@ -22,10 +23,10 @@ inline void LogHostMoment([[maybe_unused]] const char* what) {
 }
 
 // How late a reading came after the rounded second changed at the half second, in ns.
-inline void LogSecondChangeLateness([[maybe_unused]] const timespec& real_time) {
+inline void LogSecondChangeLateness([[maybe_unused]] std::chrono::nanoseconds into_second) {
 #ifdef AUGENSUMME_HOST_LOG
   constexpr long kSecond = 1'000'000'000;
-  const long late = (real_time.tv_nsec - kSecond / 2 + kSecond) % kSecond;
+  const long late = (static_cast<long>(into_second.count()) - kSecond / 2 + kSecond) % kSecond;
   std::fprintf(stderr, "augensumme-log second-late %ld\n", late);
 #endif
 }

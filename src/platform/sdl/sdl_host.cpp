@@ -25,8 +25,6 @@
 namespace augensumme {
 namespace {
 
-// Polls in a row with nothing drawn and nothing new before the host starts to sleep in them.
-constexpr int kSpinningPolls = 8;
 // Below this a wait is slept precisely instead of waiting for window events.
 constexpr auto kPreciseWait = std::chrono::milliseconds(3);
 constexpr auto kShortPause = std::chrono::milliseconds(250);
@@ -208,9 +206,16 @@ void SdlHost::Service() {
   PresentIfDue(now);
 }
 
-bool SdlHost::SpinningAfterIdlePoll() {
-  if (idle_polls_ < kSpinningPolls) ++idle_polls_;
-  return idle_polls_ >= kSpinningPolls;
+std::uint64_t SdlHost::PictureVersion() {
+  return presenter_.is_open() && store_ != nullptr ? store_->version : 0;
+}
+
+LocalTime SdlHost::ReadLocalTime() {
+  return ReadLocalClock().local_time();
+}
+
+void SdlHost::NoteSecondChangeSeen(const LocalTime& now) {
+  LogSecondChangeLateness(now.into_second);
 }
 
 void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
@@ -245,28 +250,11 @@ void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
 }
 
 std::optional<KeyEvent> SdlHost::TakeKey() {
-  const bool drew = presenter_.is_open() && presenter_.StoreChanged();
   // Closing an idle bell waits for the audio thread, tens of milliseconds: only at a key wait,
   // never inside a pause, whose end it would delay.
   bell_.Service(Clock::now());
   Service();
-  if (auto key = keys_.Pop()) {
-    idle_polls_ = 0;
-    return key;
-  }
-  if (drew) {
-    idle_polls_ = 0;
-    return std::nullopt;
-  }
-  if (SpinningAfterIdlePoll()) {
-    // A loop may also watch the clock, so the wait ends at its next change too.
-    WaitForChange(UntilRoundedSecondChanges(ReadLocalClock().real_time));
-    auto key = keys_.Pop();
-    // A key ends the spinning: the clock reading of the throw it starts must not sleep.
-    if (key) idle_polls_ = 0;
-    return key;
-  }
-  return std::nullopt;
+  return pacing_.TakeKey(*this);
 }
 
 void SdlHost::DiscardKeys() {
@@ -286,25 +274,8 @@ void SdlHost::Beep() {
 }
 
 ClockReading SdlHost::ReadClock() {
-  const bool drew = presenter_.is_open() && presenter_.StoreChanged();
   Service();
-  LocalClockSample sample = ReadLocalClock();
-  const int rounded = RoundedSecond(sample.reading);
-  const bool changed = last_rounded_second_ != rounded;
-  last_rounded_second_ = rounded;
-  if (drew || changed) {
-    if (changed && idle_polls_ >= kSpinningPolls) LogSecondChangeLateness(sample.real_time);
-    idle_polls_ = 0;
-    return sample.reading;
-  }
-  if (SpinningAfterIdlePoll()) {
-    WaitForChange(UntilRoundedSecondChanges(sample.real_time));
-    sample = ReadLocalClock();
-    const int after_wait = RoundedSecond(sample.reading);
-    if (after_wait != last_rounded_second_) LogSecondChangeLateness(sample.real_time);
-    last_rounded_second_ = after_wait;
-  }
-  return sample.reading;
+  return pacing_.ReadClock(*this);
 }
 
 bool SdlHost::IsInputRedirected() {

@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard_queue.h"
+#include "platform/poll_pacing.h"
 #include "platform/sdl/picture_saver.h"
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_presenter.h"
@@ -20,10 +21,8 @@ namespace augensumme {
 // the local wall clock, and the process's standard streams and terminal.
 //
 // The program waits by polling. The host shows the picture when the program polls and it
-// changed, at most once per display frame, and when the program plainly spins (several polls
-// in a row with nothing drawn and nothing new) it sleeps inside the poll until the answer can
-// change: a window event, or the next change of the rounded clock second.
-class SdlHost final : public Host {
+// changed, at most once per display frame, and sleeps inside the polls as PollPacing decides.
+class SdlHost final : public Host, private PacedHost {
  public:
   // Ends the program on SIGINT, SIGTERM and SIGHUP (see platform/posix/ending_signals.h).
   SdlHost();
@@ -60,10 +59,13 @@ class SdlHost final : public Host {
   void HandleEvent(const SDL_Event& event);
   void PresentIfDue(Clock::time_point now);
   void PresentNow(Clock::time_point now);
-  // Sleeps until a window event or for `at_most`, whichever comes first.
-  void WaitForChange(std::chrono::nanoseconds at_most);
-  // Counts a poll that found nothing new; true once the program is plainly spinning.
-  bool SpinningAfterIdlePoll();
+  // PacedHost: the picture's version, the key queue, the local clock, and sleeping until a
+  // window event or for `at_most`, whichever comes first.
+  std::uint64_t PictureVersion() override;
+  std::optional<KeyEvent> PopKey() override { return keys_.Pop(); }
+  LocalTime ReadLocalTime() override;
+  void WaitForChange(std::chrono::nanoseconds at_most) override;
+  void NoteSecondChangeSeen(const LocalTime& now) override;
   void EndIfWindowClosed();
   void ApplyWindowIcon();
   void SavePicture();
@@ -80,12 +82,11 @@ class SdlHost final : public Host {
   std::optional<Clock::time_point> title_message_until_;
   SdlBell bell_;
   KeyboardQueue keys_;
+  PollPacing pacing_;
   bool video_ready_ = false;
   bool window_closed_ = false;
   Uint16 last_key_modifiers_ = 0;
   Clock::time_point last_present_{};
-  int idle_polls_ = 0;
-  std::optional<int> last_rounded_second_;
   std::optional<bool> input_redirected_;
   std::optional<bool> output_redirected_;
   std::vector<std::uint32_t> icon_argb_;

@@ -13,8 +13,6 @@
 namespace augensumme {
 namespace {
 
-// Polls in a row with nothing drawn and nothing new before the host starts to sleep in them.
-constexpr int kSpinningPolls = 8;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kShortPauseMs = 250;
 
@@ -40,6 +38,7 @@ bool WebHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   if (presenter_.is_open()) return true;
   if (!presenter_.Open(store, palette)) return false;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnKeyDown);
+  store_ = &store;
   last_present_ms_ = last_yield_ms_ = emscripten_get_now();
   return true;
 }
@@ -66,12 +65,19 @@ void WebHost::Service() {
   }
 }
 
-bool WebHost::SpinningAfterIdlePoll() {
-  if (idle_polls_ < kSpinningPolls) ++idle_polls_;
-  return idle_polls_ >= kSpinningPolls;
+std::uint64_t WebHost::PictureVersion() {
+  return presenter_.is_open() && store_ != nullptr ? store_->version : 0;
 }
 
-void WebHost::WaitForChange(double at_most_ms) {
+LocalTime WebHost::ReadLocalTime() {
+  return LocalTimeAt(augensumme_local_ms());
+}
+
+void WebHost::WaitForChange(std::chrono::nanoseconds at_most) {
+  WaitMs(std::chrono::duration<double, std::milli>(at_most).count());
+}
+
+void WebHost::WaitMs(double at_most_ms) {
   const double now = emscripten_get_now();
   if (presenter_.NeedsPresent()) {
     // Nothing more is coming to draw: show what is pending, when its frame is due.
@@ -87,22 +93,8 @@ void WebHost::WaitForChange(double at_most_ms) {
 }
 
 std::optional<KeyEvent> WebHost::TakeKey() {
-  const bool drew = presenter_.NeedsPresent();
   Service();
-  if (auto key = keys_.Pop()) {
-    idle_polls_ = 0;
-    return key;
-  }
-  if (drew) {
-    idle_polls_ = 0;
-    return std::nullopt;
-  }
-  if (SpinningAfterIdlePoll()) {
-    // A loop may also watch the clock, so the wait ends at its next change too.
-    WaitForChange(MsUntilRoundedSecondChanges(augensumme_local_ms()));
-    return keys_.Pop();
-  }
-  return std::nullopt;
+  return pacing_.TakeKey(*this);
 }
 
 void WebHost::DiscardKeys() {
@@ -113,7 +105,7 @@ void WebHost::DiscardKeys() {
 void WebHost::ShortPause() {
   const double end = emscripten_get_now() + kShortPauseMs;
   for (double now = emscripten_get_now(); now < end; now = emscripten_get_now()) {
-    WaitForChange(end - now);
+    WaitMs(end - now);
   }
 }
 
@@ -122,24 +114,8 @@ void WebHost::Beep() {
 }
 
 ClockReading WebHost::ReadClock() {
-  const bool drew = presenter_.NeedsPresent();
   Service();
-  double now = augensumme_local_ms();
-  ClockReading reading = ClockReadingAt(now);
-  const int rounded = RoundedClockSecond(reading);
-  const bool changed = last_rounded_second_ != rounded;
-  last_rounded_second_ = rounded;
-  if (drew || changed) {
-    idle_polls_ = 0;
-    return reading;
-  }
-  if (SpinningAfterIdlePoll()) {
-    WaitForChange(MsUntilRoundedSecondChanges(now));
-    now = augensumme_local_ms();
-    reading = ClockReadingAt(now);
-    last_rounded_second_ = RoundedClockSecond(reading);
-  }
-  return reading;
+  return pacing_.ReadClock(*this);
 }
 
 void WebHost::WriteOutput(std::string_view bytes) {

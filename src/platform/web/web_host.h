@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard_queue.h"
+#include "platform/poll_pacing.h"
 #include "platform/web/web_presenter.h"
 
 namespace augensumme {
@@ -17,10 +18,8 @@ namespace augensumme {
 // page back to the browser (Asyncify), so the page stays responsive.
 //
 // The host shows the picture when the program polls and it changed, at most once per
-// display frame, and when the program plainly spins (several polls in a row with nothing
-// drawn and nothing new) it sleeps inside the poll until a key arrives or the rounded clock
-// second next changes.
-class WebHost final : public Host {
+// display frame, and sleeps inside the polls as PollPacing decides.
+class WebHost final : public Host, private PacedHost {
  public:
   WebHost() = default;
   WebHost(const WebHost&) = delete;
@@ -51,17 +50,20 @@ class WebHost final : public Host {
   // has kept it for a frame.
   void Service();
   void PresentNow(double now_ms);
-  // Sleeps until a key arrives or for `at_most_ms`, showing what is pending first.
-  void WaitForChange(double at_most_ms);
-  // Counts a poll that found nothing new; true once the program is plainly spinning.
-  bool SpinningAfterIdlePoll();
+  // PacedHost: the picture's version, the key queue, the browser's clock, and sleeping until
+  // a key arrives or for `at_most`, showing what is pending first.
+  std::uint64_t PictureVersion() override;
+  std::optional<KeyEvent> PopKey() override { return keys_.Pop(); }
+  LocalTime ReadLocalTime() override;
+  void WaitForChange(std::chrono::nanoseconds at_most) override;
+  void WaitMs(double at_most_ms);
 
   WebPresenter presenter_;
   KeyboardQueue keys_;
+  PollPacing pacing_;
+  const PixelStore* store_ = nullptr;
   double last_present_ms_ = 0;
   double last_yield_ms_ = 0;
-  int idle_polls_ = 0;
-  std::optional<int> last_rounded_second_;
 };
 
 }  // namespace augensumme

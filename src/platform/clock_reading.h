@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace augensumme {
+
+// Local time of day as one reading of the clock.
+struct ClockReading {
+  std::uint8_t hours = 0;       // 0-23
+  std::uint8_t minutes = 0;     // 0-59
+  std::uint8_t seconds = 0;     // 0-59
+  std::uint8_t hundredths = 0;  // 0-99
+};
+
+inline constexpr std::uint32_t kDayMs = 24U * 3600 * 1000;
+
+// The reading of a time of day in whole milliseconds since midnight (wrapped into the day):
+// hundredths are the whole hundredths of its second.
+constexpr ClockReading ClockReadingAtMs(std::uint32_t ms_since_midnight) {
+  const std::uint32_t ms = ms_since_midnight % kDayMs;
+  ClockReading reading;
+  reading.hours = static_cast<std::uint8_t>(ms / 3'600'000);
+  reading.minutes = static_cast<std::uint8_t>(ms / 60'000 % 60);
+  reading.seconds = static_cast<std::uint8_t>(ms / 1000 % 60);
+  reading.hundredths = static_cast<std::uint8_t>(ms % 1000 / 10);
+  return reading;
+}
+
+// The rounded-second rule of the clock text: a reading shows the second nearest to it, counted
+// from midnight. From 23:59:59.50 on that is 86400, the text's "24:00:00".
+constexpr int RoundedSecond(const ClockReading& reading) {
+  const int second = (reading.hours * 60 + reading.minutes) * 60 + reading.seconds;
+  return reading.hundredths >= 50 ? second + 1 : second;
+}
+
+// A moment of the local clock: its reading, and how far into its second it was taken (finer
+// than the hundredths, for sleeping exactly until the next change).
+struct LocalTime {
+  ClockReading reading;
+  std::chrono::nanoseconds into_second{0};
+};
+
+// Time from a moment `into_second` past a whole second until the rounded second next changes,
+// which is at the next half second; a moment at the half second waits a whole second.
+constexpr std::chrono::nanoseconds UntilRoundedSecondChanges(std::chrono::nanoseconds into_second) {
+  using std::chrono::milliseconds;
+  const auto half = milliseconds(500);
+  return into_second < half ? half - into_second : half + milliseconds(1000) - into_second;
+}
+
+}  // namespace augensumme

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "platform/clock_reading.h"
+#include "platform/key_event.h"
+
+namespace augensumme {
+
+// What the poll pacing needs of a host that shows a picture and reads a real clock.
+class PacedHost {
+ public:
+  virtual ~PacedHost() = default;
+
+  // The picture's PixelStore::version now; any constant while no picture is open.
+  virtual std::uint64_t PictureVersion() = 0;
+  // The oldest key typed and not yet taken, or nothing; never waits.
+  virtual std::optional<KeyEvent> PopKey() = 0;
+  // One reading of the local clock.
+  virtual LocalTime ReadLocalTime() = 0;
+  // Sleeps until a key or another event may have arrived, or for `at_most`, whichever comes
+  // first, showing a picture that is still pending meanwhile.
+  virtual void WaitForChange(std::chrono::nanoseconds at_most) = 0;
+  // A clock reading found the rounded second changed while the program was spinning: the
+  // moment a pause ends. For timing logs; nothing by default.
+  virtual void NoteSecondChangeSeen(const LocalTime& /*now*/) {}
+};
+
+// When a host sleeps inside a poll. The program waits by polling, for a key or for the clock
+// text to change; a poll that can answer (a key waits, the second changed) or that follows
+// drawing answers at once, and only after several polls in a row with nothing drawn and
+// nothing new does the host sleep in them, until the answer can next change: a key arrives,
+// or the rounded second changes at the next half second. A key ends the spinning, so the clock
+// reading of the throw it starts never sleeps.
+class PollPacing {
+ public:
+  // Polls in a row with nothing drawn and nothing new before the host starts to sleep in them.
+  static constexpr int kSpinningPolls = 8;
+
+  // A key poll: the oldest key, or nothing, possibly after sleeping.
+  std::optional<KeyEvent> TakeKey(PacedHost& host);
+  // A clock reading, possibly taken after sleeping until the rounded second changed.
+  ClockReading ReadClock(PacedHost& host);
+
+ private:
+  // Whether anything was drawn since the previous poll of either kind.
+  bool DrewSinceLastPoll(PacedHost& host);
+  // Counts a poll that found nothing new; true once the program is plainly spinning.
+  bool SpinningAfterIdlePoll();
+
+  int idle_polls_ = 0;
+  std::optional<std::uint64_t> last_version_;
+  std::optional<int> last_rounded_second_;
+};
+
+}  // namespace augensumme

@@ -1,0 +1,150 @@
+// When a host sleeps inside the program's polls, on a fake clock: the program's own loops (a
+// key wait, a pause, a throw) against a host whose time moves only when it is polled or sleeps.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <string>
+
+#include "platform/poll_pacing.h"
+
+namespace augensumme {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+using std::chrono::seconds;
+
+// Every poll costs a microsecond; sleeping moves the clock to the end of the sleep or to the
+// next key's arrival, whichever comes first.
+class FakeHost : public PacedHost {
+ public:
+  explicit FakeHost(nanoseconds start) : now_(start) {}
+
+  std::uint64_t PictureVersion() override { return version; }
+  std::optional<KeyEvent> PopKey() override {
+    Tick();
+    if (arrivals_.empty() || arrivals_.front() > now_) return std::nullopt;
+    arrivals_.pop_front();
+    return KeyEvent::Character('x');
+  }
+  LocalTime ReadLocalTime() override {
+    Tick();
+    const auto ms = std::chrono::duration_cast<milliseconds>(now_);
+    return LocalTime{ClockReadingAtMs(static_cast<std::uint32_t>(ms.count())), now_ % seconds(1)};
+  }
+  void WaitForChange(nanoseconds at_most) override {
+    ++sleeps;
+    nanoseconds until = now_ + at_most;
+    if (!arrivals_.empty() && arrivals_.front() < until) until = std::max(now_, arrivals_.front());
+    slept += until - now_;
+    now_ = until;
+  }
+
+  void KeyArrivesAt(nanoseconds when) { arrivals_.push_back(when); }
+  nanoseconds now() const { return now_; }
+
+  std::uint64_t version = 1;
+  int sleeps = 0;
+  nanoseconds slept{0};
+
+ private:
+  void Tick() { now_ += std::chrono::microseconds(1); }
+
+  nanoseconds now_;
+  std::deque<nanoseconds> arrivals_;
+};
+
+// What ClockText would show: the rounded second.
+int ClockSecond(PollPacing& pacing, FakeHost& host) {
+  return RoundedSecond(pacing.ReadClock(host));
+}
+
+TEST(PollPacing, PlainSpinningSleepsUntilEachHalfSecond) {
+  FakeHost host(seconds(36000) + milliseconds(120));
+  PollPacing pacing;
+  int polls_without_sleep = 0;
+  for (int poll = 0; poll < 100; ++poll) {
+    const int sleeps = host.sleeps;
+    EXPECT_FALSE(pacing.TakeKey(host));
+    if (host.sleeps == sleeps) {
+      ++polls_without_sleep;
+    } else {
+      // A key wait also wakes when a clock text could change.
+      EXPECT_LT(host.now() % milliseconds(500), milliseconds(1)) << "poll " << poll;
+    }
+  }
+  EXPECT_EQ(polls_without_sleep, PollPacing::kSpinningPolls - 1);
+  // 93 sleeps of half a second each, the first one shorter.
+  EXPECT_GE(host.now() - seconds(36000), milliseconds(500) * 92);
+}
+
+// A key held down in mode 2: the next key comes while the host sleeps in the key wait, within
+// the same rounded second as the throw before.
+TEST(PollPacing, AKeyAfterAnIdleWaitStartsAThrowWithoutSleeping) {
+  FakeHost host(seconds(36000) + milliseconds(100));
+  PollPacing pacing;
+  const nanoseconds arrival = seconds(36000) + milliseconds(140);
+  host.KeyArrivesAt(arrival);
+  // The throw before: its clock reading, then its drawing.
+  pacing.ReadClock(host);
+  ++host.version;
+  std::optional<KeyEvent> key;
+  while (!key) key = pacing.TakeKey(host);
+  ASSERT_EQ(host.sleeps, 1) << "the key wait slept";
+  EXPECT_LT(host.now() - arrival, milliseconds(1)) << "the sleep ends when the key arrives";
+
+  // The throw reads the clock for its seed right away, before drawing anything.
+  const int sleeps = host.sleeps;
+  const nanoseconds before = host.now();
+  pacing.ReadClock(host);
+  EXPECT_EQ(host.sleeps, sleeps);
+  EXPECT_LT(host.now() - before, milliseconds(1));
+  // Then it draws, and the clock readings of a pause after drawing never sleep either.
+  ++host.version;
+  pacing.ReadClock(host);
+  EXPECT_EQ(host.sleeps, sleeps);
+}
+
+TEST(PollPacing, APauseReadsTheClockAFewTimesAndEndsAtTheChange) {
+  FakeHost host(seconds(36000) + milliseconds(600));
+  PollPacing pacing;
+  ++host.version;  // the step before the pause drew
+  // A pause of two seconds as the program waits: until the clock text has changed twice.
+  int readings = 0;
+  const int start = ClockSecond(pacing, host);
+  ++readings;
+  int last = start;
+  int changes = 0;
+  while (changes < 2) {
+    const int now = ClockSecond(pacing, host);
+    ++readings;
+    if (now != last) {
+      ++changes;
+      // Seen the moment the rounded second changed, at the half second.
+      EXPECT_LT(host.now() % milliseconds(500), milliseconds(1)) << "change " << changes;
+      last = now;
+    }
+  }
+  EXPECT_EQ(last, start + 2);
+  EXPECT_LE(readings, 3 * PollPacing::kSpinningPolls);
+  EXPECT_EQ(host.sleeps, 2);
+  EXPECT_GE(host.slept, milliseconds(1390));
+}
+
+TEST(PollPacing, DrawingBetweenPollsNeverSleeps) {
+  FakeHost host(seconds(36000));
+  PollPacing pacing;
+  for (int poll = 0; poll < 50; ++poll) {
+    ++host.version;
+    if (poll % 2 == 0) {
+      pacing.TakeKey(host);
+    } else {
+      pacing.ReadClock(host);
+    }
+  }
+  EXPECT_EQ(host.sleeps, 0);
+}
+
+}  // namespace
+}  // namespace augensumme
