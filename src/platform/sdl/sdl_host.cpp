@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/local_clock.h"
@@ -50,9 +51,6 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   if (presenter_.is_open()) return true;
-  // Our own scaling into the window's memory: no texture, so no GL stack is loaded (an
-  // environment variable of the same name still wins).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   TolerateLateEventsToClosedWindows();
   // The window's class names the desktop entry's StartupWMClass; a value set by the user wins.
   setenv("SDL_VIDEO_X11_WMCLASS", SdlPresenter::kWindowClass, 0);
@@ -62,10 +60,15 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   }
   video_ready_ = true;
-  if (ShowsNoPicture(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (ShowsNoPicture(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     ClosePicture();
     return false;
   }
+  // On X, our own scaling into the window's memory: no texture, so no GL stack is loaded (an
+  // environment variable of the same name still wins). Other drivers (Wayland, KMS) have no
+  // window memory of their own; SDL gives them one through a texture.
+  if (std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!presenter_.Open(store, palette, start_fullscreen_)) {
     ClosePicture();
     return false;

@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/host_log.h"
+#include "platform/sdl/x11_visual.h"
 
 namespace augensumme {
 namespace {
@@ -51,9 +54,30 @@ bool SdlPresenter::Open(const PixelStore& store, const Palette& palette, bool fu
   const int scale = InitialWindowScale(usable.w, usable.h);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, flags);
+  const auto create = [&] {
+    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kScreenWidth * scale, kScreenHeight * scale, flags);
+  };
+  window_ = create();
   if (window_ == nullptr) return false;
+  opaque_bits_ = 0;
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    // No surface on the display's own visual (depth 30 or 8): made again on one that has.
+    const std::optional<X11Visual> visual = SurfaceVisual(window_);
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (!visual) return false;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(visual->id).c_str());
+    window_ = create();
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    if (window_ == nullptr) return false;
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+      Close();
+      return false;
+    }
+    // On a 32-bit visual the top byte is alpha, which a compositor would honour.
+    if (visual->depth == 32) opaque_bits_ = 0xFF000000u;
+  }
   SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
   window_id_ = SDL_GetWindowID(window_);
   store_ = &store;
@@ -110,7 +134,8 @@ bool SdlPresenter::PrepareSurface(SDL_Surface* surface) {
     }
   }
   const SDL_PixelFormat* format = staging_ != nullptr ? staging_->format : surface->format;
-  colours_.packing = PixelPacking{format->Rshift, format->Gshift, format->Bshift, format->Amask};
+  colours_.packing =
+      PixelPacking{format->Rshift, format->Gshift, format->Bshift, format->Amask | opaque_bits_};
   mapped_black_ = colours_.packing.Pack(0, 0, 0);
   return true;
 }

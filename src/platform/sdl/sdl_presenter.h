@@ -27,7 +27,8 @@ class SdlPresenter {
   ~SdlPresenter() { Close(); }
 
   // Creates the window at the largest whole-number scale the display allows, or fullscreen.
-  // Nothing is shown before the first Present. False when the window cannot be made.
+  // Nothing is shown before the first Present. False when the window cannot be made, or
+  // cannot be painted: a window without a surface would stay black.
   bool Open(const PixelStore& store, const Palette& palette, bool fullscreen);
   void Close();
   bool is_open() const { return window_ != nullptr; }
@@ -72,6 +73,8 @@ class SdlPresenter {
   int last_height_ = 0;
   PictureColours colours_{};
   std::uint32_t mapped_black_ = 0;
+  // Bits set in every pixel: an opaque alpha where the window's visual has one SDL ignores.
+  std::uint32_t opaque_bits_ = 0;
   // For window surfaces that are not 8 bits per colour in 32-bit pixels: painted here, then
   // converted.
   SDL_Surface* staging_ = nullptr;

@@ -1,7 +1,8 @@
 # Sourced by the window tests: an X server (Xvfb) on a free display with a window manager,
 # stopped again when the test ends, and helpers to find and photograph a window.
-#   start_x_session [WxH]  sets DISPLAY and WORK (a scratch folder); the screen is WxH
-#                          (default 1600x1200); openbox reads $OPENBOX_RC when set
+#   start_x_session [WxH [DEPTH]]  sets DISPLAY and WORK (a scratch folder); the screen is
+#                          WxH (default 1600x1200) of DEPTH bits (default 24); openbox reads
+#                          $OPENBOX_RC when set
 #   track PID            stops PID at the end too
 #   find_window NAME     prints the id of the window titled NAME, waiting for it
 #   focus_window WID     activates WID and waits until it has the keyboard focus
@@ -24,7 +25,7 @@ stop_x_session() {
 start_x_session() {
   WORK=$(mktemp -d)
   trap stop_x_session EXIT
-  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   track $!
   for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$WORK/display")"
