@@ -13,13 +13,9 @@ namespace {
 
 using testing::CellBlank;
 using testing::CellShows;
+using testing::PaintEverything;
 using testing::RowShows;
 using testing::TestMachine;
-
-// Fills the whole picture with colour 9, so that what text painting clears is visible.
-void PaintEverything(Machine& m) {
-  m.console.Pixels.FillRows(0, kScreenHeight, 9);
-}
 
 TEST(ConsoleSetGraphicsMode, StartsBlankWithCursorHomeAndWhiteText) {
   TestMachine t;
@@ -48,7 +44,7 @@ TEST(ConsoleSetGraphicsMode, SecondCallChangesNothing) {
 
 TEST(ConsoleClearScreen, BlanksEverythingHomesCursorAndResetsPen) {
   TestMachine t;
-  PaintEverything(t.m);
+  PaintEverything(t.m, 9);
   SetCursor(t.m, 12, 40);
   SetTextColour(t.m, 7);
   t.m.pen.x = 5;
@@ -65,7 +61,7 @@ TEST(ConsoleClearScreen, BlanksEverythingHomesCursorAndResetsPen) {
 
 TEST(ConsolePrintText, PaintsWholeCellsOverGraphicsAndAdvancesCursor) {
   TestMachine t;
-  PaintEverything(t.m);
+  PaintEverything(t.m, 9);
   SetCursor(t.m, 3, 5);
   SetTextColour(t.m, 14);
   PrintText(t.m, "ab");
@@ -78,7 +74,7 @@ TEST(ConsolePrintText, PaintsWholeCellsOverGraphicsAndAdvancesCursor) {
 
 TEST(ConsolePrintText, ColourZeroBlanksTheCells) {
   TestMachine t;
-  PaintEverything(t.m);
+  PaintEverything(t.m, 9);
   SetTextColour(t.m, 0);
   PrintText(t.m, "Wx");
   EXPECT_TRUE(CellBlank(t.m.console.Pixels, 1, 1));
@@ -181,7 +177,7 @@ TEST(ConsolePrintTab, FoldsTheColumnAndWritesBlanks) {
   };
   for (const Case& c : cases) {
     TestMachine t;
-    PaintEverything(t.m);
+    PaintEverything(t.m, 9);
     SetCursor(t.m, static_cast<std::int16_t>(c.start_row),
               static_cast<std::int16_t>(c.start_column));
     PrintTab(t.m, c.tab);

@@ -15,6 +15,8 @@
 namespace augensumme {
 namespace {
 
+using testing::Block;
+using testing::PaintEverything;
 using testing::Point;
 using testing::SetPixels;
 using testing::TestMachine;
@@ -31,14 +33,6 @@ Drawn RunFrom(int x, int y, std::string_view commands) {
   t.m.pen.y = static_cast<std::int16_t>(y);
   ExecuteDrawCommands(t.m, commands);
   return {SetPixels(t.m.console.Pixels), {t.m.pen.x, t.m.pen.y}};
-}
-
-std::set<Point> Block(int x, int y, int x_to, int y_to) {
-  std::set<Point> points;
-  for (int py = y; py <= y_to; ++py) {
-    for (int px = x; px <= x_to; ++px) points.emplace(px, py);
-  }
-  return points;
 }
 
 std::set<Point> Join(std::set<Point> a, const std::set<Point>& b) {
@@ -148,7 +142,7 @@ TEST(ExecuteDrawCommands, ColourIsReducedModulo256AndTo15) {
       {"C20", 15}, {"C256", 0}, {"C-1", 15}, {"C 11", 11}, {"C;", 0}, {"C261", 5}, {"c3", 3}};
   for (const auto& [commands, colour] : cases) {
     TestMachine t;
-    t.m.console.Pixels.FillRows(0, kScreenHeight, 9);
+    PaintEverything(t.m, 9);
     ExecuteDrawCommands(t.m, std::string(commands) + "R0");
     EXPECT_EQ(t.m.pen.colour, colour) << commands;
     EXPECT_EQ(t.m.console.Pixels.Get(320, 240), colour) << commands;
@@ -245,7 +239,7 @@ TEST(ExecuteDrawCommands, ShapeAboveTheTopEdgeShowsOnlyItsVisiblePixels) {
 
 TEST(ExecuteDrawCommands, DrawsInTheColourOfTheLastDrawingCall) {
   TestMachine t;
-  t.m.console.Pixels.FillRows(0, kScreenHeight, 9);
+  PaintEverything(t.m, 9);
   PlotPoint(t.m, 50, 50, 0);
   ExecuteDrawCommands(t.m, "R3");
   EXPECT_EQ(t.m.console.Pixels.Get(53, 50), 0);

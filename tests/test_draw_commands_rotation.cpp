@@ -12,7 +12,9 @@
 namespace augensumme {
 namespace {
 
+using testing::Column;
 using testing::Point;
+using testing::Row;
 using testing::SetPixels;
 using testing::TestMachine;
 
@@ -42,18 +44,6 @@ Turned RunAt100(std::string_view commands) {
   ExecuteDrawCommands(t.m, commands);
   return {SetPixels(t.m.console.Pixels),
           {{t.m.pen.x, t.m.pen.y}, t.m.pen.x_fraction, t.m.pen.y_fraction}};
-}
-
-std::set<Point> Column(int x, int y, int y_to) {
-  std::set<Point> points;
-  for (int y_at = y; y_at <= y_to; ++y_at) points.emplace(x, y_at);
-  return points;
-}
-
-std::set<Point> Row(int y, int x, int x_to) {
-  std::set<Point> points;
-  for (int x_at = x; x_at <= x_to; ++x_at) points.emplace(x_at, y);
-  return points;
 }
 
 // A1: theta = 90 * 0.0174532924 rounds to 1.5707964 in single precision, so cos is

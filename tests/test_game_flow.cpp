@@ -11,6 +11,7 @@
 namespace augensumme {
 namespace {
 
+using testing::Ms;
 using testing::RowShows;
 
 struct GameRun {
@@ -54,10 +55,6 @@ std::vector<KeyEvent> operator+(std::vector<KeyEvent> a, const std::vector<KeyEv
 }
 
 const std::vector<KeyEvent> kEsc = {KeyEvent::Character(27)};
-
-constexpr std::uint32_t At(int h, int m, int s, int cc) {
-  return static_cast<std::uint32_t>(((h * 60 + m) * 60 + s) * 1000 + cc * 10);
-}
 
 bool ShowsEndPrompt(const PixelStore& screen) {
   return RowShows(screen, 5, 3, "Nochmals?  ", 14) && RowShows(screen, 5, 14, "Tippen Sie ", 7) &&
@@ -156,7 +153,7 @@ TEST(WaitingModes, EveryKeyButEscGivesOneThrow) {
 TEST(Throw, DiceFollowTheClockReadingAndTheKeptLowByte) {
   // At 12:34:56.78 the reseed gives the state 5EFF00 from the start value, and the two values
   // drawn next give the dice 3 and 2.
-  GameRun run(testing::Keys("2 "), At(12, 34, 56, 78), 0);
+  GameRun run(testing::Keys("2 "), Ms(12, 34, 56, 78), 0);
   run.Play();
   ASSERT_EQ(run.throws.size(), 1U);
   EXPECT_EQ(run.throws[0].die1, 3);
@@ -223,9 +220,9 @@ TEST(ModeOne, PausesLastAsTheClockSays) {
     if (run.host.key_polls() == 1) clock_at_first_wait = run.host.NextClockMs();
   };
   run.Play();
-  EXPECT_EQ(clock_at_first_wait, At(12, 0, 6, 51));
+  EXPECT_EQ(clock_at_first_wait, Ms(12, 0, 6, 51));
   ASSERT_EQ(run.clock_at_throw.size(), 1U);
-  EXPECT_EQ(run.clock_at_throw[0], At(12, 0, 13, 51));
+  EXPECT_EQ(run.clock_at_throw[0], Ms(12, 0, 13, 51));
 }
 
 TEST(ModesTwoAndThree, NeverReadTheClockButForTheThrows) {

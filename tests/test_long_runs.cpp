@@ -18,9 +18,7 @@
 namespace augensumme {
 namespace {
 
-constexpr std::uint32_t Ms(int h, int m, int s, int cc) {
-  return static_cast<std::uint32_t>(((h * 60 + m) * 60 + s) * 1000 + cc * 10);
-}
+using testing::Ms;
 
 struct Box {
   int x0, x1, y0, y1;

@@ -15,14 +15,9 @@ namespace augensumme {
 namespace {
 
 using testing::Point;
+using testing::Row;
 using testing::SetPixels;
 using testing::TestMachine;
-
-std::set<Point> Row(int y, int x_from, int x_to) {
-  std::set<Point> points;
-  for (int x = x_from; x <= x_to; ++x) points.emplace(x, y);
-  return points;
-}
 
 TEST(PlotPoint, SetsThePixelMovesThePenAndTakesItsColour) {
   TestMachine t;

@@ -14,15 +14,11 @@
 namespace augensumme {
 namespace {
 
+using testing::PaintEverything;
 using testing::Point;
 using testing::TestMachine;
 
 constexpr std::uint8_t kBackground = 9;
-
-// Fills the whole picture with one colour, so that what the erase blocks clear shows.
-void PaintEverything(Machine& m) {
-  m.console.Pixels.FillRows(0, kScreenHeight, kBackground);
-}
 
 std::set<Point> PixelsOfColour(const PixelStore& store, std::uint8_t colour, int from_row = 0) {
   std::set<Point> points;
@@ -47,8 +43,8 @@ std::set<Point> PixelsNotOfColour(const PixelStore& store, std::uint8_t colour) 
 TEST(PlotText, NumberTextRunsEraserAndGlyphStringsPerCharacter) {
   TestMachine lettered;
   TestMachine by_hand;
-  PaintEverything(lettered.m);
-  PaintEverything(by_hand.m);
+  PaintEverything(lettered.m, kBackground);
+  PaintEverything(by_hand.m, kBackground);
 
   PlotText(lettered.m, 185, 60, " 5", "8", 11, 0);
 
@@ -76,7 +72,7 @@ TEST(PlotText, BlanksAtSizeFourClearTheirCellsInThePaperColour) {
   for (std::int16_t paper : {0, 5}) {
     SCOPED_TRACE("paper " + std::to_string(paper));
     TestMachine t;
-    PaintEverything(t.m);
+    PaintEverything(t.m, kBackground);
     PlotText(t.m, 300, 200, "   ", "4", 11, paper);
 
     std::set<Point> block;
@@ -94,7 +90,7 @@ TEST(PlotText, BlanksAtSizeFourClearTheirCellsInThePaperColour) {
 // alternately along the top and the bottom row, the other odd columns left alone.
 TEST(PlotText, EraseBlockAtSizeEightIsAComb) {
   TestMachine t;
-  PaintEverything(t.m);
+  PaintEverything(t.m, kBackground);
   PlotText(t.m, 300, 200, " ", "8", 11, 0);
 
   std::set<Point> comb;
@@ -128,7 +124,7 @@ TEST(PlotText, SizeEightBlankOverAGlyphKeepsItsOddColumns) {
 
 TEST(PlotText, EmptyTextSetsOnlyItsPointAndKeepsTheScale) {
   TestMachine t;
-  PaintEverything(t.m);
+  PaintEverything(t.m, kBackground);
   ExecuteDrawCommands(t.m, "S12C5");
   PlotText(t.m, 300, 200, "", "4", 11, 0);
 

@@ -12,19 +12,9 @@
 namespace augensumme {
 namespace {
 
+using testing::ClockAt;
+using testing::Ms;
 using testing::TestMachine;
-
-constexpr std::uint32_t Ms(std::uint32_t h, std::uint32_t m, std::uint32_t s, std::uint32_t c) {
-  return ((h * 60 + m) * 60 + s) * 1000 + c * 10;
-}
-
-HeadlessHost::Options ClockAt(std::uint32_t start_ms, std::uint32_t tick_ms) {
-  HeadlessHost::Options options = TestMachine::NoKeysOptions();
-  options.clock_start_ms = start_ms;
-  options.tick_ms = tick_ms;
-  options.pause_reading_limit = std::numeric_limits<std::uint64_t>::max();
-  return options;
-}
 
 // The pause ends at the first reading whose rounded seconds are the target.
 TEST(WaitSecondsTest, EndsAtTheFirstReadingOfTheTargetSecond) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "services/console_screen.h"
 #include "services/text_font.h"
 
@@ -24,10 +26,38 @@ TestMachine::TestMachine(HeadlessHost::Options options, bool graphics)
   if (graphics) SetGraphicsMode(m);
 }
 
+HeadlessHost::Options ClockAt(std::uint32_t start_ms, std::uint32_t tick_ms) {
+  HeadlessHost::Options options = TestMachine::NoKeysOptions();
+  options.clock_start_ms = start_ms;
+  options.tick_ms = tick_ms;
+  options.pause_reading_limit = std::numeric_limits<std::uint64_t>::max();
+  return options;
+}
+
 std::vector<KeyEvent> Keys(std::string_view characters) {
   std::vector<KeyEvent> keys;
   for (char c : characters) keys.push_back(KeyEvent::Character(static_cast<std::uint8_t>(c)));
   return keys;
+}
+
+std::set<Point> Block(int x_from, int y_from, int x_to, int y_to) {
+  std::set<Point> points;
+  for (int y = y_from; y <= y_to; ++y) {
+    for (int x = x_from; x <= x_to; ++x) points.emplace(x, y);
+  }
+  return points;
+}
+
+std::set<Point> Row(int y, int x_from, int x_to) {
+  return Block(x_from, y, x_to, y);
+}
+
+std::set<Point> Column(int x, int y_from, int y_to) {
+  return Block(x, y_from, x, y_to);
+}
+
+void PaintEverything(Machine& m, std::uint8_t colour) {
+  m.console.Pixels.FillRows(0, kScreenHeight, colour);
 }
 
 std::set<Point> SetPixels(const PixelStore& store) {

@@ -27,6 +27,15 @@ struct TestMachine {
   Machine m;
 };
 
+// Options for a machine without keys whose virtual clock starts at `start_ms` and moves
+// `tick_ms` per reading; no pause is cut short.
+HeadlessHost::Options ClockAt(std::uint32_t start_ms, std::uint32_t tick_ms = 10);
+
+// Milliseconds since midnight of the time of day h:m:s.cc.
+constexpr std::uint32_t Ms(int h, int m, int s, int cc) {
+  return static_cast<std::uint32_t>(((h * 60 + m) * 60 + s) * 1000 + cc * 10);
+}
+
 // Key events for a script of plain characters.
 std::vector<KeyEvent> Keys(std::string_view characters);
 
@@ -34,6 +43,13 @@ using Point = std::pair<int, int>;
 
 // Every pixel that is not colour 0, with its position.
 std::set<Point> SetPixels(const PixelStore& store);
+// The pixels of a rectangle, a row from x_from to x_to, a column from y_from to y_to (all
+// ends included).
+std::set<Point> Block(int x_from, int y_from, int x_to, int y_to);
+std::set<Point> Row(int y, int x_from, int x_to);
+std::set<Point> Column(int x, int y_from, int y_to);
+// Paints the whole picture in `colour`, so that what a call clears shows.
+void PaintEverything(Machine& m, std::uint8_t colour);
 // How many pixels have `colour`.
 int CountColour(const PixelStore& store, std::uint8_t colour);
 
