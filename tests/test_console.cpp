@@ -192,50 +192,66 @@ TEST(ConsolePrintTab, FoldsTheColumnAndWritesBlanks) {
   }
 }
 
-TEST(ConsoleControlCodes, MoveTheCursorOrClear) {
+TEST(ConsoleControlCodes, MoveTheCursor) {
+  struct Case {
+    const char* what;
+    int row, column;
+    const char* text;
+    int end_row, end_column;
+  };
+  // The scroll area is rows 1 to 29; row 30 lies outside it.
+  const Case cases[] = {
+      {"tab to the next stop", 5, 3, "\t", 5, 9},
+      {"tab from a stop writes at least one blank", 5, 9, "\t", 5, 17},
+      {"tab from column 80", 5, 80, "\t", 5, 81},
+      {"line feed", 9, 9, "\n", 10, 1},
+      {"carriage return", 9, 9, "\r", 10, 1},
+      {"vertical tab", 9, 9, "\x0b", 1, 1},
+      {"right", 4, 10, "\x1c", 4, 11},
+      {"right from column 80", 4, 80, "\x1c", 5, 1},
+      {"right from column 80 of row 29", 29, 80, "\x1c", 29, 80},
+      {"right from column 80 of row 30", 30, 80, "\x1c", 30, 80},
+      {"left", 4, 10, "\x1d", 4, 9},
+      {"left from column 1", 5, 1, "\x1d", 4, 80},
+      {"left from column 1 of row 1", 1, 1, "\x1d", 1, 1},
+      {"left from column 1 of row 30", 30, 1, "\x1d", 30, 1},
+      {"up twice", 5, 17, "\x1e\x1e", 3, 17},
+      {"up from row 1", 1, 5, "\x1e", 1, 5},
+      {"up from row 30", 30, 5, "\x1e", 30, 5},
+      {"down", 3, 5, "\x1f", 4, 5},
+      {"down from row 29", 29, 5, "\x1f", 29, 5},
+      {"down from row 30", 30, 80, "\x1f", 30, 80},
+      {"bell", 6, 7, "\a", 6, 7},
+  };
+  for (const Case& c : cases) {
+    TestMachine t;
+    SetCursor(t.m, static_cast<std::int16_t>(c.row), static_cast<std::int16_t>(c.column));
+    PrintText(t.m, c.text);
+    EXPECT_EQ(t.m.console.CursorRow, c.end_row) << c.what;
+    EXPECT_EQ(t.m.console.CursorColumn, c.end_column) << c.what;
+    EXPECT_EQ(t.host.bells(), std::string_view(c.text) == "\a" ? 1 : 0) << c.what;
+  }
+}
+
+TEST(ConsoleControlCodes, FormFeedClearsTheScreenButNotThePen) {
   TestMachine t;
-  SetCursor(t.m, 5, 3);
-  PrintText(t.m, "\t");
-  EXPECT_EQ(t.m.console.CursorColumn, 9);
-  PrintText(t.m, "\t");
-  EXPECT_EQ(t.m.console.CursorColumn, 17);
-  PrintText(t.m, "\x1e\x1e");
-  EXPECT_EQ(t.m.console.CursorRow, 3);
-  PrintText(t.m, "\x1f");
-  EXPECT_EQ(t.m.console.CursorRow, 4);
-  SetCursor(t.m, 4, 80);
-  PrintText(t.m, "\x1c");
-  EXPECT_EQ(t.m.console.CursorRow, 5);
-  EXPECT_EQ(t.m.console.CursorColumn, 1);
-  PrintText(t.m, "\x1d");
-  EXPECT_EQ(t.m.console.CursorRow, 4);
-  EXPECT_EQ(t.m.console.CursorColumn, 80);
-  SetCursor(t.m, 1, 1);
-  PrintText(t.m, "\x1d\x1e");
-  EXPECT_EQ(t.m.console.CursorRow, 1);
-  EXPECT_EQ(t.m.console.CursorColumn, 1);
-  SetCursor(t.m, 30, 80);
-  PrintText(t.m, "\x1c");  // one by one: two bytes would not fit behind column 80
-  PrintText(t.m, "\x1f");
-  EXPECT_EQ(t.m.console.CursorRow, 30);
-  EXPECT_EQ(t.m.console.CursorColumn, 80);
-  PrintText(t.m, "\x07");
-  EXPECT_EQ(t.host.bells(), 1);
-  SetCursor(t.m, 9, 9);
-  PrintText(t.m, "\x0b");
-  EXPECT_EQ(t.m.console.CursorRow, 1);
-  EXPECT_EQ(t.m.console.CursorColumn, 1);
-  t.m.console.Pixels.Set(1, 470, 5);
+  PaintEverything(t.m, 9);
   t.m.pen.scale = 8;
   SetCursor(t.m, 9, 9);
   PrintText(t.m, "\x0c");
-  EXPECT_EQ(t.m.console.Pixels.Get(1, 470), 0);
+  EXPECT_EQ(testing::CountColour(t.m.console.Pixels, 0), kScreenWidth * kScreenHeight);
   EXPECT_EQ(t.m.console.CursorRow, 1);
-  EXPECT_EQ(t.m.pen.scale, 8) << "a form feed does not reset the pen";
-  // Other control codes are painted as their glyphs.
-  PrintText(t.m, "\x01\x08");
+  EXPECT_EQ(t.m.console.CursorColumn, 1);
+  EXPECT_EQ(t.m.pen.scale, 8);
+}
+
+TEST(ConsoleControlCodes, OtherCodesArePaintedAsTheirGlyphs) {
+  TestMachine t;
+  PrintText(t.m, "\x01\x08\x1b");
   EXPECT_TRUE(CellShows(t.m.console.Pixels, 1, 1, 0x01, 15));
   EXPECT_TRUE(CellShows(t.m.console.Pixels, 1, 2, 0x08, 15));
+  EXPECT_TRUE(CellShows(t.m.console.Pixels, 1, 3, 0x1b, 15));
+  EXPECT_EQ(t.m.console.CursorColumn, 4);
 }
 
 TEST(ConsolePollKey, GivesOneTwoAndZeroByteTexts) {
