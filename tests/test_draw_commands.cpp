@@ -122,8 +122,11 @@ TEST(ExecuteDrawCommands, MoveDrawsFromThePenToTheNewPoint) {
 TEST(ExecuteDrawCommands, OffScreenAbsoluteMoveIsNoError) {
   const Drawn d = RunFrom(100, 100, "M6,-3");
   EXPECT_EQ(d.pen, Point(6, -3));
+  // The line's part on the screen, as DrawLine cuts it.
+  TestMachine line;
+  DrawLine(line.m, 100, 100, 6, -3);
+  EXPECT_EQ(d.pixels, SetPixels(line.m.console.Pixels));
   EXPECT_TRUE(d.pixels.contains({100, 100}));
-  EXPECT_FALSE(d.pixels.empty());
 }
 
 TEST(ExecuteDrawCommands, PrefixesNeverOutliveAString) {
@@ -197,12 +200,21 @@ TEST(ExecuteDrawCommands, RaisesOverflowForAStrokeTooLongToCut) {
 }
 
 TEST(ExecuteDrawCommands, AcceptsLowerCaseAndBlanks) {
-  for (std::string_view glyph :
-       {"bh3rnu3eu2hl unlnu3eu2hl3nd12gd11br7", "BLBU4U7HL4GD7FNU8R2 NU3RNUD2R2HNU9BF2",
-        "blbu4u3bu5l6d4rnu3r4d5l4ulbr7bd4", "\tS8 c 12 BM-6 , +3 d6"}) {
-    TestMachine t;
-    ExecuteDrawCommands(t.m, glyph);
-    EXPECT_FALSE(SetPixels(t.m.console.Pixels).empty()) << glyph;
+  struct Case {
+    std::string_view written, canonical;
+  };
+  const Case cases[] = {
+      {"bh3rnu3eu2hl unlnu3eu2hl3nd12gd11br7", "BH3RNU3EU2HLUNLNU3EU2HL3ND12GD11BR7"},
+      {"BLBU4U7HL4GD7FNU8R2 NU3RNUD2R2HNU9BF2", "BLBU4U7HL4GD7FNU8R2NU3RNUD2R2HNU9BF2"},
+      {"blbu4u3bu5l6d4rnu3r4d5l4ulbr7bd4", "BLBU4U3BU5L6D4RNU3R4D5L4ULBR7BD4"},
+      {"\tS8 c 12 BM-6 , +3 d6", "S8C12BM-6,+3D6"},
+  };
+  for (const Case& c : cases) {
+    const Drawn written = RunFrom(100, 100, c.written);
+    const Drawn canonical = RunFrom(100, 100, c.canonical);
+    EXPECT_EQ(written.pixels, canonical.pixels) << c.written;
+    EXPECT_EQ(written.pen, canonical.pen) << c.written;
+    EXPECT_GT(canonical.pixels.size(), 10U) << c.canonical;
   }
   EXPECT_EQ(RunFrom(100, 100, "BH3ULDrBf3").pixels, RunFrom(100, 100, "BH3ULDRBF3").pixels);
   EXPECT_EQ(RunFrom(100, 100, "BH3ULDrBf3").pen, Point(100, 100));

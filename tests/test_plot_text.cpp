@@ -141,9 +141,12 @@ TEST(PlotText, LowerAndUpperCaseLetterDifferentGlyphs) {
   TestMachine upper;
   PlotText(lower.m, 300, 200, "a", "4", 11, 0);
   PlotText(upper.m, 300, 200, "A", "4", 11, 0);
+  // The glyph table's counts at size "4": 28 pixels for "a", 39 for "A".
   const std::set<Point> a = PixelsOfColour(lower.m.console.Pixels, 11);
-  EXPECT_FALSE(a.empty());
-  EXPECT_NE(a, PixelsOfColour(upper.m.console.Pixels, 11));
+  const std::set<Point> capital_a = PixelsOfColour(upper.m.console.Pixels, 11);
+  EXPECT_EQ(a.size(), 28U);
+  EXPECT_EQ(capital_a.size(), 39U);
+  EXPECT_NE(a, capital_a);
 }
 
 // A character without a glyph stops the lettering there and reports itself on text row 1;
