@@ -8,7 +8,9 @@ start_x_session
 
 check_cells="$BUILD_DIR/tests/check_text_cells"
 check_board="$BUILD_DIR/tests/check_board_picture"
+read_numbers="$BUILD_DIR/tests/read_board_numbers"
 "$BUILD_DIR/augensumme-replay" --keys 3 --raw "$WORK/board.raw"
+"$BUILD_DIR/augensumme-replay" --keys 2 --raw "$WORK/board2.raw"
 
 "$BUILD_DIR/augensumme" >/dev/null 2>"$WORK/program.err" &
 program=$!
@@ -43,9 +45,20 @@ until_shown text_at 5 3 "Nochmals?  "
 xdotool type j
 until_shown text_at 3 5 "Zwei Würfel werden geworfen."
 xdotool type 2
-sleep 0.3
+# Mode "2" waits for its first key under the key-prompt sign, with no throw made yet.
+board_waiting() { "$check_board" "$1" "$2" "$3" "$WORK/board2.raw"; }
+until_shown board_waiting
 xdotool key space
-sleep 0.3
+# One key, one throw: the counter reads 1 and the counts add up to it.
+one_throw() {
+  local throws counts sum=0
+  read -r throws counts < <("$read_numbers" "$@") || return 1
+  for c in $counts; do sum=$((sum + c)); done
+  echo "after one key: $throws throw, counts $counts"
+  [[ "$throws" == 1 && "$sum" == 1 ]]
+}
+until_shown one_throw
+until_shown board_waiting
 xdotool key Escape
 until_shown text_at 5 3 "Nochmals?  "
 xdotool type n
