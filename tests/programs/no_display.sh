@@ -47,7 +47,7 @@ done
 
 # On a terminal the report is on the terminal and the program waits for one key there; the
 # terminal has its mode back afterwards.
-command -v script >/dev/null || { echo "no script(1): terminal case not checked"; exit 0; }
+command -v script >/dev/null || { echo "no script(1): the terminal case was not checked: skipped"; exit 77; }
 mkfifo "$work/keys"
 exec 4<>"$work/keys"
 cat >"$work/on_tty.sh" <<SCRIPT

@@ -65,7 +65,7 @@ if command -v setxkbmap >/dev/null && setxkbmap de 2>/dev/null; then
   xdotool type "ü"
   expect_text 5 5 "Taste 81   (7)" ffff55
 else
-  echo "setxkbmap cannot set a German layout: umlaut key not checked"
+  unchecked="setxkbmap cannot set a German layout: the umlaut key was not checked"
 fi
 
 # A larger window keeps scale 2 and centres the picture on black.
@@ -79,3 +79,5 @@ kill -0 "$demo_pid" 2>/dev/null && { echo "did not end when its window was close
 wait "$demo_pid" || status=$?
 echo "exit status $status"
 [[ "$status" == 0 ]] || { cat "$work/demo.err"; exit 1; }
+# Everything else passed, but a case left unchecked is no pass.
+[[ -z "${unchecked:-}" ]] || { echo "$unchecked: skipped"; exit 77; }
