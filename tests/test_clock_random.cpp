@@ -103,9 +103,9 @@ TEST(ReseedTest, FromTheClockDecidesTheDice) {
   EXPECT_EQ(t.m.random.value, 0x62A1C3u);
   const float second = NextRandom(t.m);
   EXPECT_EQ(t.m.random.value, 0x4A857Au);
+  // Each value is its state over 2^24; the dice they give are the game's (test_game_flow).
   EXPECT_EQ(first, static_cast<float>(0x62A1C3) / 16777216.0f);
-  EXPECT_EQ(1 + static_cast<int>(std::floor(6.0 * static_cast<double>(first))), 3);
-  EXPECT_EQ(1 + static_cast<int>(std::floor(6.0 * static_cast<double>(second))), 2);
+  EXPECT_EQ(second, static_cast<float>(0x4A857A) / 16777216.0f);
 }
 
 TEST(NextRandomTest, StartsFromTheProgramStartState) {

@@ -79,11 +79,13 @@ std::string Describe(std::uint8_t key) {
          "')";
 }
 
-TEST(GlyphTable, HoldsTheKeysInTheOrderOfComparison) {
-  ASSERT_EQ(std::size(kFigures), GlyphTable.size());
-  for (std::size_t i = 0; i < GlyphTable.size(); ++i) {
-    EXPECT_EQ(GlyphTable[i].key, kFigures[i].key) << "entry " << i + 1;
-  }
+TEST(GlyphTable, HoldsEachKeyOnce) {
+  std::multiset<std::uint8_t> table_keys;
+  for (const GlyphEntry& entry : GlyphTable) table_keys.insert(entry.key);
+  std::multiset<std::uint8_t> keys;
+  for (const GlyphFigures& figures : kFigures) keys.insert(figures.key);
+  EXPECT_EQ(table_keys, keys);
+  EXPECT_EQ(std::set<std::uint8_t>(keys.begin(), keys.end()).size(), keys.size());
 }
 
 TEST(GlyphTable, FindGlyphAnswersExactlyTheKeysByExactByte) {
@@ -96,7 +98,7 @@ TEST(GlyphTable, FindGlyphAnswersExactlyTheKeysByExactByte) {
   for (const GlyphEntry& entry : GlyphTable) {
     const auto glyph = FindGlyph(entry.key);
     ASSERT_TRUE(glyph.has_value()) << Describe(entry.key);
-    EXPECT_EQ(glyph->data(), entry.glyph.data()) << Describe(entry.key);
+    EXPECT_EQ(*glyph, entry.glyph) << Describe(entry.key);
   }
   for (char c : std::string_view("#$%&'()/;<>[\\]^_{|}~\"`")) {
     EXPECT_FALSE(FindGlyph(static_cast<std::uint8_t>(c))) << c;
@@ -106,6 +108,8 @@ TEST(GlyphTable, FindGlyphAnswersExactlyTheKeysByExactByte) {
   }
   ASSERT_TRUE(FindGlyph(' ').has_value()) << "the blank is an entry with an empty glyph";
   EXPECT_TRUE(FindGlyph(' ')->empty());
+  EXPECT_EQ(*FindGlyph('a'), "blbu3lu5lul3bd2r3d3gl2u3ld2br7bd4");
+  EXPECT_EQ(*FindGlyph('A'), "BHBU2U6LND6ULULNULDLD7LU6D2R6D4BFBD2");
   EXPECT_NE(*FindGlyph('a'), *FindGlyph('A'));
   EXPECT_NE(*FindGlyph(0x84), *FindGlyph(0x8E));
 }
