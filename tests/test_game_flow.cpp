@@ -188,7 +188,7 @@ TEST(EndPrompt, RestartEmptiesTheTallyButKeepsTheGenerator) {
 
 TEST(Screens, AreToldInTheCycleWithTheBoardsMode) {
   HeadlessHost host(GameRun::Options(testing::Keys("2 ") + kEsc + testing::Keys("j3") + kEsc,
-                                     At(12, 0, 0, 0), 10));
+                                     Ms(12, 0, 0, 0), 10));
   Session session(host);
   std::vector<std::string> told;
   testing::ExpectProgramEnd([&] {
