@@ -8,6 +8,8 @@ source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
 program="$BUILD_DIR/augensumme"
 [[ -x "$program" ]] || { echo "no window program built: skipped"; exit 77; }
 start_x_session
+# Standard error is checked whole: a sanitizer build keeps its report of suppressions to itself.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 message_line='^augensumme: standard output: .+$'
 one_line_message() {

@@ -7,6 +7,8 @@ source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
 demo="$BUILD_DIR/tests/console_window_demo"
 check="$BUILD_DIR/tests/check_text_cells"
 start_x_session
+# Standard error is checked whole: a sanitizer build keeps its report of suppressions to itself.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 unset SDL_AUDIODRIVER
 
 "$demo" >/dev/null 2>"$WORK/demo.err" &
