@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/keyboard_queue.h"
-#include "support/key_names.h"
+#include "support/keys.h"
 
 namespace augensumme {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/pc_keyboard.h"
-#include "support/key_names.h"
+#include "support/keys.h"
 
 namespace augensumme {
 namespace {
@@ -38,13 +38,6 @@ std::string CaseName(const PcKeyCase& c) {
 
 void PrintTo(const PcKeyCase& c, std::ostream* out) {
   *out << CaseName(c);
-}
-
-constexpr KeyEvent Char(std::uint8_t c) {
-  return KeyEvent::Character(c);
-}
-constexpr KeyEvent Scan(std::uint8_t s) {
-  return KeyEvent::Scan(s);
 }
 
 class PcKeyboard : public testing::TestWithParam<PcKeyCase> {};

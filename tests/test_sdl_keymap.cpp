@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_keymap.h"
-#include "support/key_names.h"
+#include "support/keys.h"
 
 namespace augensumme {
 namespace {
@@ -39,37 +39,31 @@ TEST_P(SdlKeyDown, IsThePcKeyWithItsModifiers) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, SdlKeyDown,
     testing::Values(
-        KeyDownCase{"Esc", Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), KeyEvent::Character(27)},
-        KeyDownCase{"Enter", Key(SDL_SCANCODE_RETURN, SDLK_RETURN), KeyEvent::Character(13)},
-        KeyDownCase{"KeypadEnter", Key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER),
-                    KeyEvent::Character(13)},
-        KeyDownCase{"Backspace", Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE),
-                    KeyEvent::Character(8)},
-        KeyDownCase{"ShiftTab", Key(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), KeyEvent::Scan(0x0F)},
-        KeyDownCase{"RightCtrlA", Key(SDL_SCANCODE_A, SDLK_a, KMOD_RCTRL), KeyEvent::Character(1)},
+        KeyDownCase{"Esc", Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), Char(27)},
+        KeyDownCase{"Enter", Key(SDL_SCANCODE_RETURN, SDLK_RETURN), Char(13)},
+        KeyDownCase{"KeypadEnter", Key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER), Char(13)},
+        KeyDownCase{"Backspace", Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), Char(8)},
+        KeyDownCase{"ShiftTab", Key(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), Scan(0x0F)},
+        KeyDownCase{"RightCtrlA", Key(SDL_SCANCODE_A, SDLK_a, KMOD_RCTRL), Char(1)},
         // The layout decides the letter: the key labelled Z on a German keyboard.
-        KeyDownCase{"CtrlZGerman", Key(SDL_SCANCODE_Y, SDLK_z, KMOD_LCTRL),
-                    KeyEvent::Character(26)},
+        KeyDownCase{"CtrlZGerman", Key(SDL_SCANCODE_Y, SDLK_z, KMOD_LCTRL), Char(26)},
         // A layout without Latin letters: the key's position decides.
-        KeyDownCase{"AltQCyrillic", Key(SDL_SCANCODE_Q, 0x0439, KMOD_LALT), KeyEvent::Scan(0x10)},
-        KeyDownCase{"RightAltX", Key(SDL_SCANCODE_X, SDLK_x, KMOD_RALT), KeyEvent::Scan(0x2D)},
-        KeyDownCase{"Alt0", Key(SDL_SCANCODE_0, SDLK_0, KMOD_LALT), KeyEvent::Scan(0x81)},
-        KeyDownCase{"AltEquals", Key(SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LALT),
-                    KeyEvent::Scan(0x83)},
-        KeyDownCase{"Ctrl2", Key(SDL_SCANCODE_2, SDLK_2, KMOD_LCTRL), KeyEvent::Scan(0x03)},
-        KeyDownCase{"F10", Key(SDL_SCANCODE_F10, SDLK_F10), KeyEvent::Scan(0x44)},
-        KeyDownCase{"ShiftF12", Key(SDL_SCANCODE_F12, SDLK_F12, KMOD_RSHIFT), KeyEvent::Scan(0x88)},
-        KeyDownCase{"Home", Key(SDL_SCANCODE_HOME, SDLK_HOME), KeyEvent::Scan(0x47)},
-        KeyDownCase{"CtrlPageUp", Key(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_LCTRL),
-                    KeyEvent::Scan(0x84)},
+        KeyDownCase{"AltQCyrillic", Key(SDL_SCANCODE_Q, 0x0439, KMOD_LALT), Scan(0x10)},
+        KeyDownCase{"RightAltX", Key(SDL_SCANCODE_X, SDLK_x, KMOD_RALT), Scan(0x2D)},
+        KeyDownCase{"Alt0", Key(SDL_SCANCODE_0, SDLK_0, KMOD_LALT), Scan(0x81)},
+        KeyDownCase{"AltEquals", Key(SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LALT), Scan(0x83)},
+        KeyDownCase{"Ctrl2", Key(SDL_SCANCODE_2, SDLK_2, KMOD_LCTRL), Scan(0x03)},
+        KeyDownCase{"F10", Key(SDL_SCANCODE_F10, SDLK_F10), Scan(0x44)},
+        KeyDownCase{"ShiftF12", Key(SDL_SCANCODE_F12, SDLK_F12, KMOD_RSHIFT), Scan(0x88)},
+        KeyDownCase{"Home", Key(SDL_SCANCODE_HOME, SDLK_HOME), Scan(0x47)},
+        KeyDownCase{"CtrlPageUp", Key(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_LCTRL), Scan(0x84)},
         KeyDownCase{"CtrlPrintScreen", Key(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL),
-                    KeyEvent::Scan(0x72)},
+                    Scan(0x72)},
         // The keypad is cursor keys when NumLock and Shift agree; else its digits are text.
-        KeyDownCase{"Keypad6NumLockOff", Key(SDL_SCANCODE_KP_6, SDLK_KP_6), KeyEvent::Scan(0x4D)},
-        KeyDownCase{"Keypad0NumLockOff", Key(SDL_SCANCODE_KP_0, SDLK_KP_0), KeyEvent::Scan(0x52)},
+        KeyDownCase{"Keypad6NumLockOff", Key(SDL_SCANCODE_KP_6, SDLK_KP_6), Scan(0x4D)},
+        KeyDownCase{"Keypad0NumLockOff", Key(SDL_SCANCODE_KP_0, SDLK_KP_0), Scan(0x52)},
         KeyDownCase{"ShiftKeypad8NumLockOn",
-                    Key(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT),
-                    KeyEvent::Scan(0x48)},
+                    Key(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT), Scan(0x48)},
         KeyDownCase{"Keypad6NumLockOn", Key(SDL_SCANCODE_KP_6, SDLK_KP_6, KMOD_NUM), std::nullopt},
         KeyDownCase{"ShiftKeypad6NumLockOff", Key(SDL_SCANCODE_KP_6, SDLK_KP_6, KMOD_LSHIFT),
                     std::nullopt},
@@ -87,18 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SdlKeymap, TextBecomesCodePage437Keys) {
   const std::string text = "a1 \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC3\x96\xC3\x9C";
-  const std::vector<KeyEvent> expected = {KeyEvent::Character('a'),  KeyEvent::Character('1'),
-                                          KeyEvent::Character(' '),  KeyEvent::Character(0x84),
-                                          KeyEvent::Character(0x94), KeyEvent::Character(0x81),
-                                          KeyEvent::Character(0xE1), KeyEvent::Character(0x8E),
-                                          KeyEvent::Character(0x99), KeyEvent::Character(0x9A)};
+  const std::vector<KeyEvent> expected = {Char('a'),  Char('1'),  Char(' '),  Char(0x84),
+                                          Char(0x94), Char(0x81), Char(0xE1), Char(0x8E),
+                                          Char(0x99), Char(0x9A)};
   EXPECT_EQ(MapTextInput(text), expected);
 }
 
 TEST(SdlKeymap, TextWithoutACodePage437ByteIsDropped) {
   // The euro sign and a Cyrillic letter have no byte; the letters around them stay.
-  EXPECT_EQ(MapTextInput("x\xE2\x82\xAC\xD0\x96y"),
-            (std::vector<KeyEvent>{KeyEvent::Character('x'), KeyEvent::Character('y')}));
+  EXPECT_EQ(MapTextInput("x\xE2\x82\xAC\xD0\x96y"), (std::vector<KeyEvent>{Char('x'), Char('y')}));
 }
 
 TEST(SdlKeymap, TextTypedWithCtrlOrAltIsNotAKey) {

@@ -38,19 +38,6 @@ wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "no window"; cat "$WORK/program.err"; exit 1; }
 
 fail() { echo "$*"; cat "$WORK/check.log" 2>/dev/null || true; exit 1; }
-# Runs CHECK IMAGE WIDTH HEIGHT on screenshots until it passes, for up to eight seconds.
-until_shown() {
-  for _ in $(seq 40); do
-    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
-    if [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
-    then
-      cat "$WORK/check.log"
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "the window does not show what $1 expects:"
-}
 text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" "$7"; }
 title_screen() { text_at 3 5 "Zwei Würfel werden geworfen." "$@" ffff55; }
 end_prompt() { text_at 5 3 "Nochmals?  " "$@" ffff55; }

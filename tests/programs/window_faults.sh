@@ -26,20 +26,6 @@ start() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
 }
 
-# Runs CHECK IMAGE WIDTH HEIGHT on screenshots until it passes, for up to eight seconds.
-until_shown() {
-  for _ in $(seq 40); do
-    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
-    if [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
-    then
-      return 0
-    fi
-    sleep 0.2
-  done
-  echo "the window does not show what $1 expects:"
-  cat "$WORK/check.log"
-  return 1
-}
 
 text_at() { "$check_cells" "$5" "$6" "$7" "$1" "$2" "$3" "$4"; }
 all_black() { [[ "$(convert "$WORK/shot.png" -format '%[max]' info:)" == 0 ]]; }

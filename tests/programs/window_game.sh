@@ -18,20 +18,6 @@ track "$program"
 wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "no window"; exit 1; }
 
-# Runs CHECK on screenshots until it passes, for up to six seconds.
-until_shown() {
-  for _ in $(seq 30); do
-    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
-    if [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
-    then
-      cat "$WORK/check.log"
-      return 0
-    fi
-    sleep 0.2
-  done
-  cat "$WORK/check.log"
-  return 1
-}
 text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" ffff55; }
 
 until_shown text_at 3 5 "Zwei Würfel werden geworfen."

@@ -5,7 +5,7 @@
 
 #include "platform/web/web_clock.h"
 #include "platform/web/web_keymap.h"
-#include "support/key_names.h"
+#include "support/keys.h"
 
 namespace augensumme {
 namespace {
@@ -20,13 +20,6 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* out) {
   *out << c.name;
-}
-
-constexpr KeyEvent Char(std::uint8_t c) {
-  return KeyEvent::Character(c);
-}
-constexpr KeyEvent Scan(std::uint8_t s) {
-  return KeyEvent::Scan(s);
 }
 
 class BrowserKeyMapping : public testing::TestWithParam<KeyCase> {};

@@ -7,6 +7,8 @@
 #   find_window NAME     prints the id of the window titled NAME, waiting for it
 #   focus_window WID     activates WID and waits until it has the keyboard focus
 #   screenshot WID FILE  writes FILE.rgb and prints "WIDTH HEIGHT"
+#   until_shown CHECK... runs CHECK IMAGE.rgb WIDTH HEIGHT on screenshots of the window $wid
+#                        until it passes, for up to eight seconds, and prints its report
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 for tool in openbox xdotool wmctrl import convert identify; do
@@ -56,4 +58,19 @@ screenshot() {
   import -window "$1" "$2.png" 2>/dev/null || return 1
   convert "$2.png" -depth 8 "rgb:$2.rgb"
   identify -format '%w %h\n' "$2.png"
+}
+
+until_shown() {
+  for _ in $(seq 40); do
+    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
+    if [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
+    then
+      cat "$WORK/check.log"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "the window does not show what $1 expects:"
+  cat "$WORK/check.log"
+  return 1
 }

@@ -9,6 +9,14 @@
 
 namespace augensumme {
 
+// Shorthands for the two kinds of key event in tables of cases.
+constexpr KeyEvent Char(std::uint8_t code) {
+  return KeyEvent::Character(code);
+}
+constexpr KeyEvent Scan(std::uint8_t code) {
+  return KeyEvent::Scan(code);
+}
+
 // Names for test output and test names: "F11", "Digit0", "PageUp".
 inline std::string PcKeyName(PcKey key) {
   const int k = static_cast<int>(key);
