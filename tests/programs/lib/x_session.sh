@@ -36,7 +36,7 @@ start_x_session() {
   for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
   export SDL_AUDIODRIVER=dummy
   # SDL's D-Bus library keeps a block to the end; only that is exempt from leak checking.
-  export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp"
+  export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions=0"
 }
 
 find_window() {
