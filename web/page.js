@@ -65,10 +65,15 @@ var Module = {
   onPress($('show-keys'), function() {
     toggle($('show-keys'), 'keys-on', !document.body.classList.contains('keys-on'));
   });
+  function showStats(on) {
+    document.body.classList.toggle('stats-off', !on);
+    $('show-stats').setAttribute('aria-pressed', String(on));
+  }
+  // Beside a picture on a small landscape screen the panel would leave the picture too
+  // little room: it starts hidden there.
+  showStats(!window.matchMedia('(orientation: landscape) and (max-width: 999px)').matches);
   onPress($('show-stats'), function() {
-    var off = !document.body.classList.contains('stats-off');
-    document.body.classList.toggle('stats-off', off);
-    $('show-stats').setAttribute('aria-pressed', String(!off));
+    showStats(document.body.classList.contains('stats-off'));
   });
 
   // ---- Full screen: the picture alone, at 4:3, scaled by the host's sharp rule
@@ -126,13 +131,12 @@ var Module = {
   var tallied = 0;  // throws in `counts`, since the tally was last emptied
   var runLength = 1;  // the board's first throws that come without a key wait
 
-  function percent(value) {
-    return value.toLocaleString('de-DE', {minimumFractionDigits: 1, maximumFractionDigits: 1}) +
-           ' %';
-  }
+  // German decimals: a comma, no grouping (the counts stay far below a thousand thousands).
   function decimal(value, digits) {
-    return value.toLocaleString('de-DE', {minimumFractionDigits: digits,
-                                          maximumFractionDigits: digits});
+    return value.toFixed(digits).replace('.', ',');
+  }
+  function percent(value) {
+    return decimal(value, 1) + ' %';
   }
 
   var rows = $('stats-rows');
@@ -249,6 +253,9 @@ var Module = {
     },
   };
   render();
+
+  // The controls come with the program's first picture, or without it when it never comes.
+  setTimeout(function() { document.body.classList.add('ready'); }, 3000);
 
   $('restart').addEventListener('click', function() {
     Module.ccall('augensumme_start', null, [], [], {async: true});

@@ -54,8 +54,25 @@ async function downloadOf(page, click) {
   return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
 }
 
+// Notes the picture's scale when it is first put on the canvas, before the page's controls
+// are laid out: they must not move it.
+function noteFirstScale() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+    put.apply(this, args);
+    if (window.firstScale === undefined) window.firstScale = this.canvas.dataset.scale;
+  };
+}
+
+async function checkScaleKept(page) {
+  const [first, now] = await page.evaluate(() => [window.firstScale,
+                                                  document.getElementById('screen').dataset.scale]);
+  check(first !== undefined && first === now, `the picture's scale went from ${first} to ${now}`);
+}
+
 const problems = [];
-function watch(page) {
+async function watch(page) {
+  await page.addInitScript(noteFirstScale);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
@@ -67,7 +84,7 @@ async function phone(url) {
     hasTouch: true, isMobile: true, deviceScaleFactor: 3, timezoneId: 'UTC',
   });
   try {
-    watch(page);
+    await watch(page);
     await page.clock.setFixedTime(fixedTime);
     await page.goto(url);
     await page.waitForSelector('body[data-state="running"]');
@@ -83,6 +100,7 @@ async function phone(url) {
             `key button "${await button.innerText()}" at ${JSON.stringify(b)}`);
     }
     check(!(await scrolls(page)), 'the portrait page scrolls');
+    await checkScaleKept(page);
     console.log('ok - portrait phone: the picture the full width, 7 buttons of 44 px below, ' +
                 'no scrolling');
 
@@ -147,11 +165,13 @@ async function desktop(url, server) {
   const {context, page} = await launchBrowser(workDir, {width: 1280, height: 900},
                                               {timezoneId: 'UTC'});
   try {
-    watch(page);
+    await watch(page);
     await page.clock.setFixedTime(fixedTime);
     await page.goto(url);
     await page.waitForSelector('body[data-state="running"]');
     check(!(await page.locator('#keys').isVisible()), 'key buttons shown with a mouse');
+    await page.waitForSelector('body.ready');
+    await checkScaleKept(page);
     await page.keyboard.press('2');
     await page.keyboard.press(' ');
     await waitForThrows(page, 1);

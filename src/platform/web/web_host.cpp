@@ -39,7 +39,9 @@ bool WebHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   if (!presenter_.Open(store, palette)) return false;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnKeyDown);
   store_ = &store;
-  last_present_ms_ = last_yield_ms_ = emscripten_get_now();
+  last_yield_ms_ = emscripten_get_now();
+  // The blank canvas shown at opening is no picture yet: the first drawn one goes up at once.
+  last_present_ms_ = last_yield_ms_ - kFrameMs;
   return true;
 }
 
