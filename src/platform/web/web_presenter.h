@@ -25,7 +25,7 @@ class WebPresenter {
  private:
   const PixelStore* store_ = nullptr;
   std::uint64_t shown_version_ = 0;  // the store's version when it was last shown
-  Palette palette_{};  // the page reads it while the canvas is open
+  Palette palette_{};                // the page reads it while the canvas is open
   std::array<std::uint32_t, 16> colours_{};
   std::vector<std::uint32_t> rgba_;
 };
