@@ -12,6 +12,11 @@ struct ShortcutCase {
   bool browsers;
 };
 
+// "Ctrl+Shift+KeyI", not a dump of the case's bytes.
+void PrintTo(const ShortcutCase& c, std::ostream* out) {
+  *out << (c.ctrl ? "Ctrl+" : "") << (c.alt ? "Alt+" : "") << (c.shift ? "Shift+" : "") << c.code;
+}
+
 class BrowserShortcut : public testing::TestWithParam<ShortcutCase> {};
 
 TEST_P(BrowserShortcut, BelongsToTheBrowserOrThePage) {
