@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The window on X displays of depth 8, 16, 24 and 30 (a deep-colour monitor). Where SDL can
-# paint a window (16, 24, and 30 on a visual of whole bytes per colour) the board of mode "2"
-# is shown at scale 2 exactly as the replay tool draws it, each pixel in the nearest colour
-# the display has. Where it cannot (8: only 8-bit visuals), the picture counts as unavailable:
-# the report of fatal error 5, and no black window left standing.
+# The window on X displays of depth 8 (a colour map), 16, 24 and 30 (a deep-colour monitor,
+# where the window is made on a 32-bit visual): the board of mode "2" is shown at scale 2
+# exactly as the replay tool draws it: in its exact colours, and at depth 16, which has not
+# got them, each pixel in the nearest colour the display has.
 #   window_depths.sh [DEPTH]   one depth; all four without
 set -euo pipefail
 if (($# == 0)); then
@@ -21,18 +20,6 @@ root_depth=$(xwininfo -root | awk '/Depth:/ {print $2}')
 "$program" </dev/null >/dev/null 2>"$WORK/program.err" &
 pid=$!
 track "$pid"
-if [[ "$depth" == 8 ]]; then
-  status=0
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && { echo "depth 8: still running, with a window nobody sees"; exit 1; }
-  wait "$pid" || status=$?
-  [[ "$status" == 0 ]] || { echo "depth 8: exit status $status"; exit 1; }
-  grep -q "Unzulässiger Funktionsaufruf" "$WORK/program.err" ||
-    { echo "depth 8: no report:"; cat "$WORK/program.err"; exit 1; }
-  echo "depth 8: no window can be painted; the report of fatal error 5, exit status 0"
-  exit 0
-fi
-
 wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "depth $depth: no window"; exit 1; }
 focus_window "$wid"
@@ -46,7 +33,11 @@ colours=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
 convert "${colours[@]/#/xc:#}" +append "$WORK/palette.png"
 for _ in $(seq 40); do
   if import -window "$wid" "$WORK/shot.png" 2>/dev/null &&
-    convert "$WORK/shot.png" +dither -remap "$WORK/palette.png" "$WORK/shot.mapped.png" &&
+    if [[ "$depth" == 16 ]]; then
+      convert "$WORK/shot.png" +dither -remap "$WORK/palette.png" "$WORK/shot.mapped.png"
+    else
+      cp "$WORK/shot.png" "$WORK/shot.mapped.png"
+    fi &&
     [[ "$(identify -format '%w %h' "$WORK/shot.png")" == "1280 960" ]]; then
     differ=$(compare -metric AE "$WORK/shot.mapped.png" "$WORK/expected.png" null: 2>&1 || true)
     [[ "$differ" == 0 ]] && break

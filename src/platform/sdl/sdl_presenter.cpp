@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -62,7 +64,8 @@ bool SdlPresenter::Open(const PixelStore& store, const Palette& palette, bool fu
   if (window_ == nullptr) return false;
   opaque_bits_ = 0;
   if (SDL_GetWindowSurface(window_) == nullptr) {
-    // No surface on the display's own visual (depth 30 or 8): made again on one that has.
+    // No surface on the display's own visual (depth 30 or 8): made again on one that has. SDL's
+    // software renderer is no way out, as it draws into this same surface.
     const std::optional<X11Visual> visual = SurfaceVisual(window_);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -77,6 +80,10 @@ bool SdlPresenter::Open(const PixelStore& store, const Palette& palette, bool fu
     }
     // On a 32-bit visual the top byte is alpha, which a compositor would honour.
     if (visual->depth == 32) opaque_bits_ = 0xFF000000u;
+    if (visual->indexed && !UseIndexedColours(window_, palette)) {
+      Close();
+      return false;
+    }
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
   window_id_ = SDL_GetWindowID(window_);
@@ -124,6 +131,22 @@ bool SdlPresenter::PrepareSurface(SDL_Surface* surface) {
   if (staging_ != nullptr) {
     SDL_FreeSurface(staging_);
     staging_ = nullptr;
+  }
+  if (surface->format->palette != nullptr) {
+    // Pixel value i shows colour i (see UseIndexedColours): the conversion from the staging
+    // surface picks for each colour the nearest of these.
+    std::array<SDL_Color, 256> cells{};
+    for (std::size_t i = 0; i < colours_.rgb.size(); ++i) {
+      cells[i] = SDL_Color{colours_.rgb[i].red, colours_.rgb[i].green, colours_.rgb[i].blue, 255};
+    }
+    const int count = std::min(surface->format->palette->ncolors, static_cast<int>(cells.size()));
+    for (int i = static_cast<int>(colours_.rgb.size()); i < count; ++i) {
+      cells[static_cast<std::size_t>(i)] = SDL_Color{0, 0, 0, 255};
+    }
+    if (SDL_SetPaletteColors(surface->format->palette, cells.data(), 0, count) != 0) {
+      last_surface_ = nullptr;
+      return false;
+    }
   }
   if (!PaintsDirectly(*surface->format)) {
     staging_ =
