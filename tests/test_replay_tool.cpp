@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,23 +25,45 @@ std::string TempPath(const std::string& name) {
 struct Result {
   int status;
   std::string error;
+  std::string output;
 };
-
-Result RunTool(const std::string& arguments) {
-  const std::string stderr_path = TempPath("stderr");
-  const std::string command = kTool + " " + arguments + " 2>" + stderr_path;
-  const int raw = std::system(command.c_str());
-  std::ifstream in(stderr_path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Runs the tool through the shell; `before` is shell text run first in the same shell (limits).
+Result RunTool(const std::string& arguments, const std::string& before = "") {
+  const std::string stderr_path = TempPath("stderr");
+  const std::string stdout_path = TempPath("stdout");
+  const std::string command =
+      before + kTool + " " + arguments + " 2>" + stderr_path + " >" + stdout_path;
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(stderr_path), ReadFile(stdout_path)};
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A folder of the test's own, empty.
+std::string FreshDir(const std::string& name) {
+  const std::string dir = TempPath(name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // The generator and its reseed, written down again from their definition.
@@ -94,11 +117,111 @@ TEST(ReplayTool, PngAndRawHoldTheSamePicture) {
 
 TEST(ReplayTool, BadArgumentsGiveOneLineAndStatus2) {
   for (const char* arguments :
-       {"", "--keys", "--keys 1 --clock 25:00:00.00", "--keys '\\x00'", "--keys 1 --wat 3"}) {
+       {"", "--keys", "--keys 1 --clock 25:00:00.00", "--keys '\\x00'", "--keys 1 --wat 3",
+        "--keys \"$(printf '\\300\\263')\"", "--keys 1 --clock \"$(printf '\\033[2J')\""}) {
     const Result r = RunTool(arguments);
     EXPECT_EQ(r.status, 2) << arguments;
-    EXPECT_EQ(std::count(r.error.begin(), r.error.end(), '\n'), 1) << r.error;
+    EXPECT_EQ(Lines(r.error), 1) << r.error;
+    EXPECT_EQ(r.error.find('\033'), std::string::npos) << "no escape sequence reaches the terminal";
   }
+}
+
+TEST(ReplayTool, HelpAndVersionGoToStandardOutput) {
+  const Result help = RunTool("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.output.starts_with("usage: augensumme-replay --keys SCRIPT")) << help.output;
+  EXPECT_NE(help.output.find("--keys-file FILE"), std::string::npos);
+  EXPECT_TRUE(help.error.empty()) << help.error;
+  const Result version = RunTool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.output.starts_with("augensumme-replay ")) << version.output;
+  EXPECT_EQ(Lines(version.output), 1);
+}
+
+TEST(ReplayTool, ScriptsTooLongForTheCommandLineComeFromAFileOrStandardInput) {
+  // 200,000 keys the menu ignores, then mode 3.
+  const std::string script = TempPath("script.txt");
+  std::ofstream(script, std::ios::binary) << std::string(200'000, 'x') << '3';
+  const std::string expected = TempPath("expected.txt");
+  ASSERT_EQ(RunTool("--keys 3 --throws " + expected).status, 0);
+  for (const std::string& source : {"--keys-file " + script, "--keys-file - <" + script}) {
+    const std::string throws = TempPath("throws.txt");
+    const Result r = RunTool(source + " --throws " + throws);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(ReadFile(throws), ReadFile(expected)) << source;
+  }
+  const Result missing = RunTool("--keys-file " + TempPath("missing"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
+}
+
+// A full disk, as the file size limit makes it (64 blocks: the 65,536 bytes of the report).
+TEST(ReplayTool, AFullDiskLeavesTheEarlierOutputsWholeAndSaysSo) {
+  const std::string dir = FreshDir("full");
+  const std::string outputs = " --raw " + dir + "/board.raw --throws " + dir + "/throws.txt";
+  ASSERT_EQ(RunTool("--keys 3" + outputs).status, 0);
+  const std::string raw = ReadFile(dir + "/board.raw");
+  const std::string throws = ReadFile(dir + "/throws.txt");
+  ASSERT_EQ(raw.size(), 640U * 480U);
+
+  const Result r =
+      RunTool("--keys 3 --clock 08:00:00.00" + outputs, "ulimit -f 64; trap '' XFSZ; ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Lines(r.error), 1) << r.error;
+  EXPECT_NE(r.error.find("board.raw"), std::string::npos) << r.error;
+  EXPECT_EQ(ReadFile(dir + "/board.raw"), raw);
+  EXPECT_EQ(ReadFile(dir + "/throws.txt"), throws);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"board.raw", "throws.txt"}));
+}
+
+TEST(ReplayTool, RunsWritingOnePictureAtOnceLeaveAWholeOne) {
+  const std::string dir = FreshDir("crowd");
+  const std::string expected = dir + "/expected.png";
+  ASSERT_EQ(RunTool("--keys 3 --png " + expected).status, 0);
+  const Result r =
+      RunTool("--keys 3 --png " + dir + "/board.png & done; wait)", "(for i in $(seq 30); do ");
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(ReadFile(dir + "/board.png"), ReadFile(expected));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"board.png", "expected.png"}));
+}
+
+TEST(ReplayTool, FramesMakeTheirFolderAndNeverMixWithAnEarlierRun) {
+  const std::string dir = FreshDir("frames");
+  const std::string frames = dir + "/new/frames";
+  const Result first = RunTool("--keys '2  ' --frames " + frames);
+  ASSERT_EQ(first.status, 0) << first.error;
+  const std::vector<std::string> made = Names(frames);
+  ASSERT_GE(made.size(), 3U);
+  EXPECT_EQ(made.front(), "frame-00001.png");
+
+  const Result again = RunTool("--keys '2   ' --frames " + frames);
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(Lines(again.error), 1) << again.error;
+  EXPECT_NE(again.error.find("already holds frames"), std::string::npos) << again.error;
+  EXPECT_EQ(Names(frames), made);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(ReplayTool, RunningOutOfMemoryEndsWithAMessage) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer needs more address space than the limit";
+  // 40 MB of keys: more than the 100 MB of address space once they are key events.
+  const std::string script = TempPath("huge.txt");
+  std::ofstream(script, std::ios::binary) << std::string(40'000'000, 'x');
+  const Result r = RunTool("--keys-file " + script, "ulimit -v 100000; ");
+  std::filesystem::remove(script);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.error, "augensumme-replay: out of memory\n");
 }
 
 TEST(ReplayTool, APauseThatCannotEndStopsWithStatus3) {

@@ -239,7 +239,7 @@ PixelStore Mode3Board() {
   std::string error;
   auto options = ParseReplayArguments({"--keys", "3"}, error);
   EXPECT_TRUE(options) << error;
-  ReplaySession replay(*options);
+  ReplaySession replay(options->options);
   replay.Run();
   PixelStore board;
   board.pixels = replay.picture().pixels;

@@ -10,6 +10,10 @@
 
 namespace augensumme {
 
+// Clock readings in one pause, with nothing drawn and no key poll, after which a headless run
+// gives the pause up as one that can never end.
+inline constexpr std::uint64_t kPauseReadingLimit = 10'000'000;
+
 // A host without a window, for tests and the replay tool: keys come from a script, the clock
 // is virtual, and everything the program shows or sounds is captured.
 class HeadlessHost final : public Host {
@@ -26,7 +30,7 @@ class HeadlessHost final : public Host {
     std::uint64_t empty_poll_limit = 1'000'000;
     // A run of clock readings with no key poll and nothing drawn in between that reaches this
     // many ends the run (ProgramEnd kPauseLimit): a pause that can never end.
-    std::uint64_t pause_reading_limit = 10'000'000;
+    std::uint64_t pause_reading_limit = kPauseReadingLimit;
     bool refuse_picture = false;
     // Redirection, for testing those paths; the replay tool redirects neither.
     std::optional<std::string> redirected_input;

@@ -37,24 +37,30 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Gives the complete temporary file the name `path` without ever replacing what is there.
-bool PlaceWithoutReplacing(const std::string& temporary, const std::string& path) {
-  if (link(temporary.c_str(), path.c_str()) == 0) {
-    unlink(temporary.c_str());
+// Gives `from` the name `to` without ever replacing what is there.
+bool PlaceWithoutReplacing(const std::string& from, const std::string& to) {
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
     return true;
   }
   if (errno == EEXIST) return false;
   // A file system without hard links: look, then rename (a small window, but never a
   // link followed).
   struct stat info {};
-  if (lstat(path.c_str(), &info) == 0) {
+  if (lstat(to.c_str(), &info) == 0) {
     errno = EEXIST;
     return false;
   }
-  return rename(temporary.c_str(), path.c_str()) == 0;
+  return rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
+  if (PlaceWithoutReplacing(from, to)) return true;
+  error = Reason(to, errno);
+  return false;
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,
                          std::string& error) {

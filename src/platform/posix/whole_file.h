@@ -18,4 +18,8 @@ enum class ExistingFile {
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,
                          std::string& error);
 
+// Gives the file `from` the name `to` in the same folder, failing (EEXIST) rather than replace
+// whatever has that name.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, std::string& error);
+
 }  // namespace augensumme

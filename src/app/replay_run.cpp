@@ -1,0 +1,106 @@
+#include "app/replay_run.h"
+
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "app/replay_frames.h"
+#include "app/replay_session.h"
+#include "platform/headless/headless_host.h"
+
+namespace augensumme {
+namespace {
+
+void Report(const ReplayWriter& writer, const std::string& message) {
+  const std::string line = std::string(writer.tool()) + ": " + message + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+std::string_view RawBytes(const PixelStore& store) {
+  return {reinterpret_cast<const char*>(store.pixels.data()), store.pixels.size()};
+}
+
+}  // namespace
+
+int RunReplay(const ReplayOptions& options, ReplayWriter& writer) {
+  if ((options.png_path || options.frames_dir) && !writer.WritesPng()) {
+    Report(writer, "--png and --frames are not written here; use --raw");
+    return kReplayBadArguments;
+  }
+  std::string error;
+  std::optional<FrameWriter> frames;
+  if (options.frames_dir) {
+    frames.emplace(*options.frames_dir, writer);
+    const FrameWriter::Prepared prepared = frames->Prepare(error);
+    if (prepared != FrameWriter::Prepared::kReady) {
+      Report(writer, error);
+      return prepared == FrameWriter::Prepared::kHoldsFrames ? kReplayBadArguments : kReplayFailed;
+    }
+  }
+
+  ReplaySession replay(options);
+  const PixelStore& store = replay.picture();
+  std::string frame_error;
+  if (frames) {
+    // After every throw, and at every wait, for a key or in a pause: what was drawn before it.
+    replay.on_throw_shown = [&] {
+      if (frame_error.empty() && !frames->WriteIfChanged(store, frame_error)) {
+        if (frame_error.empty()) frame_error = "a frame could not be written";
+      }
+    };
+    replay.on_wait = replay.on_throw_shown;
+  }
+
+  int status = kReplayDone;
+  if (!replay.Run()) {
+    Report(writer, "a pause never ends on this clock; stopped after " +
+                       std::to_string(kPauseReadingLimit) + " readings");
+    status = kReplayPauseNeverEnds;
+  }
+  bool ok = frame_error.empty();
+  error = frame_error;
+  if (ok && options.png_path) {
+    ok = writer.WritePng(*options.png_path, store, ExistingFile::kReplace, error);
+  }
+  if (ok && options.raw_path) {
+    ok = WriteFileAtomically(*options.raw_path, RawBytes(store), ExistingFile::kReplace, error);
+  }
+  if (ok && options.throws_path) {
+    ok = WriteFileAtomically(*options.throws_path, replay.throws(), ExistingFile::kReplace, error);
+  }
+  if (!ok) {
+    Report(writer, error);
+    return kReplayFailed;
+  }
+  return status;
+}
+
+int ReplayMain(const std::vector<std::string>& arguments, ReplayWriter& writer) {
+  try {
+    std::string error;
+    const auto command = ParseReplayArguments(arguments, error);
+    if (!command) {
+      Report(writer, error);
+      return kReplayBadArguments;
+    }
+    switch (command->action) {
+      case ReplayCommand::Action::kHelp:
+        return PrintToStandardOutput(writer.tool(), ReplayHelpText(writer.tool()));
+      case ReplayCommand::Action::kVersion:
+        return PrintToStandardOutput(writer.tool(), ReplayVersionText(writer.tool()));
+      case ReplayCommand::Action::kRun:
+        break;
+    }
+    return RunReplay(command->options, writer);
+  } catch (const std::bad_alloc&) {
+    // A key script or a run too large for this machine's memory.
+    // Nothing that allocates: the message must get out with no memory left.
+    const std::string_view tool = writer.tool();
+    std::fprintf(stderr, "%.*s: out of memory\n", static_cast<int>(tool.size()), tool.data());
+    return kReplayFailed;
+  }
+}
+
+}  // namespace augensumme
