@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Measures the window program from outside under Xvfb, for bench/run.
 
-usage: window_measure.py PROGRAM LOGGING_PROGRAM
+usage: window_measure.py PROGRAM LOGGING_PROGRAM BENCH_DIR REPLAY
+                         [--before PROGRAM LOGGING_PROGRAM]
 
-PROGRAM is the normal build: CPU while it waits, and its peak memory through /usr/bin/time -v.
-LOGGING_PROGRAM is the same program built with AUGENSUMME_HOST_LOG, which writes the moments of
-keys taken and pictures shown to standard error: start to first picture, key to picture, and
-how late pauses end. Prints one "name value" line per figure.
+PROGRAM is the normal build: start to the menu on the screen, CPU while it waits, and its peak
+memory through /usr/bin/time -v. LOGGING_PROGRAM is the same program built with
+AUGENSUMME_HOST_LOG, which writes the moments of keys taken and pictures shown to standard
+error: key to picture, and how late pauses end. BENCH_DIR holds the anchor, bare-window (an SDL
+window-surface program of the program's window size that only fills its window, and again on
+each key), and window-probe, which reads the screen's pixels to time a start to its picture.
+REPLAY is the replay tool, for the menu's picture. --before measures another build of the
+program in the same run, for before-and-after figures. Prints one "name value" line per figure.
 """
 
 import os
@@ -19,9 +24,11 @@ import tempfile
 import time
 
 SECONDS_PER_WAIT = 10
-KEYS_FOR_LATENCY = 60
 KEY_INTERVAL_S = 0.15
-STARTS = 5
+STARTS = 15
+# Key-to-picture is measured in rounds, the program and the anchor in turn.
+KEY_ROUNDS = 3
+KEYS_PER_ROUND = 40
 
 
 def start_display(work):
@@ -128,29 +135,135 @@ def read_log(path):
     return events
 
 
-def wait_for_event(path, name, count, timeout_s=10):
-    deadline = time.monotonic() + timeout_s
-    while time.monotonic() < deadline:
-        if sum(1 for e in read_log(path) if e[0] == name) >= count:
-            return
-        time.sleep(0.005)
-    raise RuntimeError(f"no {name} logged")
+def window_size(program, work):
+    """The size of the program's window as the window manager gives it."""
+    proc = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    window = find_window()
+    out = subprocess.run(["xdotool", "getwindowgeometry", window], capture_output=True,
+                         text=True, check=True).stdout
+    proc.send_signal(signal.SIGTERM)
+    proc.wait(timeout=10)
+    width, height = re.search(r"Geometry: (\d+)x(\d+)", out).groups()
+    return int(width), int(height)
 
 
-def measure_start(program, work):
-    """Start to first picture, over several starts: the median in ms."""
-    times = []
-    for i in range(STARTS):
-        log = os.path.join(work, f"start{i}.log")
-        with open(log, "w") as err:
-            start = time.monotonic_ns()
-            proc = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=err)
-        wait_for_event(log, "present", 1)
-        first = next(t for name, t in read_log(log) if name == "present")
-        times.append((first - start) / 1e6)
-        proc.send_signal(signal.SIGTERM)
-        proc.wait(timeout=10)
-    return {"start_to_picture_ms": statistics.median(times)}
+def menu_probes(replay, work, width, height):
+    """Window pixels that show the menu: its first and its last drawn pixel, in their colours."""
+    raw = os.path.join(work, "menu.raw")
+    subprocess.run([replay, "--keys", "", "--raw", raw], check=True)
+    picture = open(raw, "rb").read()
+    drawn = [i for i, colour in enumerate(picture) if colour]
+    scale = min(width // 640, height // 480)
+    left, top = (width - 640 * scale) // 2, (height - 480 * scale) // 2
+    palette = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
+               "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"]
+    return [f"{left + i % 640 * scale},{top + i // 640 * scale},{palette[picture[i]]}"
+            for i in (drawn[0], drawn[-1])]
+
+
+def probe_start(probe, name, pixels, command):
+    out = subprocess.run([probe, name, *pixels, "--", *command], capture_output=True,
+                         text=True, check=True)
+    return float(out.stdout.split()[0])
+
+
+def ratios(values, anchors):
+    pairs = sorted(v / a for v, a in zip(values, anchors))
+    return pairs[0], statistics.median(pairs), pairs[-1]
+
+
+def measure_start(programs, bench_dir, replay, work):
+    """Start to the menu on the screen, and the bare window's start to its picture, in turn."""
+    width, height = window_size(programs["program"], work)
+    probe = os.path.join(bench_dir, "window-probe")
+    bare = [os.path.join(bench_dir, "bare-window"), str(width), str(height)]
+    bare_pixels = [f"0,0,55ffff", f"{width - 1},{height - 1},55ffff"]
+    menu = menu_probes(replay, work, width, height)
+    times = {name: [] for name in ["bare", *programs]}
+    for _ in range(STARTS):
+        times["bare"].append(probe_start(probe, "bare-window", bare_pixels, bare))
+        for name, program in programs.items():
+            times[name].append(probe_start(probe, "Augensumme", menu, [program]))
+    results = {"window_size": f"{width}x{height}",
+               "bare_start_ms": statistics.median(times["bare"])}
+    for name in programs:
+        prefix = "" if name == "program" else f"{name}_"
+        low, mid, high = ratios(times[name], times["bare"])
+        results[f"{prefix}start_to_menu_ms"] = statistics.median(times[name])
+        results[f"{prefix}start_ratio_min"] = low
+        results[f"{prefix}start_ratio_median"] = mid
+        results[f"{prefix}start_ratio_max"] = high
+    return results
+
+
+def key_latencies(command, window_name, setup, work, keys, tag):
+    """Typed (xdotool) to picture, and taken by the program to picture, in ms, for `keys` keys."""
+    log = os.path.join(work, f"keys-{tag}.log")
+    with open(log, "w") as err:
+        proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=err)
+    out = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--name",
+                          f"^{window_name}$"], capture_output=True, text=True, check=True)
+    window = out.stdout.split()[0]
+    time.sleep(1)
+    setup(window)
+    sent = []
+    for _ in range(keys):
+        sent.append(time.monotonic_ns())
+        subprocess.run(["xdotool", "key", "x"], check=True)
+        time.sleep(KEY_INTERVAL_S)
+    time.sleep(0.5)
+    proc.send_signal(signal.SIGTERM)
+    proc.wait(timeout=10)
+    events = read_log(log)
+    from_typed, from_taken = [], []
+    for moment in sent:
+        taken = first_after(events, "key", moment)
+        shown = first_after(events, "present", taken) if taken else None
+        if shown is None:
+            raise RuntimeError(f"{tag}: a key typed was never shown")
+        from_typed.append((shown - moment) / 1e6)
+        from_taken.append((shown - taken) / 1e6)
+    return from_typed, from_taken
+
+
+def measure_key_to_picture(logging_programs, bench_dir, width, height, work):
+    """Key to picture in mode 2 against the bare window repainting whole on each key."""
+    bare = [os.path.join(bench_dir, "bare-window"), str(width), str(height), "--repaint-on-key"]
+    def mode2(window):
+        type_key(window, "2")
+        time.sleep(1)
+    def focus(window):
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+    p95 = {name: [] for name in ["bare", *logging_programs]}
+    typed = {name: [] for name in ["bare", *logging_programs]}
+    taken = {name: [] for name in ["bare", *logging_programs]}
+    for round_ in range(KEY_ROUNDS):
+        a, b = key_latencies(bare, "bare-window", focus, work, KEYS_PER_ROUND, f"bare{round_}")
+        p95["bare"].append(percentile(a, 95))
+        typed["bare"] += a
+        taken["bare"] += b
+        for name, program in logging_programs.items():
+            a, b = key_latencies([program], "Augensumme", mode2, work, KEYS_PER_ROUND,
+                                 f"{name}{round_}")
+            p95[name].append(percentile(a, 95))
+            typed[name] += a
+            taken[name] += b
+    results = {"keys": len(typed["bare"]),
+               "bare_key_to_picture_p95_ms": percentile(typed["bare"], 95),
+               "bare_key_taken_to_picture_p95_ms": percentile(taken["bare"], 95)}
+    for name in logging_programs:
+        prefix = "" if name == "program" else f"{name}_"
+        low, mid, high = ratios(p95[name], p95["bare"])
+        results[f"{prefix}key_to_picture_median_ms"] = statistics.median(typed[name])
+        results[f"{prefix}key_to_picture_p95_ms"] = percentile(typed[name], 95)
+        results[f"{prefix}key_taken_to_picture_median_ms"] = statistics.median(taken[name])
+        results[f"{prefix}key_taken_to_picture_p95_ms"] = percentile(taken[name], 95)
+        results[f"{prefix}key_ratio_min"] = low
+        results[f"{prefix}key_ratio_median"] = mid
+        results[f"{prefix}key_ratio_max"] = high
+    return results
 
 
 def first_after(events, name, moment):
@@ -162,46 +275,23 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
-def measure_latency_and_pauses(program, work):
-    log = os.path.join(work, "latency.log")
+def measure_pauses(program, work):
+    """How late mode 1's pauses end after the second changes."""
+    log = os.path.join(work, "pauses.log")
     with open(log, "w") as err:
-        proc = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=err)
+        proc = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=err)
     window = find_window()
     time.sleep(1)
-    type_key(window, "2")
-    time.sleep(1)
-    sent = []
-    for _ in range(KEYS_FOR_LATENCY):
-        sent.append(time.monotonic_ns())
-        subprocess.run(["xdotool", "key", "x"], check=True)
-        time.sleep(KEY_INTERVAL_S)
-    time.sleep(0.5)
-    events = read_log(log)
-    from_typed, from_taken = [], []
-    for moment in sent:
-        taken = first_after(events, "key", moment)
-        shown = first_after(events, "present", taken) if taken else None
-        if shown is None:
-            raise RuntimeError("a key typed was never shown")
-        from_typed.append((shown - moment) / 1e6)
-        from_taken.append((shown - taken) / 1e6)
-    # Pauses: mode 1's board and one throw.
-    type_key(window, "Escape")
-    type_key(window, "j")
-    lateness_from = len([e for e in read_log(log) if e[0] == "second-late"])
+    # Mode 1's board and one throw.
     type_key(window, "1")
     time.sleep(7.5)
     type_key(window, "x")
     time.sleep(7)
-    late = [t / 1e6 for n, t in read_log(log)[0:] if n == "second-late"][lateness_from:]
+    late = [t / 1e6 for n, t in read_log(log) if n == "second-late"]
     proc.send_signal(signal.SIGTERM)
     proc.wait(timeout=10)
     return {
-        "key_to_picture_median_ms": statistics.median(from_typed),
-        "key_to_picture_p95_ms": percentile(from_typed, 95),
-        "key_taken_to_picture_median_ms": statistics.median(from_taken),
-        "key_taken_to_picture_p95_ms": percentile(from_taken, 95),
-        "keys": len(from_typed),
         "pause_late_median_ms": statistics.median(late),
         "pause_late_max_ms": max(late),
         "pause_ends": len(late),
@@ -209,15 +299,23 @@ def measure_latency_and_pauses(program, work):
 
 
 def main():
-    program, logging_program = sys.argv[1], sys.argv[2]
+    program, logging_program, bench_dir, replay = sys.argv[1:5]
+    programs = {"program": program}
+    logging_programs = {"program": logging_program}
+    if len(sys.argv) == 8 and sys.argv[5] == "--before":
+        programs["before"] = sys.argv[6]
+        logging_programs["before"] = sys.argv[7]
     os.environ["SDL_AUDIODRIVER"] = "dummy"
     with tempfile.TemporaryDirectory() as work:
         helpers = start_display(work)
         try:
             results = {}
-            results.update(measure_start(logging_program, work))
+            results.update(measure_start(programs, bench_dir, replay, work))
+            width, height = map(int, results["window_size"].split("x"))
+            results.update(measure_key_to_picture(logging_programs, bench_dir, width, height,
+                                                  work))
             results.update(measure_cpu_and_memory(program, work))
-            results.update(measure_latency_and_pauses(logging_program, work))
+            results.update(measure_pauses(logging_program, work))
         finally:
             for p in helpers:
                 p.terminate()

@@ -81,6 +81,10 @@ std::vector<RowSpan> PaintWholeScale(const PixelStore& store, const PictureColou
   for (std::size_t i = 0; i < mapped.size(); ++i) {
     mapped[i] = colours.packing.Pack(colours.rgb[i].red, colours.rgb[i].green, colours.rgb[i].blue);
   }
+  std::array<std::uint64_t, 16> pairs{};
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    pairs[i] = std::uint64_t{mapped[i]} << 32 | mapped[i];
+  }
   const std::size_t row_bytes = static_cast<std::size_t>(rect.width) * sizeof(std::uint32_t);
   for (int y = 0; y < kScreenHeight; ++y) {
     if (!rows.test(static_cast<std::size_t>(y))) continue;
@@ -89,11 +93,15 @@ std::vector<RowSpan> PaintWholeScale(const PixelStore& store, const PictureColou
     // The row is expanded once; the scale's other rows are copies of it.
     if (scale == 1) {
       for (int x = 0; x < kScreenWidth; ++x) first_line[x] = mapped[source[x] & 0x0F];
+    } else if (scale == 2) {
+      // Two target pixels per picture pixel, stored as one pair.
+      for (int x = 0; x < kScreenWidth; ++x) {
+        std::memcpy(first_line + 2 * x, &pairs[source[x] & 0x0F], sizeof pairs[0]);
+      }
     } else {
       std::uint32_t* out = first_line;
-      for (int x = 0; x < kScreenWidth; ++x) {
-        const std::uint32_t pixel = mapped[source[x] & 0x0F];
-        for (int i = 0; i < scale; ++i) *out++ = pixel;
+      for (int x = 0; x < kScreenWidth; ++x, out += scale) {
+        std::fill_n(out, scale, mapped[source[x] & 0x0F]);
       }
     }
     for (int i = 1; i < scale; ++i) {

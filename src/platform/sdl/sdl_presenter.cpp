@@ -201,7 +201,15 @@ bool SdlPresenter::PaintInto(SDL_Surface* surface, bool full, std::uint64_t show
   std::vector<RowSpan> spans = PaintPicture(*store_, colours_, rect, target, rows);
   if (SDL_MUSTLOCK(target_surface)) SDL_UnlockSurface(target_surface);
   if (full) spans.assign(1, RowSpan{0, target.height});
-  shown_.pixels = store_->pixels;
+  if (full) {
+    shown_.pixels = store_->pixels;
+  } else {
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      if (!rows.test(y)) continue;
+      std::memcpy(&shown_.pixels[y * kScreenWidth], &store_->pixels[y * kScreenWidth],
+                  kScreenWidth);
+    }
+  }
 
   std::vector<SDL_Rect> changed;
   changed.reserve(spans.size());
