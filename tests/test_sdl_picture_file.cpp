@@ -10,6 +10,7 @@
 
 #include "platform/png/png_file.h"
 #include "platform/sdl/picture_file.h"
+#include "platform/sdl/picture_saver.h"
 #include "services/default_palette.h"
 
 namespace augensumme {
@@ -135,6 +136,48 @@ TEST_F(PictureFolders, AFolderThatTakesNoFileIsAnErrorWithItsReason) {
   EXPECT_FALSE(error.empty());
   for (const auto& entry : fs::directory_iterator(home_)) {
     EXPECT_EQ(entry.path().filename(), ".config") << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(PictureFolders, TheSaverWritesEveryPictureAskedForAndTellsWhatBecameOfIt) {
+  PixelStore first;
+  first.Set(1, 1, 15);
+  PixelStore second;
+  second.Set(2, 2, 12);
+  const std::time_t when = std::time(nullptr);
+  int done = 0;
+  {
+    PictureSaver saver;
+    saver.SetOnDone([&done] { ++done; });
+    saver.Save(first, DefaultPalette, when);
+    // The copy is taken at once: drawing on afterwards changes nothing saved.
+    first.Set(3, 3, 9);
+    saver.Save(second, DefaultPalette, when);
+    saver.Finish();
+    std::vector<std::string> names;
+    while (auto result = saver.TakeResult()) {
+      ASSERT_TRUE(result->saved) << result->text;
+      names.push_back(result->text);
+    }
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(done, 2);
+    EXPECT_NE(names[0], names[1]);
+    std::string error;
+    PixelStore back;
+    ASSERT_TRUE(ReadPalettedPng((home_ / names[0]).string(), back, error)) << error;
+    EXPECT_EQ(back.Get(1, 1), 15);
+    EXPECT_EQ(back.Get(3, 3), 0);
+    ASSERT_TRUE(ReadPalettedPng((home_ / names[1]).string(), back, error)) << error;
+    EXPECT_EQ(back.Get(2, 2), 12);
+
+    // A folder that takes no file: said in the result, and the saver goes on.
+    UserDirs("XDG_PICTURES_DIR=\"/proc\"");
+    saver.Save(first, DefaultPalette, when);
+    saver.Finish();
+    const auto failed = saver.TakeResult();
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->saved);
+    EXPECT_NE(failed->text.find("/proc"), std::string::npos) << failed->text;
   }
 }
 
