@@ -97,6 +97,11 @@ end_by() {
   echo "$state, SIG$sig: ended after $elapsed_ms ms with status $status; window closed, terminal mode as before"
 }
 
+# The anchor for the times below: sleep(1), started the same way and ended by SIGTERM's
+# default action.
+start_on_tty sleep 60
+end_by "anchor: sleep(1)" TERM
+
 for sig in INT TERM HUP; do
   start_on_tty "$BUILD_DIR/augensumme"
   window_shows text_at "${title[@]}"
