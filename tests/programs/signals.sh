@@ -53,7 +53,7 @@ window_shows() {
   local wid
   wid=$(find_window Augensumme)
   [[ -n "$wid" ]] || { echo "no window"; exit 1; }
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+  focus_window "$wid"
   for _ in $(seq 40); do
     read -r width height < <(screenshot "$wid" "$WORK/shot") || true
     [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >/dev/null 2>&1 && return 0
