@@ -49,6 +49,14 @@ TEST(ProgramArguments, AnythingElseIsRefusedWithOneLine) {
   }
 }
 
+TEST(ProgramArguments, MessagesShowNoRawBytes) {
+  std::string error;
+  EXPECT_FALSE(ParseProgramArguments({"--\x1b[2J" + std::string(1000, 'x')}, error));
+  EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+  EXPECT_NE(error.find("--\\x1B[2J"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 150U) << error;
+}
+
 TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {
   const std::string help = ProgramHelpText();
   for (const char* part :

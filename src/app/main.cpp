@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/icon.h"
 #include "app/program_options.h"
 #include "game/game_flow.h"
@@ -14,14 +15,6 @@ namespace {
 constexpr int kWindowIconPx = 64;
 constexpr int kExitBadArguments = 2;
 constexpr int kExitWriteFailed = 1;
-
-int PrintAndExit(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
-    std::perror("augensumme: standard output");
-    return kExitWriteFailed;
-  }
-  return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,8 +26,12 @@ int main(int argc, char** argv) {
     return kExitBadArguments;
   }
   using Action = augensumme::ProgramOptions::Action;
-  if (options->action == Action::kHelp) return PrintAndExit(augensumme::ProgramHelpText());
-  if (options->action == Action::kVersion) return PrintAndExit(augensumme::ProgramVersionText());
+  if (options->action == Action::kHelp) {
+    return augensumme::PrintToStandardOutput("augensumme", augensumme::ProgramHelpText());
+  }
+  if (options->action == Action::kVersion) {
+    return augensumme::PrintToStandardOutput("augensumme", augensumme::ProgramVersionText());
+  }
 
   augensumme::SdlHost host;
   const augensumme::IconImage icon =
@@ -48,7 +45,7 @@ int main(int argc, char** argv) {
     // Every end, a fatal error included, gives status 0; the display is given back first.
     // Only output that could not be written is a failure.
     host.ClosePicture();
-    if (end.reason == augensumme::ProgramEnd::Reason::kOutputFailed) return 1;
+    if (end.reason == augensumme::ProgramEnd::Reason::kOutputFailed) return kExitWriteFailed;
   }
   return 0;
 }

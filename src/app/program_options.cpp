@@ -1,5 +1,7 @@
 #include "app/program_options.h"
 
+#include "app/command_line.h"
+
 namespace augensumme {
 
 std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::string>& arguments,
@@ -15,8 +17,8 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
     } else if (argument == "--fullscreen") {
       options.fullscreen = true;
     } else {
-      error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") + argument +
-              " (try augensumme --help)";
+      error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
+              ShownArgument(argument) + " (try augensumme --help)";
       return std::nullopt;
     }
   }
