@@ -17,8 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-report_line=$'Unzul\u00e4ssiger Funktionsaufruf in Modul AUGENSUM an Adresse [0-9A-F]{4}:[0-9A-F]{4}'
-prompt=$'Beliebige Taste zum Fortsetzen dr\u00fccken'
+# The report's UTF-8 bytes, whatever the locale: a login without a display may have none.
+report_line=$'Unzul\xc3\xa4ssiger Funktionsaufruf in Modul AUGENSUM an Adresse [0-9A-F]{4}:[0-9A-F]{4}'
+prompt=$'Beliebige Taste zum Fortsetzen dr\xc3\xbccken'
 mkdir -m 700 "$work/runtime"
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER)
 declare -A environments=(

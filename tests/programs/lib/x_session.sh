@@ -35,6 +35,8 @@ start_x_session() {
   track $!
   for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
   export SDL_AUDIODRIVER=dummy
+  # A desktop session has a UTF-8 locale; without one xdotool cannot type text such as "ü".
+  if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
   # SDL's D-Bus library keeps a block to the end; only that is exempt from leak checking.
   export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions=0"
 }
