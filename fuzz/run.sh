@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and fuzzes each on a copy of its seed corpus: the drawing
-# command interpreter and whole game sessions. SECONDS (default 60) is the time of the whole
-# run, split evenly between the targets. Exits non-zero when a fuzzer finds a fault.
+# Builds the fuzz targets with the fuzz preset and fuzzes each on a copy of its seed corpus: the
+# drawing command interpreter and whole game sessions. SECONDS (default 60) is the time of the
+# whole run, split evenly between the targets. Exits non-zero when a fuzzer finds a fault.
 set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
+cd "$root"
+build="$root/build-fuzz"  # the fuzz preset's folder
 targets=(draw_commands session)
 per_target=$((seconds / ${#targets[@]}))
 ((per_target > 0)) || per_target=1
 
-CXX=clang++ cmake -S "$root" -B "$build" -DAUGENSUMME_FUZZ=ON -DAUGENSUMME_WINDOW=OFF \
-  -DAUGENSUMME_BENCH=OFF -DAUGENSUMME_TESTS=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" -j "$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}" -j "$(nproc)"
 
 # Inputs are short: a long command string full of fills, or a long key script of throws,
 # would only slow the search down.
