@@ -65,6 +65,15 @@ struct PixelStore {
     row_versions[static_cast<std::size_t>(y)] = ++version;
   }
 
+  // The `count` pixels from (x, y) rightwards whose `mask` byte is 0xFF take their colour from
+  // `colours`; those whose mask is 0 keep theirs.
+  void WriteMasked(int x, int y, const std::uint8_t* colours, const std::uint8_t* mask, int count) {
+    if (count <= 0) return;
+    pixel_writes::Blend(pixels.data(), Offset(x, y), colours, mask,
+                        static_cast<std::size_t>(count));
+    row_versions[static_cast<std::size_t>(y)] = ++version;
+  }
+
   // Rows [first, end) in one colour.
   void FillRows(int first, int end, std::uint8_t colour) {
     if (end <= first) return;

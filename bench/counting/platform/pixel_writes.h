@@ -28,6 +28,16 @@ inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* c
   std::memcpy(pixels + offset, colours, count);
 }
 
+inline void Blend(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* colours,
+                  const std::uint8_t* mask, std::size_t count) {
+  std::uint8_t* p = pixels + offset;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (mask[i] == 0) continue;
+    CountPixelWrites(offset + i, 1);
+    p[i] = colours[i];
+  }
+}
+
 inline void Move(std::uint8_t* pixels, std::size_t to, std::size_t from, std::size_t count) {
   CountPixelWrites(to, count);
   std::memmove(pixels + to, pixels + from, count);

@@ -84,7 +84,7 @@ void Paint(Machine& m, std::uint8_t fill, std::uint8_t border) {
 
 // Draws `stamp` from the pen and leaves the pen as the program would, when all of it lies
 // inside the clip rectangle; otherwise does nothing and returns false.
-bool DrawStampSpans(Machine& m, const DrawStamp& stamp) {
+bool DrawAsStamp(Machine& m, const DrawStamp& stamp) {
   PenState& pen = m.pen;
   if (!stamp.usable) return false;
   const std::int32_t x = pen.x;
@@ -95,18 +95,20 @@ bool DrawStampSpans(Machine& m, const DrawStamp& stamp) {
     return false;
   }
   PixelStore& store = m.console.Pixels;
-  const std::uint8_t start_colour = pen.colour;
-  for (const StampSpan& span : stamp.spans) {
-    const std::uint8_t colour = span.colour == DrawStamp::kStartColour ? start_colour : span.colour;
-    store.WriteRun(x + span.x, y + span.y, span.down ? 0 : 1, span.down ? 1 : 0, span.length,
-                   colour);
+  for (const StampRow& row : stamp.rows) {
+    const std::uint8_t* colours = &stamp.colours[row.offset];
+    if (row.full) {
+      store.WriteSpan(x + row.x, y + row.y, colours, row.length);
+    } else {
+      store.WriteMasked(x + row.x, y + row.y, colours, &stamp.mask[row.offset], row.length);
+    }
   }
   // Every point lies on the screen, so no coordinate wrapped; without a turn angle the
   // fractions stay as they are.
   pen.x = static_cast<std::int16_t>(x + stamp.end_x);
   pen.y = static_cast<std::int16_t>(y + stamp.end_y);
   pen.scale = stamp.end_scale;
-  if (stamp.end_colour != DrawStamp::kStartColour) pen.colour = stamp.end_colour;
+  if (stamp.sets_colour) pen.colour = stamp.end_colour;
   pen.blind_prefix = stamp.end_blind;
   pen.no_move_prefix = stamp.end_no_move;
   return true;
@@ -121,8 +123,9 @@ void ExecuteDrawCommands(Machine& m, std::string_view commands) {
   pen.no_move_prefix = false;
   CompiledCommands& compiled = m.draw_programs.ProgramOf(commands);
   // The fast case: without a turn angle, a string that lies wholly inside the clip rectangle
-  // (all of the program's lettering and shapes) goes as the spans of its stamp.
-  if (!m.plain_drawing && !pen.rotation && DrawStampSpans(m, compiled.StampFor(pen.scale))) {
+  // (all of the program's lettering and shapes) goes as the rows of its stamp.
+  if (!m.plain_drawing && !pen.rotation && compiled.stamped &&
+      DrawAsStamp(m, compiled.StampFor(pen.scale, pen.colour))) {
     return;
   }
   using Kind = DrawOp::Kind;

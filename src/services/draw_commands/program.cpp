@@ -19,7 +19,8 @@ struct Stroke {
 // Carries out the program's movements on relative coordinates, without a picture.
 class StampTracer {
  public:
-  StampTracer(DrawStamp& stamp, std::uint8_t scale) : stamp_(stamp), scale_(scale) {}
+  StampTracer(DrawStamp& stamp, std::uint8_t scale, std::uint8_t colour)
+      : stamp_(stamp), scale_(scale), colour_(colour) {}
 
   // False where the program cannot be stamped.
   bool Take(const DrawOp& op) {
@@ -36,6 +37,7 @@ class StampTracer {
         return true;
       case Kind::kColour:
         colour_ = static_cast<std::uint8_t>(op.a);
+        stamp_.sets_colour = true;
         return true;
       case Kind::kScale:
         scale_ = static_cast<std::uint8_t>(op.a);
@@ -79,7 +81,7 @@ class StampTracer {
 
   DrawStamp& stamp_;
   std::uint8_t scale_;
-  std::uint8_t colour_ = DrawStamp::kStartColour;
+  std::uint8_t colour_;
   std::int32_t x_ = 0;
   std::int32_t y_ = 0;
   bool blind_ = false;
@@ -106,28 +108,26 @@ class StampCanvas {
     });
   }
 
-  // Maximal runs of one colour along the rows, or down the columns.
-  std::vector<StampSpan> Spans(bool down) const {
-    std::vector<StampSpan> spans;
-    const std::int32_t lines = down ? width_ : height_;
-    const std::int32_t length = down ? height_ : width_;
-    for (std::int32_t line = 0; line < lines; ++line) {
-      std::int32_t i = 0;
-      while (i < length) {
-        const std::uint16_t colour = At(down, line, i);
-        std::int32_t j = i + 1;
-        while (j < length && At(down, line, j) == colour) ++j;
-        if (colour != kUntouched) {
-          const std::int32_t x = down ? line : i;
-          const std::int32_t y = down ? i : line;
-          spans.push_back({static_cast<std::int16_t>(x + left_),
-                           static_cast<std::int16_t>(y + top_), static_cast<std::uint16_t>(j - i),
-                           down, static_cast<std::uint8_t>(colour)});
-        }
-        i = j;
+  // The canvas row by row, from the first set pixel of each row to its last.
+  void TakeRows(DrawStamp& stamp) const {
+    for (std::int32_t y = 0; y < height_; ++y) {
+      std::int32_t first = 0;
+      while (first < width_ && cells_[Index(first, y)] == kUntouched) ++first;
+      if (first == width_) continue;
+      std::int32_t end = width_;
+      while (cells_[Index(end - 1, y)] == kUntouched) --end;
+      StampRow row{static_cast<std::int16_t>(first + left_), static_cast<std::int16_t>(y + top_),
+                   static_cast<std::uint16_t>(end - first), true,
+                   static_cast<std::uint32_t>(stamp.colours.size())};
+      for (std::int32_t x = first; x < end; ++x) {
+        const std::uint16_t cell = cells_[Index(x, y)];
+        const bool set = cell != kUntouched;
+        row.full = row.full && set;
+        stamp.colours.push_back(set ? static_cast<std::uint8_t>(cell) : 0);
+        stamp.mask.push_back(set ? 0xFF : 0);
       }
+      stamp.rows.push_back(row);
     }
-    return spans;
   }
 
  private:
@@ -143,20 +143,12 @@ class StampCanvas {
   std::vector<std::uint16_t> cells_;
 };
 
-// What writing the spans costs, roughly, in single-byte stores: a row span is one short fill
-// of adjacent bytes, a column span one store per pixel, each in another row of the store.
-std::size_t WriteCost(const std::vector<StampSpan>& spans) {
-  constexpr std::size_t kRowSpanCost = 4;
-  std::size_t cost = 0;
-  for (const StampSpan& s : spans) cost += s.down ? 1 + s.length : kRowSpanCost;
-  return cost;
-}
-
 }  // namespace
 
-DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale) {
+DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale,
+                        std::uint8_t start_colour) {
   DrawStamp stamp;
-  StampTracer tracer(stamp, start_scale);
+  StampTracer tracer(stamp, start_scale, start_colour);
   for (const DrawOp& op : program) {
     if (!tracer.Take(op)) return DrawStamp{};
   }
@@ -168,19 +160,32 @@ DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale) {
   if (!tracer.strokes().empty()) {
     StampCanvas canvas(stamp);
     for (const Stroke& s : tracer.strokes()) canvas.Draw(s);
-    std::vector<StampSpan> rows = canvas.Spans(false);
-    std::vector<StampSpan> columns = canvas.Spans(true);
-    stamp.spans = WriteCost(rows) <= WriteCost(columns) ? std::move(rows) : std::move(columns);
+    canvas.TakeRows(stamp);
   }
   stamp.usable = true;
   return stamp;
 }
 
-const DrawStamp& CompiledCommands::StampFor(std::uint8_t start_scale) {
-  for (const auto& [scale, stamp] : stamps) {
-    if (scale == start_scale) return stamp;
+const DrawStamp& CompiledCommands::StampFor(std::uint8_t start_scale, std::uint8_t start_colour) {
+  // The start colour matters only to a program that draws before it sets a colour.
+  if (!uses_start_colour) start_colour = 0;
+  for (const auto& [start, stamp] : stamps) {
+    if (start.scale == start_scale && start.colour == start_colour) return stamp;
   }
-  return stamps.emplace_back(start_scale, MakeDrawStamp(program, start_scale)).second;
+  return stamps
+      .emplace_back(Start{start_scale, start_colour},
+                    MakeDrawStamp(program, start_scale, start_colour))
+      .second;
+}
+
+bool DrawsBeforeSettingColour(const DrawProgram& program) {
+  for (const DrawOp& op : program) {
+    if (op.kind == DrawOp::Kind::kColour) return false;
+    if ((op.kind == DrawOp::Kind::kMoveBy || op.kind == DrawOp::Kind::kMoveTo) && !op.blind) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace augensumme

@@ -40,46 +40,59 @@ inline std::int16_t Scaled(std::int16_t v, std::uint8_t scale) {
   return static_cast<std::int16_t>(Mul16(v, static_cast<std::int16_t>(scale)) / 4);
 }
 
-// A run of pixels of one colour along a row or down a column, relative to the point a
-// program starts from.
-struct StampSpan {
+// One row of what a program draws, relative to the point it starts from: `length` pixels from
+// (x, y) rightwards, their colours and, unless every one is set, which of them are.
+struct StampRow {
   std::int16_t x;
   std::int16_t y;
   std::uint16_t length;
-  bool down;            // down a column; else along a row, rightwards
-  std::uint8_t colour;  // or DrawStamp::kStartColour
+  bool full;             // every pixel of the row is set
+  std::uint32_t offset;  // of the row's colours and mask in DrawStamp::colours and ::mask
 };
 
-// What a program draws when no turn angle is in force, worked out once for a scale at its
-// start: every pixel its strokes set, each once and in the colour the last stroke over it
-// leaves, as spans relative to the start point, and the pen it leaves. Where every point the
-// pen passes lies inside the clip rectangle, writing these spans sets exactly the pixels that
-// carrying out the commands one by one sets, since nothing in such a program reads a pixel
-// and a line's pixels depend only on where its ends lie relative to each other.
+// What a program draws when no turn angle is in force, worked out once for the scale and the
+// drawing colour at its start: every pixel its strokes set, in the colour the last stroke over
+// it leaves, row by row, and the pen it leaves. Where every point the pen passes lies inside
+// the clip rectangle, writing these rows sets exactly the pixels that carrying out the
+// commands one by one sets, since nothing in such a program reads a pixel and a line's pixels
+// depend only on where its ends lie relative to each other.
 struct DrawStamp {
-  static constexpr std::uint8_t kStartColour = 0xFF;  // the drawing colour at the start
-
   bool usable = false;
-  std::vector<StampSpan> spans;
+  std::vector<StampRow> rows;
+  std::vector<std::uint8_t> colours;
+  std::vector<std::uint8_t> mask;  // 0xFF where a pixel is set, 0 where it keeps its colour
   // Every point the pen passes or draws, relative to the start point.
   std::int32_t min_x = 0, max_x = 0, min_y = 0, max_y = 0;
   std::int32_t end_x = 0, end_y = 0;
   std::uint8_t end_scale = 0;
-  std::uint8_t end_colour = kStartColour;
+  std::uint8_t end_colour = 0;
+  bool sets_colour = false;  // else the drawing colour stays as it was
   bool end_blind = false;
   bool end_no_move = false;
 };
 
-// The stamp of `program` begun at scale `start_scale`; `usable` is false where the program
-// moves to an absolute point, turns, fills, fails, or spans more than the screen.
-DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale);
+// The stamp of `program` begun at scale `start_scale` in colour `start_colour`; `usable` is
+// false where the program moves to an absolute point, turns, fills, fails, or spans more than
+// the screen.
+DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale,
+                        std::uint8_t start_colour);
 
-// A string read into its program, with the stamps made of it so far, one per starting scale.
+// Whether the program draws a stroke before it sets the drawing colour.
+bool DrawsBeforeSettingColour(const DrawProgram& program);
+
+// A string read into its program, with the stamps made of it so far, one per start: the scale,
+// and the drawing colour for a program that draws before it sets one.
 struct CompiledCommands {
   DrawProgram program;
-  std::vector<std::pair<std::uint8_t, DrawStamp>> stamps;
+  bool uses_start_colour = false;
+  bool stamped = true;  // whether stamps are made of it at all
+  struct Start {
+    std::uint8_t scale;
+    std::uint8_t colour;
+  };
+  std::vector<std::pair<Start, DrawStamp>> stamps;
 
-  const DrawStamp& StampFor(std::uint8_t start_scale);
+  const DrawStamp& StampFor(std::uint8_t start_scale, std::uint8_t start_colour);
 };
 
 }  // namespace augensumme

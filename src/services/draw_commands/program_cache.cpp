@@ -3,6 +3,16 @@
 #include "services/draw_commands/parse.h"
 
 namespace augensumme {
+namespace {
+
+void Compile(std::string_view text, CompiledCommands& compiled, bool stamped) {
+  CompileDrawCommands(text, compiled.program);
+  compiled.uses_start_colour = DrawsBeforeSettingColour(compiled.program);
+  compiled.stamped = stamped;
+  compiled.stamps.clear();
+}
+
+}  // namespace
 
 CompiledCommands& DrawProgramCache::ProgramOf(std::string_view text) {
   for (const Recent& r : recent_) {
@@ -12,8 +22,8 @@ CompiledCommands& DrawProgramCache::ProgramOf(std::string_view text) {
     return Remember(found->first, found->second);
   }
   if (text.size() > kMaxKeptLength) {
-    CompileDrawCommands(text, unkept_.program);
-    unkept_.stamps.clear();
+    // Drawn once, a long string costs less carried out than made into a stamp.
+    Compile(text, unkept_, false);
     return unkept_;
   }
   if (kept_.size() >= kMaxKeptPrograms) {
@@ -21,7 +31,7 @@ CompiledCommands& DrawProgramCache::ProgramOf(std::string_view text) {
     recent_ = {};
   }
   const auto [entry, inserted] = kept_.try_emplace(std::string(text));
-  CompileDrawCommands(text, entry->second.program);
+  Compile(text, entry->second, true);
   return Remember(entry->first, entry->second);
 }
 
