@@ -15,11 +15,12 @@ var Module = {
   var WAYS = [1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1];
   // Throws from which every sum expects at least five: where chi-squared starts to fit.
   var FIVE_EACH = 180;
+  var MODES = ['', 'mit Pausen', 'ohne Pausen', 'automatisch'];
   var SCREENS = {
     title: 'Titel: Zwei Würfel werden geworfen. Mögliche Augensumme: 2 bis 12. ' +
            'Bitte 1, 2 oder 3 wählen: 1 mit Pausen, 2 ohne Pausen, 3 automatisch.',
-    board: 'Spielbrett: die Würfel, ihre Summe und ein Histogramm der Augensummen 2 bis 12. ' +
-           'Jede Taste wirft, Abbruch mit Esc.',
+    board: 'Spielbrett (MODE): die Würfel, ihre Summe und ein Histogramm der Augensummen ' +
+           '2 bis 12. Jede Taste wirft, Abbruch mit Esc.',
     prompt: 'Nochmals? Tippen Sie j oder n ein.',
     ended: 'Das Programm ist beendet.',
   };
@@ -228,7 +229,7 @@ var Module = {
     // The screen it turns to: 'title' (its tally emptied), 'board' (of a mode 1-3, whose
     // first `boardRun` throws come at once), 'prompt' or 'ended'.
     screen: function(name, boardMode, boardRun) {
-      canvas.setAttribute('aria-label', SCREENS[name]);
+      canvas.setAttribute('aria-label', SCREENS[name].replace('MODE', MODES[boardMode] || ''));
       $('save-picture').disabled = name === 'ended' || typeof CompressionStream === 'undefined';
       if (name === 'board') runLength = boardRun;
       if (name === 'title') {

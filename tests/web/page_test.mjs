@@ -244,6 +244,17 @@ async function desktop(url, server) {
     await waitForThrows(page, 4);
     await page.evaluate(() => document.exitFullscreen());
 
+    // A restart empties the panel with the program's tally; the CSV keeps the run's throws.
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('j');
+    await page.waitForFunction(() => document.getElementById('stats-n').textContent === '0');
+    const label = await page.locator('#screen').getAttribute('aria-label');
+    check(/^Titel/.test(label), `after a restart the picture is named "${label}"`);
+    const csv = await downloadOf(page, () => page.locator('#save-csv').click());
+    const rows = csv.bytes.toString('utf8').trim().split('\r\n').length - 1;
+    check(rows === 4, `the CSV after a restart has ${rows} throws, expected 4`);
+    console.log('ok - a restart empties the panel, names the title and keeps the run\'s throws');
+
     // Offline: once the service worker keeps the files, the page opens without the server.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
