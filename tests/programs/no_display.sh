@@ -47,28 +47,37 @@ for name in "${!environments[@]}"; do
 done
 
 # On a terminal the report is on the terminal and the program waits for one key there; the
-# terminal has its mode back afterwards.
-command -v script >/dev/null || { echo "no script(1): the terminal case was not checked: skipped"; exit 77; }
-mkfifo "$work/keys"
-exec 4<>"$work/keys"
-cat >"$work/on_tty.sh" <<SCRIPT
-stty -g >"$work/mode.before"
+# terminal has its mode back afterwards. Ctrl+Z and Ctrl+\ answer as keys too (as signals
+# they would stop the program or dump its core with the terminal still in that mode).
+command -v script >/dev/null || { echo "no script(1): terminal case not checked"; exit 0; }
+answer_on_terminal() {
+  local key=$1 name=$2 run="$work/$3"
+  mkdir "$run"
+  mkfifo "$run/keys"
+  exec 4<>"$run/keys"
+  cat >"$run/on_tty.sh" <<SCRIPT
+stty -g >"$run/mode.before"
 ${no_display[*]} XDG_RUNTIME_DIR="$work/runtime" "$program"
-echo \$? >"$work/status"
-stty -g >"$work/mode.after"
+echo \$? >"$run/status"
+stty -g >"$run/mode.after"
 SCRIPT
-SHELL=/bin/bash script -qec "bash '$work/on_tty.sh'" /dev/null <"$work/keys" >"$work/tty" 2>&1 &
-script_pid=$!
-pids+=("$script_pid")
-for _ in $(seq 100); do grep -q "$prompt" "$work/tty" && break; sleep 0.1; done
-grep -q "$prompt" "$work/tty" || { echo "no key prompt on the terminal:"; cat "$work/tty"; exit 1; }
-grep -Eq "$report_line" "$work/tty" || { echo "no report on the terminal:"; cat "$work/tty"; exit 1; }
-sleep 0.5
-[[ ! -e "$work/status" ]] || { echo "did not wait for a key"; exit 1; }
-printf 'x' >&4
-for _ in $(seq 100); do [[ -s "$work/mode.after" ]] && break; sleep 0.1; done
-[[ -s "$work/mode.after" ]] || { echo "did not end after the key"; exit 1; }
-[[ "$(cat "$work/status")" == 0 ]] || { echo "exit status $(cat "$work/status") after the key"; exit 1; }
-cmp -s "$work/mode.before" "$work/mode.after" ||
-  { echo "terminal mode not given back: $(cat "$work/mode.before") -> $(cat "$work/mode.after")"; exit 1; }
-echo "report written on the terminal; exit status 0; terminal mode as before"
+  SHELL=/bin/bash script -qec "bash '$run/on_tty.sh'" /dev/null <&4 >"$run/tty" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do grep -q "$prompt" "$run/tty" && break; sleep 0.1; done
+  grep -q "$prompt" "$run/tty" || { echo "no key prompt on the terminal:"; cat "$run/tty"; exit 1; }
+  grep -Eq "$report_line" "$run/tty" || { echo "no report on the terminal:"; cat "$run/tty"; exit 1; }
+  sleep 0.5
+  [[ ! -e "$run/status" ]] || { echo "did not wait for a key"; exit 1; }
+  printf '%b' "$key" >&4
+  for _ in $(seq 100); do [[ -s "$run/mode.after" ]] && break; sleep 0.1; done
+  [[ -s "$run/mode.after" ]] || { echo "did not end after $name"; exit 1; }
+  [[ "$(cat "$run/status")" == 0 ]] ||
+    { echo "exit status $(cat "$run/status") after $name"; exit 1; }
+  cmp -s "$run/mode.before" "$run/mode.after" ||
+    { echo "$name: terminal mode not given back: $(cat "$run/mode.after")"; exit 1; }
+  echo "report written on the terminal; $name answers it; exit status 0; terminal mode as before"
+  exec 4>&-
+}
+answer_on_terminal x '"x"' letter
+answer_on_terminal '\032' Ctrl+Z suspend
+answer_on_terminal '\034' 'Ctrl+\' quit

@@ -45,8 +45,11 @@ void WaitForTerminalKey() {
   if (tcgetattr(fd, &saved) != 0) return;
   termios raw = saved;
   // Unbuffered and silent. Ctrl+C stays the terminal's interrupt: it ends the program, and the
-  // signal's handler gives the mode back.
+  // signal's handler gives the mode back. Ctrl+\ and Ctrl+Z are keys here, as they would
+  // otherwise leave the terminal in this mode (a core dump, a stopped job).
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   saved_mode = saved;
