@@ -86,8 +86,12 @@ int ReplayMain(const std::vector<std::string>& arguments, ReplayWriter& writer) 
       return kReplayBadArguments;
     }
     switch (command->action) {
-      case ReplayCommand::Action::kHelp:
-        return PrintToStandardOutput(writer.tool(), ReplayHelpText(writer.tool()));
+      case ReplayCommand::Action::kHelp: {
+        std::string help = ReplayHelpText(writer.tool());
+        if (!writer.WritesPng())
+          help += "This build writes no PNG pictures: --raw and --throws only.\n";
+        return PrintToStandardOutput(writer.tool(), help);
+      }
       case ReplayCommand::Action::kVersion:
         return PrintToStandardOutput(writer.tool(), ReplayVersionText(writer.tool()));
       case ReplayCommand::Action::kRun:

@@ -27,7 +27,8 @@ void NoFlush(png_structp /*png*/) {}
 bool Fits(const PngPicture& picture) {
   if (picture.width_px <= 0 || picture.height_px <= 0) return false;
   const bool paletted = !picture.palette_rgb.empty();
-  if (paletted && (picture.palette_rgb.size() % 3 != 0 || picture.palette_rgb.size() > 3 * 256)) {
+  if (paletted &&
+      (picture.palette_rgb.size() % 3 != 0 || picture.palette_rgb.size() > std::size_t{3} * 256)) {
     return false;
   }
   const std::size_t bytes_per_pixel = paletted ? 1 : 4;
@@ -147,7 +148,7 @@ bool ReadPalettedPng(const std::string& path, PixelStore& store, std::string& er
   if (fits) {
     png_bytepp rows = png_get_rows(png, info);
     for (int y = 0; y < kScreenHeight; ++y) {
-      std::memcpy(&store.pixels[static_cast<std::size_t>(y * kScreenWidth)], rows[y], kScreenWidth);
+      std::memcpy(&store.pixels[PixelStore::Offset(0, y)], rows[y], kScreenWidth);
     }
   }
   png_destroy_read_struct(&png, &info, nullptr);
