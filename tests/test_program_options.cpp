@@ -41,11 +41,13 @@ TEST(ProgramArguments, AnythingElseIsRefusedWithOneLine) {
                                                     {"--help=1"},
                                                     {"board.png"},
                                                     {"--fullscreen", ""},
-                                                    {"--"}}) {
+                                                    {"--"},
+                                                    {"--\x1b[2J"}}) {
     std::string error;
     EXPECT_FALSE(ParseProgramArguments(arguments, error)) << arguments.back();
     EXPECT_NE(error.find("--help"), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    // One line, and nothing the terminal would take as a control sequence.
+    for (const char c : error) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << error;
   }
 }
 
