@@ -1,6 +1,7 @@
 // augensumme: two dice thrown again and again, their sums counted on a histogram.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -34,9 +35,11 @@ int main(int argc, char** argv) {
   }
 
   augensumme::SdlHost host;
-  const augensumme::IconImage icon =
-      augensumme::ScaleIcon(augensumme::DrawIconPicture(), kWindowIconPx);
-  host.SetWindowIcon(icon.argb, icon.size_px, icon.size_px);
+  host.SetWindowIconMaker([] {
+    augensumme::IconImage icon =
+        augensumme::ScaleIcon(augensumme::DrawIconPicture(), kWindowIconPx);
+    return augensumme::SdlHost::WindowIcon{std::move(icon.argb), icon.size_px, icon.size_px};
+  });
   host.SetStartFullscreen(options->fullscreen);
   augensumme::Session session(host);
   try {

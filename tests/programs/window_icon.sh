@@ -26,6 +26,11 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n "$wm_class" && "$wm_class" == "$startup_class" ]] ||
   { echo "window class '$wm_class', StartupWMClass '$startup_class'"; exit 1; }
 
+# The icon is set once the first picture is shown, a moment after the window appears.
+for _ in $(seq 50); do
+  xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '=' && break
+  sleep 0.1
+done
 # _NET_WM_ICON is width, height, then width x height pixels of 0xAARRGGBB.
 xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' \
   >"$work/icon.txt"

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/local_clock.h"
@@ -186,6 +187,10 @@ void SdlHost::UpdateTitle(Clock::time_point now) {
 void SdlHost::PresentNow(Clock::time_point now) {
   presenter_.Present();
   last_present_ = now;
+  if (icon_maker_) {
+    const WindowIcon icon = std::exchange(icon_maker_, nullptr)();
+    SetWindowIcon(icon.argb, icon.width, icon.height);
+  }
 }
 
 void SdlHost::PresentIfDue(Clock::time_point now) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,14 @@ class SdlHost final : public Host, private PacedHost {
   // The icon the desktop shows for the window: width x height pixels of 0xAARRGGBB, row by
   // row. Kept, and set on the window whenever it is made.
   void SetWindowIcon(const std::vector<std::uint32_t>& argb, int width, int height);
+  struct WindowIcon {
+    std::vector<std::uint32_t> argb;
+    int width = 0;
+    int height = 0;
+  };
+  // The icon is made by `make` once the first picture is on the screen, so that making it
+  // never delays that picture.
+  void SetWindowIconMaker(std::function<WindowIcon()> make) { icon_maker_ = std::move(make); }
   // Whether the window opens fullscreen. Alt+Enter switches either way.
   void SetStartFullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
 
@@ -89,6 +98,7 @@ class SdlHost final : public Host, private PacedHost {
   Clock::time_point last_present_{};
   std::optional<bool> input_redirected_;
   std::optional<bool> output_redirected_;
+  std::function<WindowIcon()> icon_maker_;
   std::vector<std::uint32_t> icon_argb_;
   int icon_width_ = 0;
   int icon_height_ = 0;
