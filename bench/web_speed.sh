@@ -19,27 +19,42 @@ python3 - "$runs" "$work" <<'PY'
 import statistics, subprocess, sys, time
 runs, work = int(sys.argv[1]), sys.argv[2]
 throws = 18000
-keys = "2" + " " * throws
-common = ["--keys", keys, "--clock", "08:15:00.00"]
-native = ["build-bench/augensumme-replay", *common, "--raw", f"{work}/native.raw",
-          "--throws", f"{work}/native.txt"]
-web = ["node", "build-web/web/augensumme-web-replay.js", *common, "--raw", f"{work}/web.raw",
-       "--throws", f"{work}/web.txt"]
+def tools(keys, tag):
+    common = ["--keys", keys, "--clock", "08:15:00.00"]
+    return {
+        "native": ["build-bench/augensumme-replay", *common, "--raw", f"{work}/native{tag}.raw",
+                   "--throws", f"{work}/native{tag}.txt"],
+        "web": ["node", "build-web/web/augensumme-web-replay.js", *common,
+                "--raw", f"{work}/web{tag}.raw", "--throws", f"{work}/web{tag}.txt"],
+    }
+long, empty = tools("2" + " " * throws, ""), tools("", "-empty")
 def timed(command):
     start = time.perf_counter()
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
     return time.perf_counter() - start
-pairs = []
-for _ in range(runs):
-    pairs.append((timed(native), timed(web)))
+t = {k: [] for k in ("native", "web", "native0", "web0", "node")}
+for _ in range(runs):  # interleaved, so that a busy moment falls on all alike
+    for name in ("native", "web"):
+        t[name].append(timed(long[name]))
+        t[name + "0"].append(timed(empty[name]))
+    t["node"].append(timed(["node", "-e", "0"]))
 for a, b in (("native.raw", "web.raw"), ("native.txt", "web.txt")):
     if open(f"{work}/{a}", "rb").read() != open(f"{work}/{b}", "rb").read():
         sys.exit(f"web_speed: the web replay's {b} differs from the native one's")
+med = {k: statistics.median(v) for k, v in t.items()}
 us = lambda seconds: seconds / throws * 1e6
-ratios = sorted(w / n for n, w in pairs)
-print(f"replay per throw, {throws} throws of mode 2: native {us(statistics.median(p[0] for p in pairs)):.1f} us, "
-      f"web under node {us(statistics.median(p[1] for p in pairs)):.1f} us (medians of {runs})")
-print(f"  web / native: min {ratios[0]:.2f} x, median {statistics.median(ratios):.2f} x, max {ratios[-1]:.2f} x (target <= 2 x)")
+def spread(values):
+    values = sorted(values)
+    return f"min {values[0]:.2f} x, median {statistics.median(values):.2f} x, max {values[-1]:.2f} x"
+whole = [w / n for n, w in zip(t["native"], t["web"])]
+per_throw = [(w - w0) / (n - n0) for n, w, n0, w0 in zip(t["native"], t["web"], t["native0"], t["web0"])]
+print(f"replay, {throws} throws of mode 2 (medians of {runs}): native {med['native'] * 1e3:.0f} ms, "
+      f"web under node {med['web'] * 1e3:.0f} ms")
+print(f"  whole process, web / native: {spread(whole)} (target <= 2 x)")
+print(f"  per throw, less each tool's run without a throw: native {us(med['native'] - med['native0']):.1f} us, "
+      f"web {us(med['web'] - med['web0']):.1f} us; web / native: {spread(per_throw)}")
+print(f"  the run without a throw: native {med['native0'] * 1e3:.1f} ms, web {med['web0'] * 1e3:.1f} ms; "
+      f"anchor node -e 0: {med['node'] * 1e3:.1f} ms")
 PY
 
 build/augensumme-replay --keys '' --raw "$work/title.raw" 2>/dev/null ||

@@ -5,6 +5,7 @@
 //
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
+import path from 'node:path';
 import {launchBrowser} from './browser.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
@@ -161,7 +162,24 @@ async function phone(url) {
   }
 }
 
-async function desktop(url, server) {
+// What a new build changes: a file of the page, and so the service worker's version.
+function newBuild(dir) {
+  const index = path.join(dir, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+      '<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="2">'));
+  const worker = path.join(dir, 'sw.js');
+  const text = fs.readFileSync(worker, 'utf8');
+  check(/const CACHE = 'augensumme-[0-9a-f]+'/.test(text), 'sw.js names no versioned cache');
+  fs.writeFileSync(worker, text.replace(/const CACHE = 'augensumme-[0-9a-f]+'/,
+                                        "const CACHE = 'augensumme-0000000000000002'"));
+}
+
+// The desktop runs on a copy of the site, which it changes as a new build would.
+async function desktop() {
+  const buildDir = fs.mkdtempSync(path.join(workDir, 'site-'));
+  fs.cpSync(siteDir, buildDir, {recursive: true});
+  const server = await serveDirectory(buildDir);
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const {context, page} = await launchBrowser(workDir, {width: 1280, height: 900},
                                               {timezoneId: 'UTC'});
   try {
@@ -255,15 +273,28 @@ async function desktop(url, server) {
     check(rows === 4, `the CSV after a restart has ${rows} throws, expected 4`);
     console.log('ok - a restart empties the panel, names the title and keeps the run\'s throws');
 
-    // Offline: once the service worker keeps the files, the page opens without the server.
+    // Offline: once the service worker keeps the files, the page opens without the server,
+    // and a new build's files replace the kept ones.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
-                               {timeout: 10000}).catch(() => {});
-    await new Promise((resolve) => server.close(resolve));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    newBuild(buildDir);
+    await page.reload();  // from the kept files; the browser finds the new service worker
+    for (let end = Date.now() + 10000; ;) {
+      const names = await page.evaluate(() => caches.keys());
+      if (names.length === 1 && names[0] === 'augensumme-0000000000000002') break;
+      check(Date.now() < end, `the caches are still ${names}`);
+      await page.waitForTimeout(100);
+    }
+    await page.reload();
+    await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
+    console.log('ok - a new build\'s service worker replaces the kept files');
+
     server.closeAllConnections?.();
+    await new Promise((resolve) => server.close(resolve));
     await context.setOffline(true);
     await page.reload();
     await page.waitForSelector('body[data-state="running"]');
+    await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
     await waitForPicture(page, replayOf('').raw, 'title without the network');
     console.log('ok - without the network the page reloads from its cache and runs');
   } finally {
@@ -276,7 +307,7 @@ const url = `http://127.0.0.1:${server.address().port}/index.html`;
 let failed = false;
 try {
   await phone(url);
-  await desktop(url, server);
+  await desktop();
   if (problems.length > 0) throw new Error(problems.join('\n'));
   console.log('ok - no console errors');
 } catch (error) {
