@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/redirection.h"
+
 namespace augensumme {
 namespace {
 
@@ -23,18 +25,6 @@ std::string TemporaryName(const std::string& path, unsigned n) {
   const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
   return path.substr(0, name_at) + "." + path.substr(name_at) + ".tmp-" + std::to_string(getpid()) +
          "-" + std::to_string(n);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Gives `from` the name `to` without ever replacing what is there.
