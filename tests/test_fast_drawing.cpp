@@ -111,7 +111,7 @@ std::function<void(Session&)> BoardFrom(std::int16_t throw_count, std::vector<fl
     Machine& m = s.machine;
     SetGraphicsMode(m);
     SetTextColour(m, 7);
-    s.game.ModeKey = "2";
+    s.game.ModeKey.assign(1, '2');
     s.game.ThrowCount = throw_count;
     for (int sum = 2; sum <= 12; ++sum) s.game.SumCounts[sum] = counts[sum - 2];
     const bool plain = m.plain_drawing;

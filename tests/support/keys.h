@@ -23,10 +23,10 @@ inline std::string PcKeyName(PcKey key) {
   if (key <= PcKey::kZ) return std::string(1, static_cast<char>('A' + k));
   if (key <= PcKey::kDigit0) {
     const int index = k - static_cast<int>(PcKey::kDigit1);
-    return "Digit" + std::to_string((index + 1) % 10);
+    return std::string("Digit").append(std::to_string((index + 1) % 10));
   }
   if (key >= PcKey::kF1 && key <= PcKey::kF12) {
-    return "F" + std::to_string(k - static_cast<int>(PcKey::kF1) + 1);
+    return std::string("F").append(std::to_string(k - static_cast<int>(PcKey::kF1) + 1));
   }
   // ORDER: PcKey kMinus, kEquals, then kHome to kPrintScreen.
   static constexpr std::array<const char*, 17> kOthers = {

@@ -112,7 +112,9 @@ std::optional<std::string> SaveNewPicture(const std::string& folder, const std::
   const std::string base = folder + (folder.ends_with('/') ? "" : "/") + "augensumme-" + stamp;
   const PngPicture picture = PalettedPicture(store, palette);
   for (int n = 1; n <= kMostSuffixes; ++n) {
-    const std::string path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+    std::string path = base;
+    if (n > 1) path.append("-").append(std::to_string(n));
+    path.append(".png");
     struct stat existing {};
     if (lstat(path.c_str(), &existing) == 0) continue;
     if (WritePng(path, picture, error, ExistingFile::kRefuse)) return path;
