@@ -4,7 +4,7 @@
 #    identical to the replay tool's --png of the same screen, and the title says so for three
 #    seconds;
 #  - Alt+Enter goes fullscreen, where the picture is the sharp-bilinear scaling of the
-#    replay's picture (1.6x), and back to the window at 1x;
+#    replay's picture (1.6x), and back to the window at 1x; --fullscreen starts there;
 #  - a window of 400 x 300 shows the area-averaged reduction, and none can be made smaller
 #    than 320 x 240;
 #  - PrtSc into a read-only folder says so in the title, writes nothing, and the game goes on.
@@ -131,4 +131,22 @@ kill -0 "$program" 2>/dev/null && fail "the program did not end on \"n\""
 status=0
 wait "$program" || status=$?
 [[ $status -eq 0 ]] || { cat "$WORK/program.err"; fail "exit status $status"; }
+
+# --fullscreen starts that way; Alt+Enter leaves it for a window of the picture's size.
+"$BUILD_DIR/augensumme" --fullscreen </dev/null >/dev/null 2>"$WORK/program.err" &
+program=$!
+track "$program"
+wid=$(find_window Augensumme)
+[[ -n "$wid" ]] || { echo "no window"; cat "$WORK/program.err"; exit 1; }
+for _ in $(seq 50); do fullscreen && [[ "$(size_of)" == 1024x768 ]] && break; sleep 0.1; done
+fullscreen && [[ "$(size_of)" == 1024x768 ]] || fail "--fullscreen gave a window of $(size_of)"
+until_shown sharp
+focus_window "$wid"
+xdotool key alt+Return
+for _ in $(seq 50); do ! fullscreen && [[ "$(size_of)" == 640x480 ]] && break; sleep 0.1; done
+! fullscreen && [[ "$(size_of)" == 640x480 ]] || fail "leaving fullscreen gave $(size_of)"
+until_shown title_screen
+wmctrl -i -c "$wid"
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not end when its window was closed"
 echo "fullscreen, reduced window and pictures as they should be"
