@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config gzip console-data libsdl2-dev libpng-dev)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev
              xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
              desktop-file-utils appstream lintian dpkg-dev file)
   packages+=(emscripten chromium $(command -v npm >/dev/null || echo npm))  # the web build
