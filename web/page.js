@@ -6,6 +6,23 @@
 var Module = {
   print: function(text) { console.log(text); },
   printErr: function(text) { console.error(text); },
+  // The code compiled since the page began (index.html), or compiled now from its bytes when
+  // the server does not say it is WebAssembly.
+  instantiateWasm: function(imports, receive) {
+    var compiled = typeof augensummeWasm !== 'undefined' && augensummeWasm;
+    Promise.resolve(compiled).then(function(module) {
+      return module || fetch('augensumme.wasm').then(function(response) {
+        return response.arrayBuffer();
+      }).then(function(bytes) { return WebAssembly.compile(bytes); });
+    }).then(function(module) {
+      return WebAssembly.instantiate(module, imports).then(function(instance) {
+        receive(instance, module);
+      });
+    }).catch(function(error) {
+      console.error('the program could not be loaded: ' + error);
+    });
+    return {};
+  },
 };
 
 (function() {
