@@ -56,7 +56,7 @@ TEST(ProgramArguments, MessagesShowNoRawBytes) {
   EXPECT_FALSE(ParseProgramArguments({"--\x1b[2J" + std::string(1000, 'x')}, error));
   EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
   EXPECT_NE(error.find("--\\x1B[2J"), std::string::npos) << error;
-  EXPECT_LT(error.size(), 150U) << error;
+  EXPECT_LT(error.size(), 300U) << error;
 }
 
 TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {

@@ -162,10 +162,22 @@ TEST(ReplayArguments, MessagesShowNoRawBytesAndStayShort) {
   EXPECT_EQ(error, "--clock wants HH:MM:SS.cc, not \\x1B]0;owned\\x07");
   EXPECT_FALSE(
       ParseReplayArguments({"--keys", "1", "--tick-ms", std::string(131000, '9')}, error, NoFiles));
-  EXPECT_LT(error.size(), 200U) << error;
-  EXPECT_NE(error.find("(130940 more bytes)"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 300U) << error;
+  EXPECT_NE(error.find("(130840 more bytes)"), std::string::npos) << error;
   EXPECT_FALSE(ParseReplayArguments({"--\xE2\x80\xAE"}, error, NoFiles));
   EXPECT_NE(error.find("--\\xE2\\x80\\xAE"), std::string::npos) << error;
+}
+
+TEST(CommandLine, ShownTextKeepsLettersAndEscapesWhatCouldSteerATerminal) {
+  EXPECT_EQ(ShownText("W\xC3\xBCrfel.png", 100), "W\xC3\xBCrfel.png");
+  EXPECT_EQ(ShownText("a\x1B[2Jb\x7F", 100), "a\\x1B[2Jb\\x7F");
+  // A C1 control (CSI), a byte that is no UTF-8, a direction override.
+  EXPECT_EQ(ShownText("\xC2\x9B"
+                      "1m\xC0\xE2\x80\xAE",
+                      100),
+            "\\xC2\\x9B1m\\xC0\\xE2\\x80\\xAE");
+  EXPECT_EQ(ShownText("abcdef", 4), "abcd... (2 more bytes)");
+  EXPECT_EQ(ShownText("ab\xC3\xBC", 3), "ab\xC3\xBC") << "a character is never split";
 }
 
 TEST(CommandLine, SplitsTheEqualsFormOfLongOptionsOnly) {

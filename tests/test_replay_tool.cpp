@@ -174,6 +174,16 @@ TEST(ReplayTool, AFullDiskLeavesTheEarlierOutputsWholeAndSaysSo) {
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"board.raw", "throws.txt"}));
 }
 
+TEST(ReplayTool, AnOutputThatCannotBeWrittenIsNamedInOneShortLine) {
+  const Result r =
+      RunTool("--keys 3 --png \"$(printf 'no/such/\\033[2J')$(printf '%05000d' 0).png\"");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Lines(r.error), 1) << r.error;
+  EXPECT_LT(r.error.size(), 300U) << r.error;
+  EXPECT_TRUE(r.error.starts_with("augensumme-replay: no/such/\\x1B[2J0000")) << r.error;
+  EXPECT_NE(r.error.find("more bytes): File name too long"), std::string::npos) << r.error;
+}
+
 TEST(ReplayTool, RunsWritingOnePictureAtOnceLeaveAWholeOne) {
   const std::string dir = FreshDir("crowd");
   const std::string expected = dir + "/expected.png";

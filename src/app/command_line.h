@@ -7,9 +7,13 @@
 
 namespace augensumme {
 
-// An argument as a message may show it: bytes outside printable ASCII as \xNN, and a long
-// value cut short with the count of bytes left out, so that a message stays one short line
-// and never sends control sequences to the terminal.
+// Text as a message may show it: control characters, bytes that are not UTF-8 and the
+// invisible characters that reorder a line as \xNN, and anything past `max_bytes` cut off with
+// the count of bytes left out, so that a message stays one line and never sends control
+// sequences to the terminal. Letters such as "ü" stay as they are.
+std::string ShownText(std::string_view text, std::size_t max_bytes);
+
+// An argument as a message shows it: ShownText, cut after 160 bytes.
 std::string ShownArgument(std::string_view argument);
 
 // "--name=value" as its name and value; "--name" alone as its name and no value.

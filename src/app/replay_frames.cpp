@@ -79,7 +79,9 @@ bool FrameWriter::WriteIfChanged(const PixelStore& store, std::string& error) {
   if (last_ && *last_ == store.pixels) return true;
   const int number = written_ + 1;
   if (DigitsOf(number) > digits_ && !Widen(error)) return false;
-  if (!writer_.WritePng(FramePath(number, digits_), store, ExistingFile::kRefuse, error)) {
+  const std::string path = FramePath(number, digits_);
+  if (!writer_.WritePng(path, store, ExistingFile::kRefuse, error)) {
+    if (error.starts_with(path)) error = ShownArgument(path) + error.substr(path.size());
     return false;
   }
   if (!last_) last_ = std::make_unique<std::array<std::uint8_t, kPixelCount>>();

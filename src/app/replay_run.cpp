@@ -13,9 +13,19 @@
 namespace augensumme {
 namespace {
 
+// Bytes of a message beyond which it is cut; the values in it are shortened before.
+constexpr std::size_t kMessageBytes = 1000;
+
 void Report(const ReplayWriter& writer, const std::string& message) {
-  const std::string line = std::string(writer.tool()) + ": " + message + "\n";
+  const std::string line =
+      std::string(writer.tool()) + ": " + ShownText(message, kMessageBytes) + "\n";
   std::fputs(line.c_str(), stderr);
+}
+
+// A failure to write `path` ("PATH: reason") with the path shortened, as arguments are.
+std::string FileError(const std::string& path, const std::string& error) {
+  if (!error.starts_with(path)) return error;
+  return ShownArgument(path) + error.substr(path.size());
 }
 
 std::string_view RawBytes(const PixelStore& store) {
@@ -63,12 +73,15 @@ int RunReplay(const ReplayOptions& options, ReplayWriter& writer) {
   error = frame_error;
   if (ok && options.png_path) {
     ok = writer.WritePng(*options.png_path, store, ExistingFile::kReplace, error);
+    if (!ok) error = FileError(*options.png_path, error);
   }
   if (ok && options.raw_path) {
     ok = WriteFileAtomically(*options.raw_path, RawBytes(store), ExistingFile::kReplace, error);
+    if (!ok) error = FileError(*options.raw_path, error);
   }
   if (ok && options.throws_path) {
     ok = WriteFileAtomically(*options.throws_path, replay.throws(), ExistingFile::kReplace, error);
+    if (!ok) error = FileError(*options.throws_path, error);
   }
   if (!ok) {
     Report(writer, error);
