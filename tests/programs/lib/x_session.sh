@@ -27,6 +27,9 @@ stop_x_session() {
 start_x_session() {
   WORK=$(mktemp -d)
   trap stop_x_session EXIT
+  # The abstract socket stays on (no "-nolisten local"): with it -displayfd takes a number no
+  # other server in this network namespace has, even one under another /tmp (a container, a
+  # chroot), and clients, which try that socket first, reach this server and no other.
   Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   track $!
   for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
