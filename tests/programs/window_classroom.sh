@@ -58,15 +58,17 @@ until_shown title_screen
 focus_window "$wid"
 
 # PrtSc at the title.
+pressed_at=$(date +%s%N)
 xdotool key Print
 until_title 'Bild gespeichert: augensumme-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png'
 saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
 cmp "$saved" "$WORK/title.png" || fail "the picture saved at the title is not the replay's"
-shown_at=$(date +%s%N)
 until_title Augensumme
-held_ms=$((($(date +%s%N) - shown_at) / 1000000))
-echo "PrtSc at the title: $(basename "$saved"), in the title for about ${held_ms} ms"
-((held_ms > 2300 && held_ms < 4000)) || fail "the title held the message for $held_ms ms"
+# The message goes three seconds after the save, which comes after the key; seeing it go may
+# take a while longer on a busy machine.
+held_ms=$((($(date +%s%N) - pressed_at) / 1000000))
+echo "PrtSc at the title: $(basename "$saved"), the title back after ${held_ms} ms"
+((held_ms >= 2900 && held_ms < 6000)) || fail "the title held the message for $held_ms ms"
 
 # Alt+Enter: fullscreen at 1.6x, sharp; and back.
 xdotool key alt+Return
