@@ -69,7 +69,7 @@ TEST(SdlWindowLayout, FullscreenFillsTheScreenAtFourToThree) {
 struct Target {
   Target(int w, int h) : pixels(static_cast<std::size_t>(w * h), 0xDEAD), width(w), height(h) {}
   TargetPixels view() { return {pixels.data(), width, width, height}; }
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   std::vector<std::uint32_t> pixels;
   int width, height;
 };
@@ -177,7 +177,7 @@ int LargestDifference(const Target& target, const PictureRect& rect, const Refer
   for (int y = 0; y < rect.height; ++y) {
     for (int x = 0; x < rect.width; ++x) {
       const std::uint32_t pixel = target.at(rect.x + x, rect.y + y);
-      const auto& want = ref[static_cast<std::size_t>(y * rect.width + x)];
+      const auto& want = ref[static_cast<std::size_t>(y) * rect.width + x];
       largest = std::max({largest, std::abs(static_cast<int>(pixel >> 16 & 0xFF) - want.red),
                           std::abs(static_cast<int>(pixel >> 8 & 0xFF) - want.green),
                           std::abs(static_cast<int>(pixel & 0xFF) - want.blue)});

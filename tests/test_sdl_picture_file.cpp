@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 TEST(PicturesDirInUserDirs, ReadsTheSettingAsTheShellWould) {
   struct Case {
-    const char* text;
+    const char* text = nullptr;
     std::optional<std::string> folder;
   };
   const Case cases[] = {

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   const int tolerance = std::atoi(argv[6]);
   if (width <= 0 || height <= 0 ||
       image.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 ||
-      raw.size() != 640U * 480U || (mode != "sharp" && mode != "area")) {
+      raw.size() != std::size_t{640} * 480 || (mode != "sharp" && mode != "area")) {
     std::fprintf(stderr, "bad input\n");
     return 2;
   }

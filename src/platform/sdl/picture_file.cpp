@@ -74,7 +74,7 @@ std::optional<std::string> PicturesDirInUserDirs(const std::string& text, const 
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     if (!rest.starts_with(kKey)) continue;
     std::string value = Unquote(rest.substr(kKey.size()));
-    if (value == "$HOME" || value.starts_with("$HOME/")) value = home + value.substr(5);
+    if (value == "$HOME" || value.starts_with("$HOME/")) value.replace(0, 5, home);
     // The last setting wins, as when the shell reads the file.
     found = value;
   }
@@ -82,7 +82,7 @@ std::optional<std::string> PicturesDirInUserDirs(const std::string& text, const 
 }
 
 std::optional<std::string> PicturesFolder() {
-  const std::optional<std::string> home = HomeFolder();
+  std::optional<std::string> home = HomeFolder();
   const char* config_home = std::getenv("XDG_CONFIG_HOME");
   std::string config;
   if (config_home != nullptr && config_home[0] != '\0') {
@@ -91,8 +91,9 @@ std::optional<std::string> PicturesFolder() {
     config = *home + "/.config";
   }
   std::optional<std::string> xdg;
-  if (!config.empty())
+  if (!config.empty()) {
     xdg = PicturesDirInUserDirs(ReadFile(config + "/user-dirs.dirs"), home.value_or(""));
+  }
   if (!xdg) {
     if (const char* from_environment = std::getenv("XDG_PICTURES_DIR")) xdg = from_environment;
   }

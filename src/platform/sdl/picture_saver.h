@@ -41,7 +41,7 @@ class PictureSaver {
  private:
   struct Job {
     std::unique_ptr<PixelStore> store;
-    Palette palette;
+    Palette palette{};
     std::time_t when = 0;
   };
   void Work();

@@ -96,7 +96,7 @@ std::vector<RowSpan> PaintWholeScale(const PixelStore& store, const PictureColou
     } else if (scale == 2) {
       // Two target pixels per picture pixel, stored as one pair.
       for (int x = 0; x < kScreenWidth; ++x) {
-        std::memcpy(first_line + 2 * x, &pairs[source[x] & 0x0F], sizeof pairs[0]);
+        std::memcpy(first_line + std::ptrdiff_t{2} * x, &pairs[source[x] & 0x0F], sizeof pairs[0]);
       }
     } else {
       std::uint32_t* out = first_line;
