@@ -172,6 +172,14 @@ TEST(ReplayTool, AFullDiskLeavesTheEarlierOutputsWholeAndSaysSo) {
   EXPECT_EQ(ReadFile(dir + "/board.raw"), raw);
   EXPECT_EQ(ReadFile(dir + "/throws.txt"), throws);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"board.raw", "throws.txt"}));
+
+  // A list of throws longer than the disk takes: the earlier list stays.
+  const std::string many = "--keys-file " + dir + "/keys --throws " + dir + "/throws.txt";
+  std::ofstream(dir + "/keys") << '3' << std::string(7000, ' ');
+  const Result long_list = RunTool(many, "ulimit -f 64; trap '' XFSZ; ");
+  EXPECT_EQ(long_list.status, 1) << long_list.error;
+  EXPECT_EQ(ReadFile(dir + "/throws.txt"), throws);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"board.raw", "keys", "throws.txt"}));
 }
 
 TEST(ReplayTool, AnOutputThatCannotBeWrittenIsNamedInOneShortLine) {
