@@ -11,6 +11,7 @@
 
 #include "platform/png/png_file.h"
 #include "services/default_palette.h"
+#include "support/scratch.h"
 
 namespace augensumme {
 namespace {
@@ -91,7 +92,7 @@ class GoldenPicture : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(GoldenPicture, MatchesPixelForPixel) {
   const Scenario& s = GetParam();
-  const fs::path out = fs::path(::testing::TempDir()) / ("golden_" + s.name);
+  const fs::path out = testing::ScratchPath("out");
   fs::remove_all(out);
   fs::create_directories(out);
   std::string command =

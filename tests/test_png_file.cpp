@@ -6,6 +6,7 @@
 
 #include "platform/png/png_file.h"
 #include "services/default_palette.h"
+#include "support/scratch.h"
 
 namespace augensumme {
 namespace {
@@ -21,7 +22,7 @@ TEST(PngFile, APictureComesBackIndexForIndex) {
   for (std::size_t i = 0; i < store.pixels.size(); ++i) {
     store.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / kScreenWidth) % 16);
   }
-  const std::string path = ::testing::TempDir() + "png_file_round_trip.png";
+  const std::string path = testing::ScratchPath("round_trip.png");
   std::string error;
   ASSERT_TRUE(WritePng(path, PalettedPicture(store, DefaultPalette), error)) << error;
   PixelStore back;
@@ -54,7 +55,7 @@ TEST(PngFile, HeaderSaysWhatThePictureIs) {
 TEST(PngFile, APictureThatDoesNotHoldItsSizeIsRefused) {
   EXPECT_TRUE(EncodePng(ArgbPicture(std::vector<std::uint32_t>(5), 3, 2)).empty());
   EXPECT_TRUE(EncodePng(ArgbPicture({}, 0, 0)).empty());
-  const std::string path = ::testing::TempDir() + "png_file_refused.png";
+  const std::string path = testing::ScratchPath("refused.png");
   std::string error;
   EXPECT_FALSE(WritePng(path, ArgbPicture(std::vector<std::uint32_t>(5), 3, 2), error));
   EXPECT_FALSE(error.empty());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/replay_frames.h"
+#include "support/scratch.h"
 
 namespace augensumme {
 namespace {
@@ -30,9 +31,7 @@ class TextWriter final : public ReplayWriter {
 class FrameFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::path(::testing::TempDir()) /
-        ("frames_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testing::ScratchPath("frames");
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/png/png_file.h"
+#include "support/scratch.h"
 
 namespace augensumme {
 namespace {
@@ -18,8 +19,7 @@ namespace {
 const std::string kTool = AUGENSUMME_BINARY_DIR "/augensumme-replay";
 
 std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "replay_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+  return testing::ScratchPath(name);
 }
 
 struct Result {

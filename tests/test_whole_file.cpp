@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/posix/whole_file.h"
+#include "support/scratch.h"
 
 namespace augensumme {
 namespace {
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 class WholeFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("whole_file_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testing::ScratchPath("dir");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
