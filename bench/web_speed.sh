@@ -61,7 +61,8 @@ build/augensumme-replay --keys '' --raw "$work/title.raw" 2>/dev/null ||
   build-bench/augensumme-replay --keys '' --raw "$work/title.raw"
 node tests/web/title_time.mjs build-web/site "$work/title.raw" "$work" "$runs" | awk '
   $1 == "first"   { printf "page: title on the canvas after navigation, first visit: min %s, median %s, max %s ms (target <= 100 ms)\n", $2, $3, $4 }
-  $1 == "painted" { printf "  ... its frame painted: min %s, median %s, max %s ms\n", $2, $3, $4 }
+  $1 == "painted" { printf "  ... first contentful paint: min %s, median %s, max %s ms\n", $2, $3, $4 }
   $1 == "reload"  { printf "  ... on a reload, files from the service worker: min %s, median %s, max %s ms\n", $2, $3, $4 }
   $1 == "bare"    { printf "  anchor, a bare page putting the same picture on a canvas: min %s, median %s, max %s ms\n", $2, $3, $4 }
+  $1 == "bare_painted" { printf "  ... its first contentful paint: min %s, median %s, max %s ms\n", $2, $3, $4 }
   $1 == "first_over_bare" { printf "  first visit / bare page: min %s x, median %s x, max %s x\n", $2, $3, $4 }'

@@ -202,6 +202,7 @@ var Module = {
   }
 
   function render() {
+    if (!controlsShown) return;  // showControls renders them
     var chi = 0;
     for (var k = 0; k < 11; ++k) {
       var expected = (tallied * WAYS[k]) / 36;
@@ -255,6 +256,9 @@ var Module = {
         render();
       }
     },
+    pictureShown: function() {
+      requestAnimationFrame(function() { requestAnimationFrame(showControls); });
+    },
     throwShown: function(count, die1, die2, sum) {
       throws.push(count, die1, die2, sum);
       counts[sum - 2] += 1;
@@ -270,10 +274,17 @@ var Module = {
       }
     },
   };
-  render();
 
-  // The controls come with the program's first picture, or without it when it never comes.
-  setTimeout(function() { document.body.classList.add('ready'); }, 3000);
+  // The controls are laid out and filled once the program's first picture is up (the next
+  // frame's callbacks run after the frame that paints it), or without it when it never comes.
+  var controlsShown = false;
+  function showControls() {
+    if (controlsShown) return;
+    controlsShown = true;
+    render();
+    document.body.classList.add('ready');
+  }
+  setTimeout(showControls, 3000);
 
   $('restart').addEventListener('click', function() {
     Module.ccall('augensumme_start', null, [], [], {async: true});

@@ -14,7 +14,8 @@ const [siteDir, titleRaw, workDir, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 7);
 const title = fs.readFileSync(titleRaw).toString('base64');
 
-// The bare page: the title's colour runs inline, turned into RGBA and put on a canvas.
+// The bare page: the title's colour runs inline, turned into RGBA and put on a canvas shown
+// at twice its size, as the page shows it in the same window.
 const runsOfTitle = [];
 const raw = fs.readFileSync(titleRaw);
 for (let i = 0; i < raw.length;) {
@@ -25,7 +26,9 @@ for (let i = 0; i < raw.length;) {
 }
 const bareDir = fs.mkdtempSync(path.join(workDir, 'bare-'));
 fs.writeFileSync(path.join(bareDir, 'index.html'), `<!doctype html>
-<canvas id="screen" width="640" height="480"></canvas>
+<body style="margin: 0; background: #000">
+<canvas id="screen" width="640" height="480"
+        style="width: 1280px; height: 960px; image-rendering: pixelated"></canvas>
 <script>
   var runs = [${runsOfTitle.join(',')}];
   var palette = [0x000000, 0xAA0000, 0x00AA00, 0xAAAA00, 0x0000AA, 0xAA00AA, 0x0055AA, 0xAAAAAA,
@@ -42,7 +45,7 @@ fs.writeFileSync(path.join(bareDir, 'index.html'), `<!doctype html>
 `);
 
 // Notes, after every putImageData on #screen, whether the canvas now shows the title: the
-// time it first does, and the start of the frame that paints it.
+// time it first does, and the page's first contentful paint.
 function watchForTitle(expectedBase64) {
   const expected = Uint8Array.from(atob(expectedBase64), (c) => c.charCodeAt(0));
   const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500,
@@ -58,13 +61,19 @@ function watchForTitle(expectedBase64) {
       if (rgb !== palette[expected[i]]) return;
     }
     window.titleMs = performance.now();
-    requestAnimationFrame(() => { window.paintedMs = performance.now(); });
   };
+  // The first paint with content: the title's, on a page that has only its canvas to show.
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.name === 'first-contentful-paint') window.paintedMs = entry.startTime;
+    }
+  }).observe({type: 'paint', buffered: true});
 }
 
 async function timeTitle(page, load) {
   await load();
-  await page.waitForFunction(() => window.paintedMs !== undefined, null, {timeout: 20000});
+  await page.waitForFunction(() => window.paintedMs !== undefined && window.titleMs !== undefined,
+                             null, {timeout: 20000});
   return page.evaluate(() => [window.titleMs, window.paintedMs]);
 }
 
@@ -75,12 +84,12 @@ const stats = (values) => {
 
 const page = await serveDirectory(siteDir);
 const bare = await serveDirectory(bareDir);
-const results = {first: [], painted: [], reload: [], bare: []};
+const results = {first: [], painted: [], reload: [], bare: [], bare_painted: []};
 try {
   for (let run = 0; run < runs; ++run) {
     // Each first visit in a browser of its own, as a person's first visit would be.
     for (const which of ['bare', 'page']) {
-      const {context, page: tab} = await launchBrowser(workDir, {width: 1280, height: 1000});
+      const {context, page: tab} = await launchBrowser(workDir, {width: 1700, height: 1100});
       try {
         await tab.addInitScript(watchForTitle, title);
         const server = which === 'bare' ? bare : page;
@@ -90,6 +99,7 @@ try {
         const [first, painted] = await timeTitle(tab, () => tab.goto(url));
         if (which === 'bare') {
           results.bare.push(first);
+          results.bare_painted.push(painted);
           continue;
         }
         results.first.push(first);

@@ -40,7 +40,7 @@ bool WebHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnKeyDown);
   store_ = &store;
   last_yield_ms_ = emscripten_get_now();
-  // The blank canvas shown at opening is no picture yet: the first drawn one goes up at once.
+  // Nothing has been shown at opening: the first drawn picture goes up at once.
   last_present_ms_ = last_yield_ms_ - kFrameMs;
   return true;
 }

@@ -114,9 +114,9 @@ mergeInto(LibraryManager.library, {
     augensumme.image.data.set(HEAPU8.subarray(rgba, rgba + size));
     augensumme.context.putImageData(augensumme.image, 0, 0);
     augensumme.copySharp();
-    // The page's controls come once the first picture is up, in the frame after it.
-    if (!document.body.classList.contains('ready')) {
-      requestAnimationFrame(function() { document.body.classList.add('ready'); });
+    if (!augensumme.shown) {
+      augensumme.shown = true;
+      if (Module.page) Module.page.pictureShown();
     }
   },
 

@@ -14,8 +14,8 @@ bool WebPresenter::Open(const PixelStore& store, const Palette& palette) {
                   (std::uint32_t{palette[i].green} << 8) | palette[i].red;
   }
   rgba_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  // The canvas is black until the first poll shows the first drawn picture.
   store_ = &store;
-  Present();
   return true;
 }
 

@@ -11,7 +11,7 @@ namespace augensumme {
 // The page's canvas showing the PixelStore: palette lookup into RGBA, scaled by the page.
 class WebPresenter {
  public:
-  // Takes the canvas and shows the picture. False when the page has no canvas for it.
+  // Takes the canvas, black until the first Present. False when the page has no canvas.
   bool Open(const PixelStore& store, const Palette& palette);
   // Blanks the canvas.
   void Close();
