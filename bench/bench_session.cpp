@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,12 +32,16 @@ void BM_Mode3Session(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSessionThrows);
 }
 
-// Anchors the session is measured against: memsets of as many bytes as the session writes
-// pixels and as it touches distinct pixels, into a buffer kept warm.
+// Anchors the session is measured against: memsets into a buffer kept warm, of as many bytes
+// as the session writes pixels, as it touches distinct pixels, and as it wrote pixels before
+// its strings went as stamps and its unchanged labels stayed (the figure its targets are set
+// against).
 const SessionTally& Tally() {
   static const SessionTally tally = TallyMode3Session();
   return tally;
 }
+
+constexpr std::size_t kEarlierSessionWrites = 3'027'320;
 
 void Memset(benchmark::State& state, std::size_t bytes) {
   std::vector<std::uint8_t> buffer(bytes, 1);
@@ -60,6 +65,10 @@ void BM_MemsetSessionDistinctPixels(benchmark::State& state) {
   Memset(state, Tally().distinct_pixels);
 }
 
+void BM_MemsetEarlierSessionWrites(benchmark::State& state) {
+  Memset(state, kEarlierSessionWrites);
+}
+
 // One throw shown on the board that the session left, as every key after it shows one.
 void BM_ShowThrowFullBoard(benchmark::State& state) {
   Mode3Session session;
@@ -80,9 +89,10 @@ void BM_ShowThrowFullBoard(benchmark::State& state) {
 BENCHMARK(BM_Mode3Session)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSessionWrites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSessionDistinctPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetEarlierSessionWrites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowThrowFullBoard)->Unit(benchmark::kMicrosecond);
 
-// The console table, and below it the session's time as a multiple of its pixel writes'.
+// The console table, and below it the session's time as a multiple of its anchor's.
 class SessionReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -99,12 +109,12 @@ class SessionReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto session = real_ms_.find("BM_Mode3Session");
-    const auto bound = real_ms_.find("BM_MemsetSessionWrites");
-    if (session == real_ms_.end() || bound == real_ms_.end() || bound->second <= 0) return;
+    const auto anchor = real_ms_.find("BM_MemsetEarlierSessionWrites");
+    if (session == real_ms_.end() || anchor == real_ms_.end() || anchor->second <= 0) return;
     char line[160];
     std::snprintf(line, sizeof line,
-                  "Mode 3 session: %.3f ms, %.2f x a memset of its pixel writes (%.3f ms)\n",
-                  session->second, session->second / bound->second, bound->second);
+                  "Mode 3 session: %.3f ms, %.2f x a memset of 3,027,320 bytes (%.3f ms)\n",
+                  session->second, session->second / anchor->second, anchor->second);
     GetOutputStream() << line << std::flush;
   }
 
