@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -66,6 +67,33 @@ TEST(PixelStoreChangeRecord, RowsSinceAnEarlierMomentSpanEveryLaterWrite) {
   EXPECT_EQ(rows.first, 120);
   EXPECT_EQ(rows.end, 301);
   EXPECT_TRUE(store.RowsChangedSince(store.version).empty());
+}
+
+// Rows of every length up to 40, copied or blended through a mask, against the same done one
+// pixel at a time; the pixels around the row keep their colour.
+TEST(PixelStoreRows, CopiesAndBlendsSetExactlyTheirPixels) {
+  for (int count = 1; count <= 40; ++count) {
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(count));
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      colours[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + 3) % 16);
+      mask[static_cast<std::size_t>(i)] = (i * 5) % 3 == 0 ? 0xFF : 0;
+    }
+    PixelStore copied;
+    PixelStore blended;
+    copied.FillRows(0, kScreenHeight, 9);
+    blended.FillRows(0, kScreenHeight, 9);
+    copied.WriteSpan(100, 7, colours.data(), count);
+    blended.WriteMasked(100, 7, colours.data(), mask.data(), count);
+    for (int x = 90; x < 150; ++x) {
+      const int i = x - 100;
+      const bool inside = i >= 0 && i < count;
+      const auto at = static_cast<std::size_t>(i);
+      EXPECT_EQ(copied.Get(x, 7), inside ? colours[at] : 9) << count << " at " << x;
+      EXPECT_EQ(blended.Get(x, 7), inside && mask[at] != 0 ? colours[at] : 9)
+          << count << " at " << x;
+    }
+  }
 }
 
 }  // namespace

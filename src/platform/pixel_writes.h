@@ -19,6 +19,16 @@ inline void Fill(std::uint8_t* pixels, std::size_t offset, std::size_t count, st
 
 inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* colours,
                  std::size_t count) {
+  // The lettering's rows, 8 to 16 pixels, as two overlapping words rather than a call.
+  if (count >= 8 && count <= 16) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, colours, 8);
+    std::memcpy(&tail, colours + count - 8, 8);
+    std::memcpy(pixels + offset, &head, 8);
+    std::memcpy(pixels + offset + count - 8, &tail, 8);
+    return;
+  }
   std::memcpy(pixels + offset, colours, count);
 }
 
@@ -26,9 +36,15 @@ inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* c
 inline void Blend(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* colours,
                   const std::uint8_t* mask, std::size_t count) {
   std::uint8_t* p = pixels + offset;
-  std::size_t i = 0;
-  // Eight pixels at a time: the rows of the lettering are 9 to 17 pixels long.
-  for (; i + 8 <= count; i += 8) {
+  if (count < 8) {
+    for (std::size_t i = 0; i < count; ++i) {
+      p[i] = static_cast<std::uint8_t>((p[i] & ~mask[i]) | (colours[i] & mask[i]));
+    }
+    return;
+  }
+  // Eight pixels at a time, the last eight overlapping the ones before: blending a pixel twice
+  // leaves what blending it once does.
+  const auto blend8 = [&](std::size_t i) {
     std::uint64_t old = 0;
     std::uint64_t fresh = 0;
     std::uint64_t keep = 0;
@@ -37,10 +53,9 @@ inline void Blend(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* 
     std::memcpy(&keep, mask + i, 8);
     old = (old & ~keep) | (fresh & keep);
     std::memcpy(p + i, &old, 8);
-  }
-  for (; i < count; ++i) {
-    p[i] = static_cast<std::uint8_t>((p[i] & ~mask[i]) | (colours[i] & mask[i]));
-  }
+  };
+  for (std::size_t i = 0; i + 8 < count; i += 8) blend8(i);
+  blend8(count - 8);
 }
 
 // The source may overlap the destination.

@@ -38,7 +38,7 @@ class DrawProgramCache {
   };
 
   // The last strings found, checked before hashing: the lettering alternates between its
-  // cell eraser and one glyph after another.
+  // cell eraser and the glyphs of a few digits.
   struct Recent {
     const std::string* text = nullptr;
     CompiledCommands* compiled = nullptr;
@@ -46,7 +46,7 @@ class DrawProgramCache {
   CompiledCommands& Remember(const std::string& text, CompiledCommands& compiled);
 
   std::unordered_map<std::string, CompiledCommands, TextHash, std::equal_to<>> kept_;
-  std::array<Recent, 2> recent_{};
+  std::array<Recent, 4> recent_{};
   std::size_t next_recent_ = 0;
   CompiledCommands unkept_;
 };
