@@ -52,6 +52,8 @@ struct Run {
     m.pen.scale = setup[2];
     try {
       if (turned) augensumme::ExecuteDrawCommands(m, "TA0");
+      // Twice: a string goes as its stamp from the second time on.
+      augensumme::ExecuteDrawCommands(m, commands);
       augensumme::ExecuteDrawCommands(m, commands);
     } catch (const ProgramEnd& end) {
       Require(end.reason == ProgramEnd::Reason::kFatalError);

@@ -36,6 +36,11 @@ std::vector<std::string> Strings() {
                                       "M+5,3M+-7,2NM+3,-11",
                                       "C5M+12,5C9M-12,1BM+2,7C3M+1,-9"};
   for (const GlyphEntry& entry : GlyphTable) strings.emplace_back(entry.glyph);
+  // The lettering's cells: eraser and glyph in one string.
+  for (std::size_t i = 0; i < std::size(GlyphTable); i += 7) {
+    strings.push_back("s8C0" + std::string(CellEraser) + "BL8s8C11" +
+                      std::string(GlyphTable[i].glyph) + "br8");
+  }
   return strings;
 }
 

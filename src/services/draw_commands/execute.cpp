@@ -123,8 +123,11 @@ void ExecuteDrawCommands(Machine& m, std::string_view commands) {
   pen.no_move_prefix = false;
   CompiledCommands& compiled = m.draw_programs.ProgramOf(commands);
   // The fast case: without a turn angle, a string that lies wholly inside the clip rectangle
-  // (all of the program's lettering and shapes) goes as the rows of its stamp.
-  if (!m.plain_drawing && !pen.rotation && compiled.stamped &&
+  // (all of the program's lettering and shapes) goes as the rows of its stamp. A string drawn
+  // only once costs less carried out than made into a stamp, so that is made the second time.
+  const bool drawn_before = compiled.drawn_before;
+  compiled.drawn_before = true;
+  if (!m.plain_drawing && !pen.rotation && compiled.stamped && drawn_before &&
       DrawAsStamp(m, compiled.StampFor(pen.scale, pen.colour))) {
     return;
   }

@@ -86,6 +86,7 @@ struct CompiledCommands {
   DrawProgram program;
   bool uses_start_colour = false;
   bool stamped = true;  // whether stamps are made of it at all
+  bool drawn_before = false;
   struct Start {
     std::uint8_t scale;
     std::uint8_t colour;

@@ -9,6 +9,7 @@ void Compile(std::string_view text, CompiledCommands& compiled, bool stamped) {
   CompileDrawCommands(text, compiled.program);
   compiled.uses_start_colour = DrawsBeforeSettingColour(compiled.program);
   compiled.stamped = stamped;
+  compiled.drawn_before = false;
   compiled.stamps.clear();
 }
 
