@@ -69,9 +69,12 @@ var Module = {
   document.querySelectorAll('#keys button').forEach(function(button) {
     onPress(button, function() { typeKey(button.dataset.key, button.dataset.code); });
   });
-  $('stage').addEventListener('click', function() {
-    typeKey(' ', 'Space');
-    canvas.focus({preventScroll: true});
+  // The picture is whichever canvas is shown; the black around it takes no key.
+  [canvas, $('sharp')].forEach(function(picture) {
+    picture.addEventListener('click', function() {
+      typeKey(' ', 'Space');
+      canvas.focus({preventScroll: true});
+    });
   });
 
   function toggle(button, bodyClass, on) {

@@ -109,7 +109,7 @@ async function phone(url) {
     await page.locator('#keys button', {hasText: '3'}).tap();
     await waitForThrows(page, 180);
     const afterRun = await page.locator('#announce').innerText();
-    await page.locator('#stage').tap();
+    await page.locator('#screen, #sharp >> visible=true').tap();
     await waitForThrows(page, 181);
     const expected = replayOf('3 ');
     await waitForPicture(page, expected.raw, 'board after "3" and a tap');
