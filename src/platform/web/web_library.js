@@ -58,6 +58,15 @@ mergeInto(LibraryManager.library, {
       context.imageSmoothingEnabled = false;
       context.drawImage(augensumme.canvas, 0, 0, augensumme.sharp.width, augensumme.sharp.height);
     },
+    // Tells the page around the program; a fault of the page never reaches the program.
+    tellPage: function(what) {
+      if (!Module.page) return;
+      try {
+        Module.page[what].apply(null, Array.prototype.slice.call(arguments, 1));
+      } catch (e) {
+        console.error('page: ' + what + ': ' + e);
+      }
+    },
     unlockAudio: function() {
       // Browsers let a page start sound only after a user gesture; a key press is one.
       try {
@@ -116,7 +125,7 @@ mergeInto(LibraryManager.library, {
     augensumme.copySharp();
     if (!augensumme.shown) {
       augensumme.shown = true;
-      if (Module.page) Module.page.pictureShown();
+      augensumme.tellPage('pictureShown');
     }
   },
 
@@ -196,17 +205,22 @@ mergeInto(LibraryManager.library, {
     console.error(UTF8ToString(text, length));
   },
 
+  augensumme_show_screen__deps: ['$augensumme'],
   augensumme_show_screen: function(screen, mode, runLength) {
-    if (Module.page) Module.page.screen(['title', 'board', 'prompt'][screen], mode, runLength);
+    augensumme.tellPage('screen', ['title', 'board', 'prompt'][screen], mode, runLength);
   },
 
+  augensumme_throw_shown__deps: ['$augensumme'],
   augensumme_throw_shown: function(count, die1, die2, sum) {
-    if (Module.page) Module.page.throwShown(count, die1, die2, sum);
+    augensumme.tellPage('throwShown', count, die1, die2, sum);
   },
 
+  augensumme_show_state__deps: ['$augensumme'],
   augensumme_show_state: function(running) {
-    if (Module.page) {
-      if (running) Module.page.started(); else Module.page.screen('ended', 0, 0);
+    if (running) {
+      augensumme.tellPage('started');
+    } else {
+      augensumme.tellPage('screen', 'ended', 0, 0);
     }
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = !!running;
