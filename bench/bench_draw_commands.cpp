@@ -2,10 +2,8 @@
 
 #include <string_view>
 
-#include "platform/headless/headless_host.h"
-#include "services/console_screen.h"
+#include "bench_machine.h"
 #include "services/draw_commands/execute.h"
-#include "services/machine.h"
 #include "services/pen.h"
 
 namespace augensumme {
@@ -14,11 +12,8 @@ namespace {
 // Runs one of the program's own strings from the same start again and again; reports
 // strings per second.
 void DrawRepeatedly(benchmark::State& state, std::string_view commands) {
-  HeadlessHost::Options options;
-  options.end_when_keys_run_out = false;
-  HeadlessHost host(options);
-  Machine m(host);
-  SetGraphicsMode(m);
+  BenchMachine bench;
+  Machine& m = bench.m;
   for (auto _ : state) {
     PlotPoint(m, 200, 300, 0);
     ExecuteDrawCommands(m, commands);

@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "bench_machine.h"
 #include "lettering/plot_text.h"
-#include "platform/headless/headless_host.h"
-#include "services/console_screen.h"
-#include "services/machine.h"
 
 namespace augensumme {
 namespace {
@@ -14,11 +12,8 @@ namespace {
 // Letters the same text at the same place again and again, as the board reletters its
 // counts and values after every throw; reports characters lettered per second.
 void LetterRepeatedly(benchmark::State& state, std::string_view text, std::string_view size) {
-  HeadlessHost::Options options;
-  options.end_when_keys_run_out = false;
-  HeadlessHost host(options);
-  Machine m(host);
-  SetGraphicsMode(m);
+  BenchMachine bench;
+  Machine& m = bench.m;
   for (auto _ : state) {
     PlotText(m, 90, 400, text, size, 15, 0);
     benchmark::DoNotOptimize(m.console.Pixels.pixels.data());
