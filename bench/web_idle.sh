@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests/web/build.sh >/dev/null
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+tests/web/install.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 node tests/web/idle_cpu.mjs build-web/site "$work" "${1:-10}"

@@ -11,7 +11,7 @@ runs=${1:-7}
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DAUGENSUMME_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target augensumme-replay >/dev/null
 tests/web/build.sh >/dev/null
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+tests/web/install.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

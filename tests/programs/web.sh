@@ -11,9 +11,7 @@ command -v chromium >/dev/null || command -v chromium-browser >/dev/null ||
   { echo "skipped: chromium is not installed"; exit 77; }
 
 "$source_dir/tests/web/build.sh" >/dev/null
-# One npm ci at a time: the browser tests run in parallel.
-(cd "$source_dir/tests/web" && flock "$source_dir/build-web/.npm.lock" \
-  npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+"$source_dir/tests/web/install.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
