@@ -135,12 +135,32 @@ var Module = {
     return new Response(stream).arrayBuffer();
   }
 
+  // The PNG writer is fetched the first time it is needed, never on the way to the picture.
+  var pngWriter = null;
+  function loadPngWriter() {
+    pngWriter = pngWriter || new Promise(function(resolve, reject) {
+      var script = document.createElement('script');
+      script.src = 'png.js';
+      script.onload = function() { resolve(window.AugensummePng); };
+      script.onerror = function() {
+        pngWriter = null;
+        reject(new Error('png.js could not be loaded'));
+      };
+      document.head.appendChild(script);
+    });
+    return pngWriter;
+  }
+
   onPress($('save-picture'), function() {
     var picture = Module.picture && Module.picture();
     if (!picture) return;
     var name = fileName('png');
-    AugensummePng.encode(640, 480, picture.indices, picture.palette, -1, zlib).then(function(png) {
+    loadPngWriter().then(function(writer) {
+      return writer.encode(640, 480, picture.indices, picture.palette, -1, zlib);
+    }).then(function(png) {
       download(new Blob([png], {type: 'image/png'}), name);
+    }).catch(function(error) {
+      console.error('Bild speichern: ' + error.message);
     });
   });
   $('save-picture').disabled = typeof CompressionStream === 'undefined';
