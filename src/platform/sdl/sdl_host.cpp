@@ -95,6 +95,7 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   ApplyWindowIcon();
   // The first picture drawn is shown at the first poll, without waiting for a frame.
   last_present_ = Clock::time_point{};
+  first_picture_shown_ = false;
   window_closed_ = false;
   return true;
 }
@@ -187,6 +188,7 @@ void SdlHost::UpdateTitle(Clock::time_point now) {
 void SdlHost::PresentNow(Clock::time_point now) {
   presenter_.Present();
   last_present_ = now;
+  first_picture_shown_ = true;
   if (icon_maker_) {
     const WindowIcon icon = std::exchange(icon_maker_, nullptr)();
     SetWindowIcon(icon.argb, icon.width, icon.height);
@@ -204,6 +206,9 @@ void SdlHost::Service() {
   EndIfWindowClosed();
   const auto now = Clock::now();
   if (!presenter_.is_open()) return;
+  // The first picture goes up before the window's first events are taken in, which takes a
+  // millisecond or two: the menu appears as soon as the program first waits.
+  if (!first_picture_shown_) PresentIfDue(now);
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

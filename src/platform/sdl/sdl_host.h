@@ -96,6 +96,7 @@ class SdlHost final : public Host, private PacedHost {
   bool window_closed_ = false;
   Uint16 last_key_modifiers_ = 0;
   Clock::time_point last_present_{};
+  bool first_picture_shown_ = false;
   std::optional<bool> input_redirected_;
   std::optional<bool> output_redirected_;
   std::function<WindowIcon()> icon_maker_;
