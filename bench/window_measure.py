@@ -25,7 +25,7 @@ import time
 
 SECONDS_PER_WAIT = 10
 KEY_INTERVAL_S = 0.15
-STARTS = 15
+STARTS = 25
 # Key-to-picture is measured in rounds, the program and the anchor in turn.
 KEY_ROUNDS = 3
 KEYS_PER_ROUND = 40
@@ -194,6 +194,8 @@ def measure_start(programs, bench_dir, replay, work):
         results[f"{prefix}start_ratio_min"] = low
         results[f"{prefix}start_ratio_median"] = mid
         results[f"{prefix}start_ratio_max"] = high
+        results[f"{prefix}start_ratio_of_medians"] = (statistics.median(times[name]) /
+                                                     statistics.median(times["bare"]))
     return results
 
 
