@@ -80,8 +80,6 @@ xdotool key alt+Return
 for _ in $(seq 50); do ! fullscreen && [[ "$(size_of)" == 640x480 ]] && break; sleep 0.1; done
 ! fullscreen || fail "a second Alt+Enter did not leave fullscreen"
 until_shown title_screen
-# Alt+Enter reaches no key wait: the title is still waiting for its digit.
-until_shown title_screen
 
 # Smaller than the picture: area averaged; never below 320 x 240.
 xdotool windowsize --sync "$wid" 400 300 || true
