@@ -2,9 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/pc_keyboard.h"
+#include "services/console_keys.h"
 #include "support/keys.h"
+#include "support/test_machine.h"
 
 namespace augensumme {
 namespace {
@@ -40,7 +43,7 @@ void PrintTo(const PcKeyCase& c, std::ostream* out) {
   *out << CaseName(c);
 }
 
-class PcKeyboard : public testing::TestWithParam<PcKeyCase> {};
+class PcKeyboard : public ::testing::TestWithParam<PcKeyCase> {};
 
 TEST_P(PcKeyboard, GivesTheConsolesCode) {
   const PcKeyCase& c = GetParam();
@@ -49,7 +52,7 @@ TEST_P(PcKeyboard, GivesTheConsolesCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, PcKeyboard,
-    testing::Values(
+    ::testing::Values(
         // Letters: their characters come as text; Alt gives the scan code of the key's place
         // on a QWERTY keyboard, Ctrl the control character; both at once give nothing.
         PcKeyCase{PcKey::kX, kNone, std::nullopt}, PcKeyCase{PcKey::kX, kShift, std::nullopt},
@@ -101,7 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
         PcKeyCase{PcKey::kPrintScreen, kNone, std::nullopt},
         PcKeyCase{PcKey::kPrintScreen, kCtrl, Scan(0x72)},
         PcKeyCase{PcKey::kPrintScreen, kCtrlAlt, std::nullopt}),
-    [](const testing::TestParamInfo<PcKeyCase>& info) { return CaseName(info.param); });
+    [](const ::testing::TestParamInfo<PcKeyCase>& info) { return CaseName(info.param); });
+
+// The two tables agree: every code the keyboard gives, for every key and modifiers, is one the
+// console passes on to the program, so no key that has a code is lost on the way.
+TEST(PcKeyboardAndConsole, EveryCodeGivenIsPassedOn) {
+  std::vector<KeyEvent> given;
+  for (int k = 0; k <= static_cast<int>(PcKey::kPrintScreen); ++k) {
+    for (int held = 0; held < 8; ++held) {
+      const PcModifiers m{(held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
+      if (auto key = PcKeyEvent(static_cast<PcKey>(k), m)) given.push_back(*key);
+    }
+  }
+  auto options = testing::TestMachine::NoKeysOptions();
+  options.keys = given;
+  testing::TestMachine t(options);
+  for (const KeyEvent& key : given) {
+    const std::string text = PollKey(t.m);
+    if (key.character != 0) {
+      EXPECT_EQ(text, std::string(1, static_cast<char>(key.character)))
+          << ::testing::PrintToString(key);
+    } else {
+      EXPECT_EQ(text, std::string({'\0', static_cast<char>(key.scan_code)}))
+          << ::testing::PrintToString(key);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace augensumme
