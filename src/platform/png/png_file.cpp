@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace augensumme {
@@ -148,7 +147,7 @@ bool ReadPalettedPng(const std::string& path, PixelStore& store, std::string& er
   if (fits) {
     png_bytepp rows = png_get_rows(png, info);
     for (int y = 0; y < kScreenHeight; ++y) {
-      std::memcpy(&store.pixels[PixelStore::Offset(0, y)], rows[y], kScreenWidth);
+      store.WriteSpan(0, y, rows[y], kScreenWidth);
     }
   }
   png_destroy_read_struct(&png, &info, nullptr);
