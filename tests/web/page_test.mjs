@@ -106,14 +106,22 @@ async function phone(url) {
                 'no scrolling');
 
     // "3" from its button, then a tap on the picture: one throw more.
+    await page.evaluate(() => {
+      window.panelUpdates = 0;
+      new MutationObserver((records) => { window.panelUpdates += records.length; })
+          .observe(document.getElementById('stats-n'), {childList: true});
+    });
     await page.locator('#keys button', {hasText: '3'}).tap();
     await waitForThrows(page, 180);
+    const updates = await page.evaluate(() => window.panelUpdates);
+    check(updates === 1, `the panel was updated ${updates} times in mode 3's run, expected once`);
     const afterRun = await page.locator('#announce').innerText();
     await page.locator('#screen, #sharp >> visible=true').tap();
     await waitForThrows(page, 181);
     const expected = replayOf('3 ');
     await waitForPicture(page, expected.raw, 'board after "3" and a tap');
-    console.log('ok - tapping "3" and the picture gives the replay\'s picture for the same clock');
+    console.log('ok - tapping "3" and the picture gives the replay\'s picture for the same clock; ' +
+                'the panel is updated once for mode 3\'s 180 throws');
 
     const counts = sumCounts(expected.throws);
     const shown = await page.locator('#stats-rows tr').evaluateAll(
