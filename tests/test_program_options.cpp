@@ -60,12 +60,13 @@ TEST(ProgramArguments, MessagesShowNoRawBytes) {
 }
 
 TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {
-  const std::string help = ProgramHelpText();
+  const std::string help = ProgramHelpText("/home/k/Bilder");
   for (const char* part :
        {"usage: augensumme", "--fullscreen", "--help", "--version", "Esc", "Alt+Enter", "PrtSc",
         "xdg-user-dir PICTURES", "~/Pictures", "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
+  EXPECT_EQ(ProgramHelpText(std::nullopt).find("Here that is"), std::string::npos);
   EXPECT_EQ(ProgramVersionText(), std::string("augensumme ") + AUGENSUMME_TEST_VERSION + "\n");
 }
 

@@ -9,6 +9,7 @@
 #include "app/program_options.h"
 #include "game/game_flow.h"
 #include "platform/program_end.h"
+#include "platform/sdl/picture_file.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   }
   using Action = augensumme::ProgramOptions::Action;
   if (options->action == Action::kHelp) {
-    return augensumme::PrintToStandardOutput("augensumme", augensumme::ProgramHelpText());
+    return augensumme::PrintToStandardOutput(
+        "augensumme", augensumme::ProgramHelpText(augensumme::PicturesFolder()));
   }
   if (options->action == Action::kVersion) {
     return augensumme::PrintToStandardOutput("augensumme", augensumme::ProgramVersionText());

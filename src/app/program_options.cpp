@@ -25,28 +25,31 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
   return options;
 }
 
-std::string ProgramHelpText() {
-  return "usage: augensumme [--fullscreen]\n"
-         "       augensumme --help | --version\n"
-         "\n"
-         "Two dice are thrown again and again; each throw's values and sum appear in large\n"
-         "lettering, and a histogram of the sums 2 to 12 grows.\n"
-         "\n"
-         "Options:\n"
-         "  --fullscreen  start in fullscreen\n"
-         "  --help        show this help and exit\n"
-         "  --version     show the version and exit\n"
-         "\n"
-         "Keys:\n"
-         "  1, 2, 3       at the title: mit Pausen, ohne Pausen, automatisch\n"
-         "  any key       on the board: throw once\n"
-         "  Esc           on the board: leave it for \"Nochmals?\"\n"
-         "  j, n          at \"Nochmals?\": start again, or end the program\n"
-         "  Alt+Enter     fullscreen on or off\n"
-         "  PrtSc         save the picture as a PNG\n"
-         "\n"
-         "Pictures go to the pictures folder (xdg-user-dir PICTURES; else ~/Pictures if it\n"
-         "exists; else the home folder) as augensumme-YYYY-MM-DD-HHMMSS.png.\n";
+std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
+  std::string text =
+      "usage: augensumme [--fullscreen]\n"
+      "       augensumme --help | --version\n"
+      "\n"
+      "Two dice are thrown again and again; each throw's values and sum appear in large\n"
+      "lettering, and a histogram of the sums 2 to 12 grows.\n"
+      "\n"
+      "Options:\n"
+      "  --fullscreen  start in fullscreen\n"
+      "  --help        show this help and exit\n"
+      "  --version     show the version and exit\n"
+      "\n"
+      "Keys:\n"
+      "  1, 2, 3       at the title: mit Pausen, ohne Pausen, automatisch\n"
+      "  any key       on the board: throw once\n"
+      "  Esc           on the board: leave it for \"Nochmals?\"\n"
+      "  j, n          at \"Nochmals?\": start again, or end the program\n"
+      "  Alt+Enter     fullscreen on or off\n"
+      "  PrtSc         save the picture as a PNG\n"
+      "\n"
+      "Pictures go to the pictures folder (xdg-user-dir PICTURES; else ~/Pictures if it\n"
+      "exists; else the home folder) as augensumme-YYYY-MM-DD-HHMMSS.png.\n";
+  if (pictures_folder) text += "Here that is " + ShownArgument(*pictures_folder) + ".\n";
+  return text;
 }
 
 std::string ProgramVersionText() {

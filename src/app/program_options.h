@@ -17,8 +17,8 @@ struct ProgramOptions {
 std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::string>& arguments,
                                                     std::string& error);
 
-// What --help prints.
-std::string ProgramHelpText();
+// What --help prints; `pictures_folder` is where PrtSc saves on this machine, when known.
+std::string ProgramHelpText(const std::optional<std::string>& pictures_folder);
 
 // What --version prints, one line.
 std::string ProgramVersionText();
