@@ -165,6 +165,23 @@ async function phone(url) {
           `picture ${JSON.stringify(wide)}`);
     check(!(await scrolls(page)), 'the landscape page scrolls');
     console.log('ok - landscape phone: the buttons beside the picture, no scrolling');
+
+    // "Esc", "j" and "n" from their buttons: the end prompt, the title again, the end.
+    const named = (pattern) => page.waitForFunction(
+        (source) => new RegExp(source).test(document.getElementById('screen').getAttribute(
+            'aria-label')), pattern);
+    await page.locator('#keys button', {hasText: 'Esc'}).tap();
+    await named('^Nochmals');
+    await waitForPicture(page, replayOf('3 \\e').raw, 'end prompt from the "Esc" button');
+    await page.locator('#keys button', {hasText: /^j$/}).tap();
+    await named('^Titel');
+    await page.locator('#keys button', {hasText: '2'}).tap();
+    await named('^Spielbrett \\(ohne Pausen\\)');
+    await page.locator('#keys button', {hasText: 'Esc'}).tap();
+    await named('^Nochmals');
+    await page.locator('#keys button', {hasText: /^n$/}).tap();
+    await page.waitForSelector('body[data-state="ended"]');
+    console.log('ok - the "Esc", "j" and "n" buttons answer the board and the end prompt');
   } finally {
     await context.close();
   }
