@@ -4,11 +4,14 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "platform/picture.h"
 #include "services/pen.h"
 
 namespace augensumme {
 namespace {
+
+constexpr std::int32_t kMaxStampSide = 64;
+// Starts (scale, colour) a string gets stamps for; the program's strings start in one or two.
+constexpr std::size_t kMaxStarts = 8;
 
 // A stroke of the program, relative to its start point.
 struct Stroke {
@@ -153,8 +156,9 @@ DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale,
     if (!tracer.Take(op)) return DrawStamp{};
   }
   tracer.Finish();
-  // A program wider or taller than the screen never lies wholly on it.
-  if (stamp.max_x - stamp.min_x >= kScreenWidth || stamp.max_y - stamp.min_y >= kScreenHeight) {
+  // Stamps pay for the small shapes drawn again and again: the lettering's cells, the markers,
+  // the erasers. Anything larger goes command by command, which also bounds their memory.
+  if (stamp.max_x - stamp.min_x >= kMaxStampSide || stamp.max_y - stamp.min_y >= kMaxStampSide) {
     return DrawStamp{};
   }
   if (!tracer.strokes().empty()) {
@@ -172,6 +176,8 @@ const DrawStamp& CompiledCommands::StampFor(std::uint8_t start_scale, std::uint8
   for (const auto& [start, stamp] : stamps) {
     if (start.scale == start_scale && start.colour == start_colour) return stamp;
   }
+  static const DrawStamp kNone;
+  if (stamps.size() >= kMaxStarts) return kNone;
   return stamps
       .emplace_back(Start{start_scale, start_colour},
                     MakeDrawStamp(program, start_scale, start_colour))

@@ -72,8 +72,8 @@ struct DrawStamp {
 };
 
 // The stamp of `program` begun at scale `start_scale` in colour `start_colour`; `usable` is
-// false where the program moves to an absolute point, turns, fills, fails, or spans more than
-// the screen.
+// false where the program moves to an absolute point, turns, fills, fails, or spans 64 pixels
+// or more either way.
 DrawStamp MakeDrawStamp(const DrawProgram& program, std::uint8_t start_scale,
                         std::uint8_t start_colour);
 
@@ -93,6 +93,8 @@ struct CompiledCommands {
   };
   std::vector<std::pair<Start, DrawStamp>> stamps;
 
+  // The stamp for a start, made now unless it was made before; an unusable one once the
+  // string has stamps for eight starts.
   const DrawStamp& StampFor(std::uint8_t start_scale, std::uint8_t start_colour);
 };
 
