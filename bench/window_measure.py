@@ -42,7 +42,13 @@ def start_display(work):
             break
         time.sleep(0.1)
     os.environ["DISPLAY"] = ":" + open(display_file).read().split()[0]
-    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # openbox's own configuration runs a screenshot tool on PrtSc; the pauses below press it.
+    rc = os.path.join(work, "openbox-rc.xml")
+    with open("/etc/xdg/openbox/rc.xml") as default, open(rc, "w") as out:
+        out.write(re.sub(r'<keybind key="(A-)?Print">.*?</keybind>', "", default.read(),
+                         flags=re.S))
+    wm = subprocess.Popen(["openbox", "--config-file", rc], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
     for _ in range(100):
         if subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0:
             break
@@ -278,25 +284,33 @@ def percentile(values, p):
 
 
 def measure_pauses(program, work):
-    """How late mode 1's pauses end after the second changes."""
+    """How late mode 1's pauses end after the second changes, with PrtSc pressed each second."""
     log = os.path.join(work, "pauses.log")
+    home = os.path.join(work, "home")
+    os.makedirs(os.path.join(home, "Pictures"))
     with open(log, "w") as err:
         proc = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=err)
+                                stderr=err, env=dict(os.environ, HOME=home))
     window = find_window()
     time.sleep(1)
+    def saving(seconds):
+        for _ in range(seconds):
+            time.sleep(0.73)
+            type_key(window, "Print")
     # Mode 1's board and one throw.
     type_key(window, "1")
-    time.sleep(7.5)
+    saving(10)
     type_key(window, "x")
-    time.sleep(7)
+    saving(9)
     late = [t / 1e6 for n, t in read_log(log) if n == "second-late"]
+    saved = len(os.listdir(os.path.join(home, "Pictures")))
     proc.send_signal(signal.SIGTERM)
     proc.wait(timeout=10)
     return {
         "pause_late_median_ms": statistics.median(late),
         "pause_late_max_ms": max(late),
         "pause_ends": len(late),
+        "pictures_saved_in_pauses": saved,
     }
 
 
