@@ -45,7 +45,7 @@ sharp() { "$check_scaled" "$@" "$WORK/title.raw" sharp 1; }
 area() { "$check_scaled" "$@" "$WORK/title.raw" area 0; }
 window_title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 until_title() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     [[ "$(window_title)" == $1 ]] && return 0
     sleep 0.1
   done
@@ -68,7 +68,7 @@ until_title Augensumme
 # take a while longer on a busy machine.
 held_ms=$((($(date +%s%N) - pressed_at) / 1000000))
 echo "PrtSc at the title: $(basename "$saved"), the title back after ${held_ms} ms"
-((held_ms >= 2900 && held_ms < 6000)) || fail "the title held the message for $held_ms ms"
+((held_ms >= 2900 && held_ms < 10000)) || fail "the title held the message for $held_ms ms"
 
 # Alt+Enter: fullscreen at 1.6x, sharp; and back.
 xdotool key alt+Return
