@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The anchor for the window program's start and key-to-picture figures: the least an SDL
 // program does to show a picture in a window of the same size through the window's surface.
 // It fills the window with one colour as soon as it is made, and, with --repaint-on-key,

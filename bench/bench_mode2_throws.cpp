@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mode "2" from the title on the headless host, one key per throw: the time of 1,800 throws
 // and of none, so that bench/run can take the time per throw. Written against nothing but the
 // game flow, the headless host and the key event, so that bench/run can build it against an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A mode "3" board on the headless host, ready to run: the program's start and menu are set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Built only into the measurement copy of the core (see CMakeLists.txt), whose namespace
 // carries another name, so it links beside the normal core.
 #include "session_tally.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPU of the browser page while the program waits (target: under 1 % of one core):
 #   bench/web_idle.sh [SECONDS_PER_WAIT]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web build's speed, each figure beside its anchor measured in the same run:
 # - the replay tool under node against the native replay tool, per throw, at 18,000 throws of
 #   mode 2 (the same keys and clock, the same throws and picture);

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Measures the window program from outside under Xvfb, for bench/run.
 
 usage: window_measure.py PROGRAM LOGGING_PROGRAM BENCH_DIR REPLAY

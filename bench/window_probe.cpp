@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Times a program's start to a picture on the screen: starts PROGRAM, then reads the pixels
 // of its window named NAME from the X server until every listed pixel has its colour, and
 // prints the milliseconds from just before the start. The X server holds what the screen

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Turns the console font (a gzipped PSF1 file in code page 437 order) into a C++ table, so
 # the program needs no font file at run time.
 function(augensumme_embed_font font_file output)

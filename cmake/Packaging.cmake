@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Desktop integration (entry, icon, AppStream data, manual pages) and the Debian package.
 # A browser build has no desktop to install into.
 if(EMSCRIPTEN)

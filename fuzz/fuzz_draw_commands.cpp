@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds arbitrary bytes to the drawing command interpreter. The first three bytes choose
 // where the pen starts (a grid of 4 pixels around the centre, reaching off the screen) and
 // the scale; the rest is the command string. The same string runs a second time on a machine

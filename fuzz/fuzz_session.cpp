@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plays whole sessions of the game on the headless host. The first bytes set the clock's start
 // (4 bytes), its tick (2 bytes) and the streams (1 byte: bit 0 the keys come as redirected
 // standard input, bit 1 standard output is redirected); the rest is the key script, where a

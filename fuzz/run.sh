@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the fuzz targets with the fuzz preset and fuzzes each on a copy of its seed corpus: the
 # drawing command interpreter and whole game sessions. SECONDS (default 60) is the time of the
 # whole run, split evenly between the targets. Exits non-zero when a fuzzer finds a fault.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, then builds and runs the whole test suite twice: a normal build and
 # one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds as packagers do and
 # runs the unit tests there, and fuzzes. Fails on any failure.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the build needs (and, with --tests, those the test suite needs).
 set -euo pipefail
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rounded-second rule that the clock text and both hosts' sleeping follow.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Strings drawn wholly on the screen go as the spans of a stamp made once per string and scale;
 // every other way of drawing them carries out the commands one by one. A turn angle of 0 forces the
 // second way without changing a pixel, so the two can be compared on the same strings.

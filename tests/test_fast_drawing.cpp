@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program draws faster than its description reads: command strings that lie on the screen
 // go as precomputed spans, and the count labels that did not change are not lettered again.
 // Machines with `plain_drawing` draw the literal way, one command at a time and every label in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole pictures of sessions, made by the replay tool, against the golden pictures that were
 // looked at by eye once. tests/golden/README.md says how to make them anew.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sessions that run long: a board past the throw counter's 16-bit limit, with markers that
 // climb far above the screen, and pauses across the end of a minute and of the day.
 #include <gtest/gtest.h>

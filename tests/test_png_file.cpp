@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG files: the exact indices and palette of a picture, and RGBA for the icon.
 #include <gtest/gtest.h>
 

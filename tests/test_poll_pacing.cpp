@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // When a host sleeps inside the program's polls, on a fake clock: the program's own loops (a
 // key wait, a pause, a throw) against a host whose time moves only when it is polled or sleeps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frames of --frames: a folder of their own, names that sort in order at any count, and
 // never a file replaced or a link followed.
 #include <gtest/gtest.h>

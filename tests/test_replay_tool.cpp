@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs the built replay tool as a person would and checks its outputs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Outputs are written whole or not at all, beside the file they replace.
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns the colour indices written by augensumme-web-icon into the page's icon PNGs:
 //   node make_icons.cjs DIR SIZE...
 'use strict';

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes the service worker: its cache holds FILES of SITE_DIR, under a version made from
 # their contents, so that each new build replaces the cached files.
 #   cmake -DSITE_DIR=... -DTEMPLATE=sw.js.in -DFILES=a,b,... -P make_sw.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: buttons for its keys and a tap on the picture, full screen,
 // saving the picture and the throws, the statistics beside the picture, announcements for
 // screen readers, and the offline cache. The program tells the page through Module.page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Paletted PNG files from colour indices, for the page's "Bild speichern" and the build's
 // icons. The caller brings the zlib compressor: the browser's CompressionStream('deflate') in
 // the page, node's zlib in the build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // augensumme: two dice thrown again and again, their sums counted on a histogram.
 #include <cstdio>
 #include <string>

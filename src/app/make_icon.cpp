@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // augensumme-make-icon: writes the program's icon for the desktop, as PNGs at the usual theme
 // sizes and as an SVG, under DIR/hicolor/<size>/apps/.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // augensumme-replay: runs the program on the headless host from a key script and a virtual
 // clock, and writes what the screen shows.
 #include <string>

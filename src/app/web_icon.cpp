@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // augensumme-web-icon: the page's icons for its web app manifest, drawn by the program's own
 // services as on the desktop. Under node it writes, for each size, the colour indices of the
 // scaled icon (index 16 where it is see-through) and the palette they index; the build turns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // augensumme in a browser page: two dice thrown again and again, their sums counted on a
 // histogram. When the program ends the page offers to start it again.
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // augensumme-web-replay: the replay tool's runs in the web build (under node), so the
 // browser program's services can be checked against the desktop's picture by picture.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Compares the static parts of the board in a screenshot of the window with a picture of colour
 // indices from the replay tool: the labels, the axis and column lines, the sum labels, the
 // captions and the Esc hint. The values, the markers, the counts and the throw counter differ

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Compares a screenshot of the window, fullscreen or smaller than the picture, with the
 // replay tool's picture scaled by the reference forms of the test suite: the picture is
 // expected as large as fits at 4:3, centred on black.

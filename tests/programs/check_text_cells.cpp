@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checks a screenshot of the window against the text font: the picture is expected at the
 // largest whole-number scale that fits the image, centred, and each cell of TEXT at ROW,
 // COLUMN must show its glyph in COLOUR on black, every picture pixel as a scale x scale block.

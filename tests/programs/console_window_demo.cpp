@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small program on the real window host for the window tests: it writes "Zwei Würfel" in
 // yellow at row 3, column 5 and then shows each key it reads on row 5: its bytes in hex,
 // padded to 11 characters, and how many keys it has read ("Taste 61   (1)", "Taste 00 4D(2)").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small program on the real window host for the window tests: it writes "Fehlerprobe" at
 // row 3, column 5 and then makes an invalid request (text colour 16), so that the fatal-error
 // report and its key prompt stand on the window. The game itself never makes such a request.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Without a display the picture cannot be opened: the program writes the report of fatal
 # error 5 on the terminal it was started from and ends with status 0 - at once when nobody
 # can answer the key prompt, after one key when standard input is a terminal. "No display"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Redirected standard output that cannot be written ends the program at once, with a one-line
 # message on standard error and exit status 1: a file on a full disk, and a pipe whose reader
 # has gone while SIGPIPE is ignored (as a parent that ignores it passes on). With SIGPIPE as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package: built with CPack from the build directory, unpacked into a scratch root,
 # its files where a desktop looks for them, its desktop entry, AppStream data and the package
 # itself accepted by their validators, and the installed replay tool runs and writes a PNG.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program's command line, with no display at all: --help and --version answer on
 # standard output and exit 0 without opening a window; an unknown option or an argument gets
 # one line on standard error and exit status 2.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The bell on a machine as it is, with no sound driver chosen for it: where there is no sound
 # card it stays silent, and nothing (no sound library's complaints) reaches standard error.
 # Every key the demo program reads rings the bell.

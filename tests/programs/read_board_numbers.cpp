@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads the throw counter and the eleven count labels off a screenshot of the board, for the
 // window tests: each number is the one whose lettering matches the picture there exactly.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The replay tool's examples run exactly as the README and the manual page write them, taken
 # from their own text, so that the documents cannot drift from the tool: every command ends
 # with status 0 and makes what the text around it promises.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program with both standard streams redirected, on a real window under Xvfb: 64 KB of
 # pseudo-random keys (a fixed seed; no "1", "n" or "N", so no pause and no early end) on
 # standard input, standard output to a file. The program must end with status 0 exactly when

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Redirected standard streams on the window host: with keys from a file and standard output
 # to a file, the demo program's text goes to the file as bytes with CR LF line ends, each key
 # read is reported there, and the end of the input ends the program with status 0.

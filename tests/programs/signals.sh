@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # SIGINT (Ctrl+C on the terminal the program was started from), SIGTERM and SIGHUP end the
 # program at once in every state it can wait in: the menu, a pause of mode "1", a key wait,
 # the end prompt, a fatal error's key prompt in the window and on the terminal, and a wait for

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web build in headless Chromium: title, board after mode 3, end prompt, ended page and
 # restart, each compared with the headless replay's picture.
 set -euo pipefail

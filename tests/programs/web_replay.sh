@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web build's services give the desktop's pictures and throws: the golden scenarios run
 # under node on the headless host and are compared with the native replay's output.
 set -euo pipefail

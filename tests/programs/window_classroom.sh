@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The keys outside the game, on the real program under Xvfb on a 1024 x 768 screen:
 #  - PrtSc at the title and at the end prompt writes into the XDG pictures folder a PNG
 #    identical to the replay tool's --png of the same screen, and the title says so for three

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The console on a real window: under Xvfb with a window manager, the demo program writes
 # "Zwei Würfel" in yellow at row 3, column 5 and shows typed keys on row 5. Screenshots of the
 # window must show each cell's font glyph in its colour at the window's scale, centred on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window on X displays of depth 8 (a colour map), 16, 24 and 30 (a deep-colour monitor,
 # where the window is made on a 32-bit visual): the board of mode "2" is shown at scale 2
 # exactly as the replay tool draws it: in its exact colours, and at depth 16, which has not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Window faults on the real program under Xvfb with a window manager:
 #  - a polite close (the window manager's close request) at the menu, during a pause of mode
 #    "1", at a key wait, at the end prompt and at a fatal error's key prompt ends the program

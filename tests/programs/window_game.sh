@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real program in a real window under Xvfb: the title in its cells and colours, the board
 # after the 180 throws of mode 3 (its static parts pixel for pixel as the replay tool draws
 # them), the end prompt, a restart, a game of mode 2, and "n" ending with status 0.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program's window as the desktop sees it: under Xvfb with a window manager, the window is
 # titled "Augensumme" like its menu entry, its class is the desktop entry's StartupWMClass (so
 # docks link window and launcher), and it carries the program's icon (_NET_WM_ICON) at 64 x 64: the drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Plain, slow reference forms of the window's two filtered scalings, written from their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Headless Chromium from the system (no browser download), on a new empty profile.
 import fs from 'node:fs';
 import path from 'node:path';

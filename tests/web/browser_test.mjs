@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives the web build in headless Chromium and compares what its canvas shows with the
 // headless replay's pictures: the title, the board after mode 3's 180 throws (its static
 // parts), the end prompt, the ended page and a restart.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web build (build-web/) once at a time, for the scripts and tests that need it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How much of the page's main thread the program uses while it waits: at the menu, at a key
 // wait of mode 2 and at the end prompt. Reads Chromium's own task time.
 //

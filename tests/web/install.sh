@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the browser driver of package-lock.json into tests/web/node_modules, once: the
 # browser tests run in parallel, and a fresh install under a test that is already running
 # would take its modules away from it. Later calls find the install done and leave it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program in headless Chromium: a phone with touch taps the program's
 // keys, the statistics and the downloads agree with the replay tool for the same keys and
 // clock, the browser keeps its own keys, full screen scales sharply, and the page opens

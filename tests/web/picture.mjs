@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures for the browser tests: the replay tool's, the page's canvas as colour indices,
 // and PNG files decoded to indices and palette.
 import {execFileSync} from 'node:child_process';

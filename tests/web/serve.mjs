@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A static file server for one directory on 127.0.0.1, on a free port.
 import fs from 'node:fs';
 import http from 'node:http';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How soon after navigation the page's canvas shows the title, in headless Chromium on a
 // local server, on a first visit (a new profile each time) and on a reload (its files from
 // the service worker). The anchor is a bare page on the same server that puts the same

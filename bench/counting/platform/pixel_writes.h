@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The measurement build's raw writes: as the core's own, and each one counted, with the

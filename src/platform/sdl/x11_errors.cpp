@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sdl/x11_errors.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser side of the web host: the canvas, the bell, the clock, the waits and the page.
 // One program runs per page, so this state is the page's.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "services/draw_commands/program_cache.h"
 
 #include "services/draw_commands/parse.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the window tests: an X server (Xvfb) on a free display with a window manager,
 # stopped again when the test ends, and helpers to find and photograph a window.
 #   start_x_session [WxH [DEPTH]]  sets DISPLAY and WORK (a scratch folder); the screen is
