@@ -4,18 +4,5 @@
 # statistics panel, the CSV and PNG downloads against the replay tool, the browser's own keys,
 # full screen, and the page opening again with the network gone.
 set -euo pipefail
-source_dir=${SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
-build_dir=${BUILD_DIR:-$source_dir/build}
-for tool in emcc node npm; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-command -v chromium >/dev/null || command -v chromium-browser >/dev/null ||
-  { echo "skipped: chromium is not installed"; exit 77; }
-
-"$source_dir/tests/web/build.sh" >/dev/null
-"$source_dir/tests/web/install.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-node "$source_dir/tests/web/page_test.mjs" "$source_dir/build-web/site" \
-  "$build_dir/augensumme-replay" "$work"
+source "${SOURCE_DIR:-$(dirname "$0")/../..}/tests/programs/lib/browser_test.sh"
+run_browser_test page_test.mjs
