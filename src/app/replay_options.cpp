@@ -61,21 +61,21 @@ constexpr const char* kTryHelp = " (try --help)";
 
 enum class Takes { kNothing, kValue };
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;
   Takes takes;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--help", Takes::kNothing},  {"-h", Takes::kNothing},        {"--version", Takes::kNothing},
     {"--keys", Takes::kValue},    {"--keys-file", Takes::kValue}, {"--clock", Takes::kValue},
     {"--tick-ms", Takes::kValue}, {"--png", Takes::kValue},       {"--raw", Takes::kValue},
     {"--throws", Takes::kValue},  {"--frames", Takes::kValue},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const KnownOption* FindOption(std::string_view name) {
+  for (const KnownOption& option : kOptions) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -179,13 +179,13 @@ std::optional<ReplayCommand> ParseReplayArguments(const std::vector<std::string>
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const LongOption option = SplitLongOption(arguments[i]);
     const std::string name(option.name);
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+    const KnownOption* known = FindOption(name);
+    if (known == nullptr) {
       error = (name.starts_with("-") ? "unknown option " : "unexpected argument ") +
               ShownArgument(name) + kTryHelp;
       return std::nullopt;
     }
-    if (spec->takes == Takes::kNothing) {
+    if (known->takes == Takes::kNothing) {
       if (option.value) {
         error = name + " takes no value";
         return std::nullopt;
