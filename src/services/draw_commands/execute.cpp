@@ -20,13 +20,7 @@ namespace {
 void FinishMovement(Machine& m, std::int16_t x, std::int16_t y, std::uint8_t x_fraction,
                     std::uint8_t y_fraction) {
   PenState& pen = m.pen;
-  if (!pen.blind_prefix) {
-    if (OnClip(pen.clip, x, y) && OnClip(pen.clip, pen.x, pen.y)) {
-      RasteriseOnScreen(m.console.Pixels, pen.colour, x, y, pen.x, pen.y);
-    } else {
-      DrawSegment(m, x, y, pen.x, pen.y);
-    }
-  }
+  if (!pen.blind_prefix) DrawSegment(m, x, y, pen.x, pen.y);
   if (!pen.no_move_prefix) {
     pen.x = x;
     pen.y = y;
