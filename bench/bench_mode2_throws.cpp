@@ -12,7 +12,7 @@
 #include "game/game_flow.h"
 #include "game/session.h"
 #include "platform/headless/headless_host.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 
 namespace augensumme {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/game_flow.h"
 #include "platform/headless/headless_host.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
 

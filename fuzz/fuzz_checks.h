@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 
 namespace augensumme::fuzzing {
 

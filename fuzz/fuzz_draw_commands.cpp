@@ -13,7 +13,7 @@
 
 #include "fuzz_checks.h"
 #include "platform/headless/headless_host.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "services/console_screen.h"
 #include "services/draw_commands/execute.h"
 #include "services/fatal_error.h"

@@ -2,7 +2,7 @@
 // The rounded-second rule that the clock text and both hosts' sleeping follow.
 #include <gtest/gtest.h>
 
-#include "platform/clock_reading.h"
+#include "host/clock_reading.h"
 
 namespace augensumme {
 namespace {

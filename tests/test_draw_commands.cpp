@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
 #include "services/draw_commands/execute.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard_queue.h"
+#include "host/keyboard_queue.h"
 #include "support/keys.h"
 
 namespace augensumme {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_keyboard.h"
+#include "host/pc_keyboard.h"
 #include "services/console_keys.h"
 #include "support/keys.h"
 #include "support/test_machine.h"

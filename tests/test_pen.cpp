@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
 #include "services/fatal_error.h"

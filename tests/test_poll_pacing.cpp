@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/poll_pacing.h"
+#include "host/poll_pacing.h"
 
 namespace augensumme {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 
 namespace augensumme {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/icon.h"
 #include "app/program_options.h"
 #include "game/game_flow.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "platform/sdl/picture_file.h"
 #include "platform/sdl/sdl_host.h"
 

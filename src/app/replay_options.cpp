@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "platform/cp437.h"
+#include "host/cp437.h"
 
 namespace augensumme {
 namespace {

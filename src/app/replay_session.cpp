@@ -2,7 +2,7 @@
 #include "app/replay_session.h"
 
 #include "game/game_flow.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 
 namespace augensumme {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 #include "platform/posix/whole_file.h"
 
 namespace augensumme {

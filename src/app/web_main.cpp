@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/game_flow.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 
 namespace augensumme {
 

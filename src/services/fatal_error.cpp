@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
 #include "services/machine.h"

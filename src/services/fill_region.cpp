@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "services/fill_region.h"
 
-#include "platform/picture.h"
+#include "host/picture.h"
 #include "services/machine.h"
 
 namespace augensumme {

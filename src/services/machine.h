@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/host.h"
+#include "host/host.h"
 #include "services/console.h"
 #include "services/draw_commands/program_cache.h"
 #include "services/fill_workspace.h"

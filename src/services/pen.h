@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 
 namespace augensumme {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 #include "services/text_font.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "platform/sdl/sdl_host.h"
 #include "services/console_keys.h"
 #include "services/console_screen.h"

@@ -2,7 +2,7 @@
 // A small program on the real window host for the window tests: it writes "Fehlerprobe" at
 // row 3, column 5 and then makes an invalid request (text colour 16), so that the fatal-error
 // report and its key prompt stand on the window. The game itself never makes such a request.
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "platform/sdl/sdl_host.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"

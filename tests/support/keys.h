@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/key_event.h"
-#include "platform/pc_keyboard.h"
+#include "host/key_event.h"
+#include "host/pc_keyboard.h"
 
 namespace augensumme {
 

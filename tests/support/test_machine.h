@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless_host.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "services/machine.h"
 
 namespace augensumme::testing {

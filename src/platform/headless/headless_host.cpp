@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/program_end.h"
+#include "host/program_end.h"
 
 namespace augensumme {
 HeadlessHost::HeadlessHost(Options options) : options_(std::move(options)) {}

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 #include "platform/posix/whole_file.h"
 
 namespace augensumme {

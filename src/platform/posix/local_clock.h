@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/host.h"
+#include "host/host.h"
 
 namespace augensumme {
 

@@ -6,7 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 #include "platform/posix/redirection.h"
 
 namespace augensumme {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 
 namespace augensumme {
 

@@ -17,7 +17,7 @@
 #include "platform/posix/local_clock.h"
 #include "platform/posix/redirection.h"
 #include "platform/posix/terminal.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "platform/sdl/host_log.h"
 #include "platform/sdl/library_messages.h"
 #include "platform/sdl/sdl_keymap.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/keyboard_queue.h"
-#include "platform/poll_pacing.h"
+#include "host/host.h"
+#include "host/keyboard_queue.h"
+#include "host/poll_pacing.h"
 #include "platform/sdl/picture_saver.h"
 #include "platform/sdl/sdl_bell.h"
 #include "platform/sdl/sdl_presenter.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sdl/sdl_keymap.h"
 
-#include "platform/cp437.h"
-#include "platform/pc_keyboard.h"
+#include "host/cp437.h"
+#include "host/pc_keyboard.h"
 
 namespace augensumme {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_event.h"
+#include "host/key_event.h"
 
 namespace augensumme {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/window_layout.h"
 

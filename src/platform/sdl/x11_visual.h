@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 
 namespace augensumme {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/clock_reading.h"
+#include "host/clock_reading.h"
 
 namespace augensumme {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 #include "platform/web/browser_shortcuts.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_keymap.h"

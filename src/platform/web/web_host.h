@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/host.h"
-#include "platform/keyboard_queue.h"
-#include "platform/poll_pacing.h"
+#include "host/host.h"
+#include "host/keyboard_queue.h"
+#include "host/poll_pacing.h"
 #include "platform/web/web_presenter.h"
 
 namespace augensumme {

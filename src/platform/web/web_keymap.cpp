@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/cp437.h"
-#include "platform/pc_keyboard.h"
+#include "host/cp437.h"
+#include "host/pc_keyboard.h"
 
 namespace augensumme {
 namespace {

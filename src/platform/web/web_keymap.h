@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key_event.h"
+#include "host/key_event.h"
 
 namespace augensumme {
 

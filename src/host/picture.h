@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pixel_writes.h"
+#include "host/pixel_writes.h"
 
 namespace augensumme {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/clock_reading.h"
-#include "platform/key_event.h"
+#include "host/clock_reading.h"
+#include "host/key_event.h"
 
 namespace augensumme {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/key_event.h"
+#include "host/key_event.h"
 
 namespace augensumme {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/cp437.h"
+#include "host/cp437.h"
 
 #include <array>
 

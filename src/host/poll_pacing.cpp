@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/poll_pacing.h"
+#include "host/poll_pacing.h"
 
 namespace augensumme {
 

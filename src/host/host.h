@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/clock_reading.h"
-#include "platform/key_event.h"
-#include "platform/picture.h"
+#include "host/clock_reading.h"
+#include "host/key_event.h"
+#include "host/picture.h"
 
 namespace augensumme {
 
