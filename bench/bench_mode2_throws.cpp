@@ -11,8 +11,8 @@
 
 #include "game/game_flow.h"
 #include "game/session.h"
-#include "platform/headless/headless_host.h"
 #include "host/program_end.h"
+#include "platform/headless/headless_host.h"
 
 namespace augensumme {
 namespace {

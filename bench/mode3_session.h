@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "game/game_flow.h"
-#include "platform/headless/headless_host.h"
 #include "host/program_end.h"
+#include "platform/headless/headless_host.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
 

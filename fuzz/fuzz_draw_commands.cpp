@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz_checks.h"
-#include "platform/headless/headless_host.h"
 #include "host/program_end.h"
+#include "platform/headless/headless_host.h"
 #include "services/console_screen.h"
 #include "services/draw_commands/execute.h"
 #include "services/fatal_error.h"

@@ -19,8 +19,8 @@
 #include "fuzz_checks.h"
 #include "game/game_flow.h"
 #include "game/session.h"
-#include "platform/headless/headless_host.h"
 #include "host/program_end.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/headless_host.h"
 #include "host/program_end.h"
+#include "platform/headless/headless_host.h"
 #include "services/machine.h"
 
 namespace augensumme::testing {

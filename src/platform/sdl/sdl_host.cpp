@@ -13,11 +13,11 @@
 #include <string_view>
 #include <utility>
 
+#include "host/program_end.h"
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/local_clock.h"
 #include "platform/posix/redirection.h"
 #include "platform/posix/terminal.h"
-#include "host/program_end.h"
 #include "platform/sdl/host_log.h"
 #include "platform/sdl/library_messages.h"
 #include "platform/sdl/sdl_keymap.h"
