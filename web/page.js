@@ -29,10 +29,9 @@ var Module = {
 (function() {
   var $ = function(id) { return document.getElementById(id); };
   var canvas = $('screen');
-  // Ways to throw each sum 2-12 with two dice, of 36.
-  var WAYS = [1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1];
-  // Throws from which every sum expects at least five: where chi-squared starts to fit.
-  var FIVE_EACH = 180;
+  var S = window.AugensummeStatistics;
+  var WAYS = S.WAYS;
+  var FIVE_EACH = S.FIVE_EACH;
   var MODES = ['', 'mit Pausen', 'ohne Pausen', 'automatisch'];
   var SCREENS = {
     title: 'Titel: Zwei Würfel werden geworfen. Mögliche Augensumme: 2 bis 12. ' +
@@ -173,10 +172,7 @@ var Module = {
   var tallied = 0;  // throws in `counts`, since the tally was last emptied
   var runLength = 1;  // the board's first throws that come without a key wait
 
-  // German decimals: a comma, no grouping (the counts stay far below a thousand thousands).
-  function decimal(value, digits) {
-    return value.toFixed(digits).replace('.', ',');
-  }
+  var decimal = S.decimal;
   function percent(value) {
     return decimal(value, 1) + ' %';
   }
@@ -227,15 +223,14 @@ var Module = {
 
   function render() {
     if (!controlsShown) return;  // showControls renders them
-    var chi = 0;
+    var expected = S.expectedCounts(tallied);
     for (var k = 0; k < 11; ++k) {
-      var expected = (tallied * WAYS[k]) / 36;
       var cells = rows.rows[k].cells;
       cells[1].textContent = String(counts[k]);
       cells[2].textContent = tallied ? percent((100 * counts[k]) / tallied) : '–';
-      cells[4].textContent = decimal(expected, 1);
-      if (tallied) chi += ((counts[k] - expected) * (counts[k] - expected)) / expected;
+      cells[4].textContent = decimal(expected[k], 1);
     }
+    var chi = S.chiSquared({counts: counts, n: tallied});
     $('stats-n').textContent = String(tallied);
     $('stats-chi').textContent = tallied ? decimal(chi, 2) : '–';
     // The chi-squared distribution fits only once every sum expects five throws or more.
