@@ -23,7 +23,16 @@ fi
 
 echo "Installing: ${missing[*]}"
 sudo=()
-if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}"
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Not root and no sudo: install these as root, then start again: ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+# Other installs may be running (several clones set up at once): wait for their lock, up to a
+# quarter of an hour, rather than fail at once.
+wait_for_lock=(-o DPkg::Lock::Timeout=900)
+"${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq \
+  --no-install-recommends "${missing[@]}"
