@@ -81,7 +81,7 @@ struct ThrowTally {
     ++total;
     counts[static_cast<std::size_t>(r.sum - 2)] += 1.0F;
     Require(g.ThrowCount == (throws < INT16_MAX ? throws : INT16_MAX));
-    Require(r.throw_count == g.ThrowCount);
+    Require(r.number == throws);
     Require(g.SumCounts.counts == counts);
     if (total >= kThrowBudget) throw BudgetSpent{};
   }

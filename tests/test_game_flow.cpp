@@ -121,7 +121,7 @@ TEST(ModeThree, MakesExactly180ThrowsBeforeReadingAKey) {
   ASSERT_EQ(run.throws.size(), 182U);
   for (std::size_t i = 0; i < 180; ++i) {
     EXPECT_EQ(run.polls_at_throw[i], run.polls_at_throw[0]) << "throw " << i + 1;
-    EXPECT_EQ(run.throws[i].throw_count, static_cast<std::int16_t>(i + 1));
+    EXPECT_EQ(run.throws[i].number, static_cast<std::int64_t>(i + 1));
   }
   EXPECT_EQ(run.polls_at_throw[180], run.polls_at_throw[0] + 1);
   EXPECT_EQ(run.polls_at_throw[181], run.polls_at_throw[0] + 2);

@@ -49,15 +49,18 @@ TEST(LongRun, FortyThousandThrowsOfModeTwo) {
   HeadlessHost host(options);
   Session s(host);
   int shown = 0;
+  int misnumbered = 0;
   std::int16_t last_counter = 0;
   const ProgramEnd end = testing::ExpectProgramEnd([&] {
     RunProgram(s, [&](const GameState& g) {
       ++shown;
+      if (LastThrow(g).number != shown) ++misnumbered;
       last_counter = g.ThrowCount;
     });
   });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kScriptExhausted);
   EXPECT_EQ(shown, kThrows);
+  EXPECT_EQ(misnumbered, 0) << "the log numbers every throw by its true count";
   EXPECT_EQ(last_counter, 32767);
   EXPECT_EQ(s.game.ThrowCount, 32767);
   float total = 0;
@@ -82,6 +85,7 @@ TEST(LongRun, ModeTwoCountsOnPastTheThrowCountersLimit) {
   SetTextColour(m, 7);
   s.game.ModeKey = "2";
   s.game.ThrowCount = kStartCount;
+  s.game.ThrowNumber = kStartCount;
   for (int sum = 2; sum <= 12; ++sum) s.game.SumCounts[sum] = start_counts[sum - 2];
 
   std::vector<ThrowRecord> throws;
@@ -120,7 +124,7 @@ TEST(LongRun, ModeTwoCountsOnPastTheThrowCountersLimit) {
   std::memcpy(expected, start_counts, sizeof expected);
   for (std::size_t i = 0; i < throws.size(); ++i) {
     const int made = kStartCount + static_cast<int>(i) + 1;
-    ASSERT_EQ(throws[i].throw_count, made < INT16_MAX ? made : INT16_MAX) << "throw " << i;
+    ASSERT_EQ(throws[i].number, made) << "throw " << i;
     expected[throws[i].sum - 2] += 1.0F;
   }
   float total = 0;

@@ -102,6 +102,24 @@ TEST(ReplayTool, ThrowsFileAgreesWithTheGenerator) {
   EXPECT_EQ(ReadFile(throws), expected);
 }
 
+// Past the on-screen counter's limit the log still numbers every throw by its true count.
+TEST(ReplayTool, ThrowsFileNumbersEveryThrowPastTheCountersLimit) {
+  constexpr int kThrows = 32'770;
+  const std::string script = TempPath("long_script.txt");
+  std::ofstream(script, std::ios::binary) << '2' << std::string(kThrows, ' ');
+  const std::string throws = TempPath("long_throws.txt");
+  const Result r = RunTool("--keys-file " + script + " --throws " + throws);
+  ASSERT_EQ(r.status, 0) << r.error;
+  std::istringstream lines(ReadFile(throws));
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line)) {
+    ++n;
+    ASSERT_TRUE(line.starts_with(std::to_string(n) + ' ')) << "row " << n << ": " << line;
+  }
+  EXPECT_EQ(n, kThrows);
+}
+
 TEST(ReplayTool, PngAndRawHoldTheSamePicture) {
   const std::string png = TempPath("board.png");
   const std::string raw = TempPath("board.raw");

@@ -29,7 +29,7 @@ bool ReplaySession::Run() {
   try {
     RunProgram(session_, [this](const GameState& g) {
       const ThrowRecord r = LastThrow(g);
-      throws_ += std::to_string(r.throw_count) + ' ' + std::to_string(r.die1) + ' ' +
+      throws_ += std::to_string(r.number) + ' ' + std::to_string(r.die1) + ' ' +
                  std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
       if (on_throw_shown) on_throw_shown();
     });

@@ -16,7 +16,7 @@ namespace {
 // throw list take the same throws as the replay tool's throw log.
 void TellPageThrow(const augensumme::GameState& g) {
   const augensumme::ThrowRecord r = augensumme::LastThrow(g);
-  augensumme_throw_shown(r.throw_count, r.die1, r.die2, r.sum);
+  augensumme_throw_shown(static_cast<double>(r.number), r.die1, r.die2, r.sum);
 }
 
 void TellPageScreen(augensumme::Screen screen, const augensumme::GameState& g) {

@@ -8,8 +8,8 @@
 namespace augensumme {
 
 // Told after each throw has been shown, with the game as the board now shows it (its last
-// throw is LastThrow). For what follows the game from outside: the replay tool's throw log,
-// the page's statistics, tests. The game never reads anything back.
+// throw is LastThrow, numbered by its true count). For what follows the game from outside: the
+// replay tool's throw log, the page's statistics, tests. The game never reads anything back.
 using ThrowObserver = std::function<void(const GameState&)>;
 
 // The screens of the program's cycle.

@@ -17,9 +17,10 @@ struct SumTally {
   float operator[](int sum) const { return counts[static_cast<std::size_t>(sum - 2)]; }
 };
 
-// One throw as the throw log writes it.
+// One throw as the throw logs write it: numbered by its true count since the title, which
+// goes on past the on-screen counter's 32767.
 struct ThrowRecord {
-  std::int16_t throw_count;
+  std::int64_t number;
   std::int16_t die1;
   std::int16_t die2;
   std::int16_t sum;
@@ -29,6 +30,8 @@ struct ThrowRecord {
 struct GameState {
   SumTally SumCounts;
   std::int16_t ThrowCount = 0;
+  // Every throw since the title, for the logs; ThrowCount stops at 32767 as the screen shows.
+  std::int64_t ThrowNumber = 0;
   std::string ModeKey = "1";
   std::string LastKey;
   std::int16_t Die1 = 0;
@@ -43,7 +46,7 @@ inline Mode ModeOf(const GameState& g) {
 
 // The game's last throw.
 inline ThrowRecord LastThrow(const GameState& g) {
-  return ThrowRecord{g.ThrowCount, g.Die1, g.Die2, g.DiceSum};
+  return ThrowRecord{g.ThrowNumber, g.Die1, g.Die2, g.DiceSum};
 }
 
 }  // namespace augensumme

@@ -212,8 +212,8 @@ mergeInto(LibraryManager.library, {
   },
 
   augensumme_throw_shown__deps: ['$augensumme'],
-  augensumme_throw_shown: function(count, die1, die2, sum) {
-    augensumme.tellPage('throwShown', count, die1, die2, sum);
+  augensumme_throw_shown: function(number, die1, die2, sum) {
+    augensumme.tellPage('throwShown', number, die1, die2, sum);
   },
 
   augensumme_show_state__deps: ['$augensumme'],

@@ -24,8 +24,9 @@ void augensumme_write_error_log(const char* utf8, std::size_t length);
 // The screen the program turns to: 0 the title (its tally emptied), 2 the end prompt, or 1
 // the board of `mode` (1-3), whose first `run_length` throws come without a key wait.
 void augensumme_show_screen(int screen, int mode, int run_length);
-// A throw has been shown on the board.
-void augensumme_throw_shown(int throw_count, int die1, int die2, int sum);
+// A throw has been shown on the board; `number` is its true count since the title (a double:
+// exact far past any session's length).
+void augensumme_throw_shown(double number, int die1, int die2, int sum);
 // Shows whether the program runs, or has ended with a button to start it again.
 void augensumme_show_state(int running);
 }
