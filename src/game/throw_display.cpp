@@ -18,20 +18,10 @@
 namespace augensumme {
 namespace {
 
-struct Point {
-  std::int16_t x;
-  std::int16_t y;
-};
-
-constexpr Point kDie1Field{185, 60};
-constexpr Point kDie2Field{185, 90};
-constexpr Point kSumField{185, 120};
-constexpr Point kThrowCounter{120, SumLabelY + 50};
-constexpr std::int16_t kCountRowY = SumLabelY + 20;
 // The marker reaches 10 pixels above its reference point.
 constexpr std::int32_t kMarkerHeight = 10;
 
-void BlankField(Machine& m, Point at) {
+void BlankField(Machine& m, BoardPoint at) {
   PlotPoint(m, at.x, at.y, 0);
   ExecuteDrawCommands(m, ValueEraser);
 }
@@ -40,8 +30,8 @@ void BlankField(Machine& m, Point at) {
 void DrawMarker(Machine& m, std::int16_t sum, float count) {
   const auto position_in_row = static_cast<std::int32_t>(count + 2.0F) % 3;
   const double row = std::floor((static_cast<double>(count) - 1.0) / 3.0);
-  const std::int32_t x = 50 * sum + SumLabelX + 15 * position_in_row - 112;
-  const double y = SumLabelY - 15.0 * row - 25.0;
+  const std::int32_t x = ColumnX(sum) - 12 + 15 * position_in_row;
+  const double y = kMarkerBaseY - 15.0 * row;
   // Far above the screen the marker's coordinates would wrap around in 16 bits and its strokes
   // would cross the whole picture; it is invisible there anyway, so it is left out.
   if (y - kMarkerHeight < std::numeric_limits<std::int16_t>::min()) return;
@@ -70,7 +60,7 @@ bool CountRowKept(const Machine& m, const GameState& g) {
 void ShowThrow(Machine& m, const GameState& g) {
   const Mode mode = ModeOf(g);
   const SumTally& counts = g.SumCounts;
-  for (Point field : {kDie1Field, kDie2Field, kSumField, Point{KeyPromptX, KeyPromptY}}) {
+  for (BoardPoint field : {kDie1Field, kDie2Field, kSumField, kKeyPromptField}) {
     BlankField(m, field);
   }
   ModePause(m, mode, 2);
@@ -85,9 +75,9 @@ void ShowThrow(Machine& m, const GameState& g) {
   const bool row_kept = CountRowKept(m, g);
   for (std::int16_t s = 2; s <= 12; ++s) {
     if (row_kept && s != g.DiceSum) continue;
-    const auto x = static_cast<std::int16_t>(50 * s + SumLabelX - 100);
-    PlotText(m, x, kCountRowY, "   ", "4", 7, 0);
-    PlotText(m, x, kCountRowY, FormatNumber(counts[s]), "4", 7, 0);
+    const BoardPoint label = CountLabel(s);
+    PlotText(m, label.x, label.y, "   ", "4", 7, 0);
+    PlotText(m, label.x, label.y, FormatNumber(counts[s]), "4", 7, 0);
   }
   PlotText(m, kThrowCounter.x, kThrowCounter.y, "    ", "4", 7, 0);
   PlotText(m, kThrowCounter.x, kThrowCounter.y, FormatNumber(g.ThrowCount), "4", 7, 0);
@@ -96,7 +86,7 @@ void ShowThrow(Machine& m, const GameState& g) {
 }
 
 void ShowKeyPrompt(Machine& m) {
-  PlotPoint(m, KeyPromptX, KeyPromptY, 0);
+  PlotPoint(m, kKeyPromptField.x, kKeyPromptField.y, 0);
   ExecuteDrawCommands(m, KeyPromptShape);
   Beep(m);
 }

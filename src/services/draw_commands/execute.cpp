@@ -15,20 +15,19 @@
 namespace augensumme {
 namespace {
 
-// The end of every movement: unless the B prefix is set, the stroke from the pen to the new
-// point; unless the N prefix is set, the new point becomes the pen; both prefixes cleared.
-void FinishMovement(Machine& m, std::int16_t x, std::int16_t y, std::uint8_t x_fraction,
-                    std::uint8_t y_fraction) {
+// The end of every movement, on the screen's pen: the stroke goes through DrawSegment with
+// the new point first.
+void EndMovement(Machine& m, std::int16_t x, std::int16_t y, std::uint8_t x_fraction,
+                 std::uint8_t y_fraction) {
   PenState& pen = m.pen;
-  if (!pen.blind_prefix) DrawSegment(m, x, y, pen.x, pen.y);
-  if (!pen.no_move_prefix) {
-    pen.x = x;
-    pen.y = y;
-    pen.x_fraction = x_fraction;
-    pen.y_fraction = y_fraction;
-  }
-  pen.blind_prefix = false;
-  pen.no_move_prefix = false;
+  FinishMovement(
+      pen.blind_prefix, pen.no_move_prefix, [&] { DrawSegment(m, x, y, pen.x, pen.y); },
+      [&] {
+        pen.x = x;
+        pen.y = y;
+        pen.x_fraction = x_fraction;
+        pen.y_fraction = y_fraction;
+      });
 }
 
 // Adds a fraction to the pen's; a carry past 255 adds one whole pixel.
@@ -47,7 +46,7 @@ void MovePenByTurned(Machine& m, std::int16_t dx, std::int16_t dy) {
   std::uint8_t y_fraction = pen.y_fraction;
   const std::int16_t x = AddWithFraction(pen.x, x_fraction, turned.x);
   const std::int16_t y = AddWithFraction(pen.y, y_fraction, turned.y);
-  FinishMovement(m, x, y, x_fraction, y_fraction);
+  EndMovement(m, x, y, x_fraction, y_fraction);
 }
 
 // A relative movement by (dx, dy) units: scaled, rotated when a turn angle is in force, then
@@ -60,12 +59,12 @@ void MovePenBy(Machine& m, std::int16_t dx, std::int16_t dy) {
     MovePenByTurned(m, dx, dy);
     return;
   }
-  FinishMovement(m, Add16(pen.x, dx), Add16(pen.y, dy), pen.x_fraction, pen.y_fraction);
+  EndMovement(m, Add16(pen.x, dx), Add16(pen.y, dy), pen.x_fraction, pen.y_fraction);
 }
 
 // The movement to the absolute point (x, y), neither scaled nor rotated.
 void MovePenTo(Machine& m, std::int16_t x, std::int16_t y) {
-  FinishMovement(m, x, y, 128, 128);
+  EndMovement(m, x, y, 128, 128);
 }
 
 // paint -> 'P' fill ',' border

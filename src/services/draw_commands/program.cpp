@@ -74,13 +74,17 @@ class StampTracer {
     const std::int32_t new_x = x_ + Scaled(op.a, scale_);
     const std::int32_t new_y = y_ + Scaled(op.b, scale_);
     Include(new_x, new_y);
-    if (!op.blind) strokes_.push_back({new_x, new_y, x_, y_, colour_});
-    if (!op.no_move) {
-      x_ = new_x;
-      y_ = new_y;
-    }
-    blind_ = false;
-    no_move_ = false;
+    blind_ = op.blind;
+    no_move_ = op.no_move;
+    FinishMovement(
+        blind_, no_move_,
+        [&] {
+          strokes_.push_back({new_x, new_y, x_, y_, colour_});
+        },
+        [&] {
+          x_ = new_x;
+          y_ = new_y;
+        });
   }
 
   DrawStamp& stamp_;

@@ -35,10 +35,25 @@ struct DrawOp {
 // nothing but its text, so its program can be kept and carried out again.
 using DrawProgram = std::vector<DrawOp>;
 
+// The movement rules of the language, for the interpreter and for anything that works out
+// what a program draws without carrying it out.
+//
 // Counts times scale / 4, the product wrapping at 16 bits, the quotient truncated toward 0.
 inline std::int16_t Scaled(std::int16_t v, std::uint8_t scale) {
   if (scale == 0) return v;
   return static_cast<std::int16_t>(Mul16(v, static_cast<std::int16_t>(scale)) / 4);
+}
+
+// The end of every movement, once its new point is known: unless the B prefix is set,
+// `draw_stroke` draws from the pen to the new point; unless the N prefix is set, `take_point`
+// makes the new point the pen; then both prefixes are cleared.
+template <typename DrawStroke, typename TakePoint>
+void FinishMovement(bool& blind_prefix, bool& no_move_prefix, DrawStroke draw_stroke,
+                    TakePoint take_point) {
+  if (!blind_prefix) draw_stroke();
+  if (!no_move_prefix) take_point();
+  blind_prefix = false;
+  no_move_prefix = false;
 }
 
 // One row of what a program draws, relative to the point it starts from: `length` pixels from
