@@ -8,7 +8,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev
              xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
              desktop-file-utils appstream lintian dpkg-dev file)
-  packages+=(emscripten chromium $(command -v npm >/dev/null || echo npm))  # the web build
+  packages+=(emscripten chromium firefox-esr webkit2gtk-driver  # the web build, its browsers
+             $(command -v npm >/dev/null || echo npm))
 fi
 
 missing=()

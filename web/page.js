@@ -156,14 +156,14 @@ var Module = {
     if (!picture) return;
     var name = fileName('png');
     loadPngWriter().then(function(writer) {
-      return writer.encode(640, 480, picture.indices, picture.palette, -1, zlib);
+      return writer.encode(640, 480, picture.indices, picture.palette, -1,
+                           typeof CompressionStream === 'function' ? zlib : writer.storedZlib);
     }).then(function(png) {
       download(new Blob([png], {type: 'image/png'}), name);
     }).catch(function(error) {
       console.error('Bild speichern: ' + error.message);
     });
   });
-  $('save-picture').disabled = typeof CompressionStream === 'undefined';
 
   // ---- Throws and statistics
 
@@ -267,7 +267,7 @@ var Module = {
     // first `boardRun` throws come at once), 'prompt' or 'ended'.
     screen: function(name, boardMode, boardRun) {
       canvas.setAttribute('aria-label', SCREENS[name].replace('MODE', MODES[boardMode] || ''));
-      $('save-picture').disabled = name === 'ended' || typeof CompressionStream === 'undefined';
+      $('save-picture').disabled = name === 'ended';
       if (name === 'board') runLength = boardRun;
       if (name === 'title') {
         counts.fill(0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Paletted PNG files from colour indices, for the page's "Bild speichern" and the build's
 // icons. The caller brings the zlib compressor: the browser's CompressionStream('deflate') in
-// the page, node's zlib in the build.
+// the page (storedZlib where the browser has none), node's zlib in the build.
 var AugensummePng = (function() {
   'use strict';
   var crcTable = new Uint32Array(256);
@@ -58,7 +58,36 @@ var AugensummePng = (function() {
     });
   }
 
-  return {encode: encode};
+  // The bytes in zlib format as stored blocks, uncompressed: larger files, but any browser
+  // writes them.
+  function storedZlib(bytes) {
+    var blocks = Math.max(1, Math.ceil(bytes.length / 65535));
+    var out = new Uint8Array(2 + 5 * blocks + bytes.length + 4);
+    out[0] = 0x78;  // deflate, 32 KiB window
+    out[1] = 0x01;  // no dictionary; the header's check bits
+    var at = 2;
+    for (var b = 0; b < blocks; ++b) {
+      var start = b * 65535;
+      var length = Math.min(65535, bytes.length - start);
+      out[at] = b === blocks - 1 ? 1 : 0;  // the last block's flag, type 0: stored
+      out[at + 1] = length & 0xFF;
+      out[at + 2] = length >>> 8;
+      out[at + 3] = ~length & 0xFF;
+      out[at + 4] = (~length >>> 8) & 0xFF;
+      out.set(bytes.subarray(start, start + length), at + 5);
+      at += 5 + length;
+    }
+    var low = 1;
+    var high = 0;
+    for (var i = 0; i < bytes.length; ++i) {
+      low = (low + bytes[i]) % 65521;
+      high = (high + low) % 65521;
+    }
+    new DataView(out.buffer).setUint32(at, ((high << 16) | low) >>> 0);  // Adler-32
+    return out;
+  }
+
+  return {encode: encode, storedZlib: storedZlib};
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = AugensummePng;

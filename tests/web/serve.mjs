@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A static file server for one directory on 127.0.0.1, on a free port.
+// A static file server for one directory on 127.0.0.1, on a free port. `prelude`: a script
+// that every HTML page runs first, for the tests that must see the page from its start.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -12,7 +13,7 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export function serveDirectory(root, port = 0) {
+export function serveDirectory(root, port = 0, {prelude = null} = {}) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -31,6 +32,10 @@ export function serveDirectory(root, port = 0) {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
       });
+      if (prelude && path.extname(file) === '.html') {
+        data = data.toString('utf8').replace(/<head>(\s*<meta charset="utf-8">)?/,
+                                             (head) => `${head}\n<script>${prelude}</script>`);
+      }
       response.end(data);
     });
   });

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// One small interface over the three browser engines a classroom has, each from the system
+// (no browser download) on a new empty profile: Chromium through Playwright, Firefox through
+// WebDriver BiDi (Puppeteer), WebKitGTK's MiniBrowser through WebKitWebDriver (Selenium).
+//
+//   const engine = await openEngine(name, workDir, {width, height});
+//   engine.goto(url)          loads url and waits for its load event
+//   engine.evaluate(fn, arg)  runs fn(arg) in the page, awaits it, returns its value
+//   engine.press(key)         a key of the keyboard: one character, or 'Escape'
+//   engine.tap(selector)      a finger's tap at the element's centre
+//   engine.download(selector) taps the element; the file the browser saves, {name, bytes}
+//   engine.problems           console errors and uncaught errors the driver reported
+//   engine.close()
+// The browser runs with the time zone UTC, so that the page's local time is the test's.
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import {launchBrowser} from './browser.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+// The one file the browser saves in `dir` that was not there `before`, once written (no
+// partial file beside it and its size the same on two looks), and then removed.
+async function savedFile(dir, before, what, timeoutMs = 20000) {
+  const partial = /\.(part|wkdownload|download|crdownload)$/;
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    const names = fs.readdirSync(dir).filter((name) => !before.has(name) && !name.startsWith('.'));
+    const done = names.filter((name) => !partial.test(name));
+    if (done.length === 1 && done.length === names.length) {
+      const file = path.join(dir, done[0]);
+      const size = fs.statSync(file).size;
+      if (size > 0 && last === `${done[0]} ${size}`) {
+        // Taken away, so that a later file of the same name keeps its name.
+        const bytes = fs.readFileSync(file);
+        fs.rmSync(file);
+        return {name: done[0], bytes};
+      }
+      last = `${done[0]} ${size}`;
+    } else {
+      last = null;
+    }
+    if (Date.now() > end) throw new Error(`${what}: no saved file, the folder holds ${names}`);
+    await sleep(100);
+  }
+}
+
+function downloadsIn(dir, tap) {
+  return async (selector) => {
+    const before = new Set(fs.readdirSync(dir));
+    await tap(selector);
+    return savedFile(dir, before, `download from ${selector}`);
+  };
+}
+
+async function chromium(workDir, viewport) {
+  const {context, page} = await launchBrowser(workDir, viewport, {
+    hasTouch: true, timezoneId: 'UTC', acceptDownloads: true,
+  });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  });
+  const tap = (selector) => page.locator(selector).tap();
+  return {
+    problems,
+    goto: (url) => page.goto(url),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    press: (key) => page.keyboard.press(key),
+    tap,
+    download: async (selector) => {
+      const [download] = await Promise.all([page.waitForEvent('download'), tap(selector)]);
+      return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
+    },
+    close: () => context.close(),
+  };
+}
+
+async function firefox(workDir, viewport) {
+  const {default: puppeteer} = await import('puppeteer-core');
+  const executablePath = findOnPath(['firefox-esr', 'firefox']);
+  if (!executablePath) throw new Error('firefox-esr not found on PATH');
+  // A home of its own: as root Firefox would otherwise use, and write to, root's.
+  const home = fs.mkdtempSync(path.join(workDir, 'firefox-home-'));
+  const downloads = path.join(home, 'downloads');
+  fs.mkdirSync(downloads);
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath,
+    headless: true,
+    userDataDir: fs.mkdtempSync(path.join(workDir, 'firefox-profile-')),
+    env: {...process.env, HOME: home, TZ: 'UTC'},
+    defaultViewport: viewport,
+    timeout: 60000,
+    protocolTimeout: 60000,
+    extraPrefsFirefox: {
+      'browser.download.folderList': 2,
+      'browser.download.dir': downloads,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.download.start_downloads_in_tmp_dir': false,
+      'browser.download.alwaysOpenPanel': false,
+    },
+  });
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  });
+  const tap = async (selector) => {
+    const element = await page.$(selector);
+    if (!element) throw new Error(`no element ${selector}`);
+    await element.tap();
+  };
+  return {
+    problems,
+    goto: (url) => page.goto(url),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    press: (key) => page.keyboard.press(key),
+    tap,
+    download: downloadsIn(downloads, tap),
+    close: () => browser.close(),
+  };
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// WebKitWebDriver answers on its port once it is up.
+async function waitForDriver(url, driverProcess, log, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (driverProcess.exitCode !== null) {
+      throw new Error(`WebKitWebDriver ended: ${fs.readFileSync(log, 'utf8')}`);
+    }
+    try {
+      if ((await fetch(`${url}/status`)).ok) return;
+    } catch {
+      // not listening yet
+    }
+    if (Date.now() > end) throw new Error(`WebKitWebDriver did not answer at ${url}`);
+    await sleep(100);
+  }
+}
+
+async function webkit(workDir, viewport) {
+  const {Builder, By, Key} = await import('selenium-webdriver');
+  const {Pointer} = await import('selenium-webdriver/lib/input.js');
+  const executable = findOnPath(['WebKitWebDriver']);
+  if (!executable) throw new Error('WebKitWebDriver not found on PATH');
+  const home = fs.mkdtempSync(path.join(workDir, 'webkit-home-'));
+  // MiniBrowser saves downloads in the user's download folder, named here.
+  const downloads = path.join(home, 'downloads');
+  fs.mkdirSync(downloads);
+  fs.mkdirSync(path.join(home, '.config'));
+  fs.writeFileSync(path.join(home, '.config', 'user-dirs.dirs'),
+                   'XDG_DOWNLOAD_DIR="$HOME/downloads"\n');
+  const port = await freePort();
+  const log = path.join(home, 'driver.log');
+  const out = fs.openSync(log, 'w');
+  const env = {...process.env, HOME: home, TZ: 'UTC', XDG_CONFIG_HOME: path.join(home, '.config')};
+  const driverProcess = spawn(executable, [`--port=${port}`], {env, stdio: ['ignore', out, out]});
+  fs.closeSync(out);
+  const server = `http://127.0.0.1:${port}`;
+  let driver;
+  try {
+    await waitForDriver(server, driverProcess, log);
+    driver = await new Builder().usingServer(server).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': {args: ['--automation']},
+    }).build();
+    await driver.manage().setTimeouts({script: 60000, pageLoad: 60000});
+    await driver.manage().window().setRect({x: 0, y: 0, ...viewport});
+  } catch (error) {
+    driverProcess.kill();
+    throw error;
+  }
+  const evaluate = async (fn, arg) => {
+    const result = await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         Promise.resolve().then(() => (${fn}).call(null, arguments[0])).then(
+             (value) => done({value}), (error) => done({error: String(error)}));`, arg);
+    if (result.error !== undefined) throw new Error(result.error);
+    return result.value;
+  };
+  const tap = async (selector) => {
+    const element = await driver.findElement(By.css(selector));
+    const finger = new Pointer('finger', Pointer.Type.TOUCH);
+    await driver.actions().insert(finger, finger.move({origin: element}), finger.press(),
+                                  finger.release()).perform();
+  };
+  const keys = {Escape: Key.ESCAPE};
+  return {
+    problems: [],  // the classic WebDriver protocol has no console; the page's own record serves
+    goto: (url) => driver.get(url),
+    evaluate,
+    press: (key) => driver.actions().sendKeys(keys[key] || key).perform(),
+    tap,
+    download: downloadsIn(downloads, tap),
+    close: async () => {
+      try {
+        await driver.quit();
+      } finally {
+        driverProcess.kill();
+      }
+    },
+  };
+}
+
+const engines = {chromium, firefox, webkit};
+
+export function openEngine(name, workDir, viewport) {
+  const open = engines[name];
+  if (!open) throw new Error(`unknown engine ${name}: one of ${Object.keys(engines)}`);
+  return open(workDir, viewport);
+}
