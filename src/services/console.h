@@ -22,7 +22,7 @@ struct Console {
   std::uint8_t ForegroundColour = 15;
   std::uint8_t BackgroundColour = 0;
   // Column of redirected standard output, counted like the screen's (1 after a line end).
-  std::uint8_t OutputColumn = 1;
+  std::uint8_t output_column = 1;
   PixelStore Pixels;
 };
 

@@ -121,7 +121,7 @@ bool ControlCode(Machine& m, std::uint8_t byte) {
 // output are counted for the fit rule and PrintTab.
 void OutputLineEnd(Machine& m) {
   m.host.WriteOutput("\r\n");
-  m.console.OutputColumn = 1;
+  m.console.output_column = 1;
 }
 
 void OutputByte(Machine& m, std::uint8_t byte) {
@@ -131,20 +131,20 @@ void OutputByte(Machine& m, std::uint8_t byte) {
     return;
   }
   if (byte >= 32 || byte == 9) {
-    if (c.OutputColumn == kBehindLastColumn) OutputLineEnd(m);
+    if (c.output_column == kBehindLastColumn) OutputLineEnd(m);
   }
   const char ch = static_cast<char>(byte);
   m.host.WriteOutput(std::string_view(&ch, 1));
   if (byte == 9) {
-    c.OutputColumn = static_cast<std::uint8_t>(
-        std::min<int>(((c.OutputColumn - 1) / 8 + 1) * 8 + 1, kBehindLastColumn));
+    c.output_column = static_cast<std::uint8_t>(
+        std::min<int>(((c.output_column - 1) / 8 + 1) * 8 + 1, kBehindLastColumn));
   } else if (byte >= 32) {
-    ++c.OutputColumn;
+    ++c.output_column;
   }
 }
 
 std::uint8_t& TextColumn(Machine& m) {
-  return m.host.IsOutputRedirected() ? m.console.OutputColumn : m.console.CursorColumn;
+  return m.host.IsOutputRedirected() ? m.console.output_column : m.console.CursorColumn;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct DrawOp {
     kPaint,   // a: fill colour, b: border colour, both reduced
     kRefuse,  // a bad command: error 5; always the last op
   };
-  Kind kind;
+  Kind kind = Kind::kRefuse;
   // The B and N prefixes in force for a movement.
   bool blind = false;
   bool no_move = false;
