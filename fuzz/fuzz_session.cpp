@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ThrowTally tally;
 
   try {
-    augensumme::RunProgram(s, [&](const GameState& g) { tally.Check(g, LastThrow(g)); });
+    augensumme::RunProgram(
+        s, {.made = {}, .shown = [&](const GameState& g) { tally.Check(g, LastThrow(g)); }});
   } catch (const ProgramEnd& end) {
     // The game itself never makes an invalid request, and with this clock every pause ends.
     if (input_redirected) {

@@ -31,12 +31,12 @@ struct GameRun {
 
   ProgramEnd Play() {
     return testing::ExpectProgramEnd([this] {
-      RunProgram(session, [this](const GameState& g) {
-        throws.push_back(LastThrow(g));
-        polls_at_throw.push_back(host.key_polls());
-        clock_at_throw.push_back(host.NextClockMs());
-        if (after_throw) after_throw();
-      });
+      RunProgram(session, {.made = {}, .shown = [this](const GameState& g) {
+                             throws.push_back(LastThrow(g));
+                             polls_at_throw.push_back(host.key_polls());
+                             clock_at_throw.push_back(host.NextClockMs());
+                             if (after_throw) after_throw();
+                           }});
     });
   }
 
@@ -195,7 +195,9 @@ TEST(Screens, AreToldInTheCycleWithTheBoardsMode) {
   testing::ExpectProgramEnd([&] {
     RunProgram(
         session,
-        [&](const GameState& g) { told.push_back("throw " + std::to_string(g.ThrowCount)); },
+        {.made = {},
+         .shown =
+             [&](const GameState& g) { told.push_back("throw " + std::to_string(g.ThrowCount)); }},
         [&](Screen screen, const GameState& g) {
           told.push_back(screen == Screen::kTitle   ? "title"
                          : screen == Screen::kBoard ? "board " + g.ModeKey
@@ -224,6 +226,24 @@ TEST(ModeOne, PausesLastAsTheClockSays) {
   EXPECT_EQ(clock_at_first_wait, Ms(12, 0, 6, 51));
   ASSERT_EQ(run.clock_at_throw.size(), 1U);
   EXPECT_EQ(run.clock_at_throw[0], Ms(12, 0, 13, 51));
+}
+
+TEST(Throw, IsToldWhenMadeEvenIfItsDisplayNeverEnds) {
+  // At 1.5 s a reading from 12:00:56.38 one of the throw's pauses can never end: the run stops
+  // inside the display, after the throw was made.
+  HeadlessHost host(GameRun::Options(testing::Keys("1 "), Ms(12, 0, 56, 38), 1500));
+  Session session(host);
+  std::vector<ThrowRecord> made;
+  int shown = 0;
+  const ProgramEnd end = testing::ExpectProgramEnd([&] {
+    RunProgram(session, {.made = [&](const GameState& g) { made.push_back(LastThrow(g)); },
+                         .shown = [&](const GameState&) { ++shown; }});
+  });
+  EXPECT_EQ(end.reason, ProgramEnd::Reason::kPauseLimit);
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(made.size(), 1U);
+  EXPECT_EQ(made[0].number, 1);
+  EXPECT_EQ(session.game.SumCounts[made[0].sum], 1.0F);
 }
 
 TEST(ModesTwoAndThree, NeverReadTheClockButForTheThrows) {

@@ -52,11 +52,11 @@ TEST(LongRun, FortyThousandThrowsOfModeTwo) {
   int misnumbered = 0;
   std::int16_t last_counter = 0;
   const ProgramEnd end = testing::ExpectProgramEnd([&] {
-    RunProgram(s, [&](const GameState& g) {
-      ++shown;
-      if (LastThrow(g).number != shown) ++misnumbered;
-      last_counter = g.ThrowCount;
-    });
+    RunProgram(s, {.made = {}, .shown = [&](const GameState& g) {
+                     ++shown;
+                     if (LastThrow(g).number != shown) ++misnumbered;
+                     last_counter = g.ThrowCount;
+                   }});
   });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kScriptExhausted);
   EXPECT_EQ(shown, kThrows);
@@ -115,7 +115,8 @@ TEST(LongRun, ModeTwoCountsOnPastTheThrowCountersLimit) {
   host.on_key_poll = [&] {
     if (throws.empty()) before = m.console.Pixels;
   };
-  const ProgramEnd end = testing::ExpectProgramEnd([&] { RunBoard(s, check_throw); });
+  const ProgramEnd end =
+      testing::ExpectProgramEnd([&] { RunBoard(s, {.made = {}, .shown = check_throw}); });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kScriptExhausted);
   EXPECT_EQ(strays, 0);
 

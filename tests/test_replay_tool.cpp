@@ -271,5 +271,19 @@ TEST(ReplayTool, APauseThatCannotEndStopsWithStatus3) {
   EXPECT_TRUE(ReadPalettedPng(png, picture, error)) << "the outputs are still written";
 }
 
+TEST(ReplayTool, AThrowIsLoggedEvenWhenItsDisplayNeverEnds) {
+  // One of the pauses in the display of mode 1's first throw cannot end on this clock.
+  const std::string throws = TempPath("cut_short.txt");
+  std::filesystem::remove(throws);
+  const Result r = RunTool("--keys '1 ' --clock 12:00:56.38 --tick-ms 1500 --throws " + throws);
+  EXPECT_EQ(r.status, 3) << r.error;
+  const std::string logged = ReadFile(throws);
+  int count = 0, die1 = 0, die2 = 0, sum = 0;
+  ASSERT_EQ(Lines(logged), 1) << logged;
+  ASSERT_EQ(std::sscanf(logged.c_str(), "%d %d %d %d", &count, &die1, &die2, &sum), 4) << logged;
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(sum, die1 + die2);
+}
+
 }  // namespace
 }  // namespace augensumme

@@ -27,12 +27,20 @@ ReplaySession::ReplaySession(const ReplayOptions& options)
 
 bool ReplaySession::Run() {
   try {
-    RunProgram(session_, [this](const GameState& g) {
-      const ThrowRecord r = LastThrow(g);
-      throws_ += std::to_string(r.number) + ' ' + std::to_string(r.die1) + ' ' +
-                 std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
-      if (on_throw_shown) on_throw_shown();
-    });
+    // A throw is written down when it is made: a run stopped in its display still made it.
+    const ThrowObservers observers{
+        .made =
+            [this](const GameState& g) {
+              const ThrowRecord r = LastThrow(g);
+              throws_ += std::to_string(r.number) + ' ' + std::to_string(r.die1) + ' ' +
+                         std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';
+            },
+        .shown =
+            [this](const GameState&) {
+              if (on_throw_shown) on_throw_shown();
+            },
+    };
+    RunProgram(session_, observers);
   } catch (const ProgramEnd& end) {
     return end.reason != ProgramEnd::Reason::kPauseLimit;
   }

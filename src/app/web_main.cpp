@@ -38,7 +38,7 @@ void RunOnce() {
   auto session = std::make_unique<augensumme::Session>(host);
   augensumme_show_state(1);
   try {
-    augensumme::RunProgram(*session, TellPageThrow, TellPageScreen);
+    augensumme::RunProgram(*session, {.made = {}, .shown = TellPageThrow}, TellPageScreen);
   } catch (const augensumme::ProgramEnd&) {
     // Every end, a fatal error included, leaves a blank picture.
     host.ClosePicture();

@@ -75,7 +75,7 @@ void ShowTitleMenu(Session& s) {
   ClearScreen(m);
 }
 
-void PerformThrow(Session& s, const ThrowObserver& observer) {
+void PerformThrow(Session& s, const ThrowObservers& observers) {
   Machine& m = s.machine;
   GameState& g = s.game;
   // The counter stops at its largest value rather than wrap to a negative count.
@@ -86,11 +86,12 @@ void PerformThrow(Session& s, const ThrowObserver& observer) {
   g.Die2 = Die(NextRandom(m));
   g.DiceSum = static_cast<std::int16_t>(g.Die1 + g.Die2);
   g.SumCounts[g.DiceSum] += 1.0F;
+  if (observers.made) observers.made(g);
   ShowThrow(m, g);
-  if (observer) observer(g);
+  if (observers.shown) observers.shown(g);
 }
 
-void RunBoard(Session& s, const ThrowObserver& observer) {
+void RunBoard(Session& s, const ThrowObservers& observers) {
   Machine& m = s.machine;
   GameState& g = s.game;
   const Mode mode = ModeOf(g);
@@ -101,19 +102,19 @@ void RunBoard(Session& s, const ThrowObserver& observer) {
   // throw ends by putting the sign up itself, so the key waits that follow are bare.
   for (std::int16_t throw_index = 1; throw_index <= RunLength(mode); ++throw_index) {
     if (!PromptsForKeys(mode)) {
-      PerformThrow(s, observer);
+      PerformThrow(s, observers);
       continue;
     }
     ShowKeyPrompt(m);
     ModePause(m, mode, 1);
     g.LastKey = WaitForKey(m);
     if (g.LastKey == kEscape) return;
-    PerformThrow(s, observer);
+    PerformThrow(s, observers);
   }
   for (;;) {
     g.LastKey = WaitForKey(m);
     if (g.LastKey == kEscape) return;
-    PerformThrow(s, observer);
+    PerformThrow(s, observers);
   }
 }
 
@@ -144,7 +145,7 @@ void AskAgain(Session& s) {
   }
 }
 
-void RunProgram(Session& s, const ThrowObserver& observer, const ScreenObserver& screens) {
+void RunProgram(Session& s, const ThrowObservers& observers, const ScreenObserver& screens) {
   const auto turn_to = [&](Screen screen) {
     if (screens) screens(screen, s.game);
   };
@@ -153,7 +154,7 @@ void RunProgram(Session& s, const ThrowObserver& observer, const ScreenObserver&
     turn_to(Screen::kTitle);
     ShowTitleMenu(s);
     turn_to(Screen::kBoard);
-    RunBoard(s, observer);
+    RunBoard(s, observers);
     turn_to(Screen::kEndPrompt);
     AskAgain(s);
   }
