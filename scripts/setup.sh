@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config gzip console-data libsdl2-dev libpng-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev
              xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
-             desktop-file-utils appstream lintian dpkg-dev file)
+             desktop-file-utils appstream lintian dpkg-dev file zip)
   packages+=(emscripten chromium firefox-esr webkit2gtk-driver  # the web build, its browsers
              $(command -v npm >/dev/null || echo npm))
 fi
