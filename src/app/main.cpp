@@ -48,25 +48,20 @@ int main(int argc, char** argv) {
   });
   host.SetStartFullscreen(options->fullscreen);
   augensumme::Session session(host);
-  // The throws as the page writes them: a session is a start of the game at the title; its
-  // throws are counted here, past the 16 bits of the board's counter.
+  // The throws as the page writes them: a session is a start of the game at the title.
   std::unique_ptr<augensumme::ThrowLogFile> throw_log;
-  long session_number = 0;
-  long session_throws = 0;
+  long long session_number = 0;
   if (options->throws_path) {
     throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path);
     throw_log->Write(augensumme::ThrowsCsvHeader());
   }
   const augensumme::ThrowObserver log_throw = [&](const augensumme::GameState& g) {
     const augensumme::ThrowRecord r = augensumme::LastThrow(g);
-    throw_log->Write(
-        augensumme::ThrowsCsvLine(session_number, ++session_throws, r.die1, r.die2, r.sum));
+    throw_log->Write(augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum));
   };
   const augensumme::ScreenObserver count_session = [&](augensumme::Screen screen,
                                                        const augensumme::GameState&) {
-    if (screen != augensumme::Screen::kTitle) return;
-    ++session_number;
-    session_throws = 0;
+    if (screen == augensumme::Screen::kTitle) ++session_number;
   };
   try {
     if (throw_log) {

@@ -7,8 +7,8 @@ std::string ThrowsCsvHeader() {
   return "\xEF\xBB\xBFSitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe\r\n";
 }
 
-std::string ThrowsCsvLine(long session, long throw_count, int die1, int die2, int sum) {
-  return std::to_string(session) + ';' + std::to_string(throw_count) + ';' + std::to_string(die1) +
+std::string ThrowsCsvLine(long long session, long long throw_number, int die1, int die2, int sum) {
+  return std::to_string(session) + ';' + std::to_string(throw_number) + ';' + std::to_string(die1) +
          ';' + std::to_string(die2) + ';' + std::to_string(sum) + "\r\n";
 }
 

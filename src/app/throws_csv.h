@@ -11,7 +11,7 @@ namespace augensumme {
 // The header line, byte order mark first.
 std::string ThrowsCsvHeader();
 // One throw's line: `session` counts the program's starts of a game (1 before the first "j"),
-// `throw_count` the throws since that start.
-std::string ThrowsCsvLine(long session, long throw_count, int die1, int die2, int sum);
+// `throw_number` the throw's number since that start.
+std::string ThrowsCsvLine(long long session, long long throw_number, int die1, int die2, int sum);
 
 }  // namespace augensumme
