@@ -12,6 +12,9 @@ var Module = {
   instantiateWasm: function(imports, receive) {
     var compiled = typeof augensummeWasm !== 'undefined' && augensummeWasm;
     Promise.resolve(compiled).then(function(module) {
+      if (!module && typeof augensummeSingleFile !== 'undefined') {
+        throw new Error('this browser cannot unpack the code in the file (DecompressionStream)');
+      }
       return module || fetch('augensumme.wasm').then(function(response) {
         return response.arrayBuffer();
       }).then(function(bytes) { return WebAssembly.compile(bytes); });
@@ -139,6 +142,7 @@ var Module = {
   var pngWriter = null;
   function loadPngWriter() {
     pngWriter = pngWriter || new Promise(function(resolve, reject) {
+      if (window.AugensummePng) return resolve(window.AugensummePng);  // the page in one file
       var script = document.createElement('script');
       script.src = 'png.js';
       script.onload = function() { resolve(window.AugensummePng); };
@@ -312,7 +316,9 @@ var Module = {
   // ---- Offline: the service worker keeps the page's files
 
   // Registered once the page has loaded, so that filling the cache never delays the picture.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // The page in one file (augensumme.html) is no installed app: it has no worker to register.
+  if ('serviceWorker' in navigator && window.isSecureContext &&
+      typeof augensummeSingleFile === 'undefined') {
     window.addEventListener('load', function() {
       navigator.serviceWorker.register('sw.js').catch(function(error) {
         console.warn('offline cache unavailable: ' + error.message);
