@@ -339,14 +339,15 @@ async function manyThrows(page, typed) {
   keys += ' '.repeat(stopped.typed - 1000);
 
   // Esc stops a run and leaves the board, after the blanks typed.
-  await manyButton(page, 100).click();
+  await manyButton(page, 10000).click();
   await page.waitForFunction((n) => window.feeding.shown > n + 10, stopped.shown);
   await page.keyboard.press('Escape');
   await page.waitForFunction(
       () => /^Nochmals/.test(document.getElementById('screen').getAttribute('aria-label')));
   await waitForRunEnd(page);
   const escaped = await page.evaluate(() => window.feeding);
-  check(escaped.typed < stopped.typed + 100, `Esc did not stop the run: ${escaped.typed} blanks`);
+  check(escaped.typed < stopped.typed + 10000,
+        `Esc did not stop the run: ${escaped.typed - stopped.typed} blanks`);
   keys += ' '.repeat(escaped.typed - stopped.typed) + '\\e';
   expected = replayOf(keys);
   await waitForPicture(page, expected.raw, 'end prompt after a run stopped by Esc');
