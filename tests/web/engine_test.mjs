@@ -133,8 +133,7 @@ async function classroom(engine, url) {
   await waitForPicture(engine, replayOf('').raw, 'title');
   const canFill = await engine.evaluate(() => !!document.getElementById('stage').requestFullscreen);
   check(await visible(engine, '#fullscreen') === canFill,
-        `"Vollbild" ${canFill ? 'hidden' : 'shown'} where full screen is ${canFill ? '' : 'not '}` +
-        'available');
+        canFill ? '"Vollbild" hidden although full screen is there' : '"Vollbild" shown without full screen');
   console.log('ok - the title is the replay\'s, pixel for pixel');
 
   if (!(await visible(engine, '#keys button[data-key="3"]'))) await engine.tap('#show-keys');
