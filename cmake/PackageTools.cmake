@@ -4,6 +4,7 @@
 # the programs from the other files.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(missing "")
+  set(packages "")
   foreach(tool_and_package IN ITEMS "dpkg-shlibdeps:dpkg-dev" "file:file")
     string(REPLACE ":" ";" tool_and_package "${tool_and_package}")
     list(GET tool_and_package 0 tool)
@@ -11,11 +12,13 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     find_program(found_${tool} ${tool})
     if(NOT found_${tool})
       list(APPEND missing "${tool} (Debian package ${package})")
+      list(APPEND packages "${package}")
     endif()
   endforeach()
   if(missing)
     list(JOIN missing " and " missing)
-    message(FATAL_ERROR "The Debian package needs ${missing}: install it "
-                        "(apt-get install dpkg-dev file), then build the package again.")
+    list(JOIN packages " " packages)
+    message(FATAL_ERROR "The Debian package needs ${missing}: "
+                        "apt-get install ${packages}, then build the package again.")
   endif()
 endif()
