@@ -23,9 +23,8 @@ class TextWriter final : public ReplayWriter {
  public:
   std::string_view tool() const override { return "test"; }
   bool WritesPng() const override { return true; }
-  bool WritePng(const std::string& path, const PixelStore& store, ExistingFile existing,
-                std::string& error) override {
-    return WriteFileAtomically(path, std::to_string(store.pixels[0]), existing, error);
+  std::string PngBytes(const PixelStore& store) const override {
+    return std::to_string(store.pixels[0]);
   }
 };
 

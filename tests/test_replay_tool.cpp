@@ -252,10 +252,11 @@ constexpr bool kAddressSanitizer = false;
 
 TEST(ReplayTool, RunningOutOfMemoryEndsWithAMessage) {
   if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer needs more address space than the limit";
-  // 40 MB of keys: more than the 100 MB of address space once they are key events.
+  // The longest script, 16 MB of keys: more than 60 MB of address space once they are key
+  // events.
   const std::string script = TempPath("huge.txt");
-  std::ofstream(script, std::ios::binary) << std::string(40'000'000, 'x');
-  const Result r = RunTool("--keys-file " + script, "ulimit -v 100000; ");
+  std::ofstream(script, std::ios::binary) << std::string(16 << 20, 'x');
+  const Result r = RunTool("--keys-file " + script, "ulimit -v 60000; ");
   std::filesystem::remove(script);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.error, "augensumme-replay: out of memory\n");

@@ -6,6 +6,8 @@
 
 #include "app/replay_run.h"
 #include "platform/png/png_file.h"
+#include "platform/posix/out_of_memory.h"
+#include "platform/posix/standard_descriptors.h"
 #include "services/default_palette.h"
 
 namespace augensumme {
@@ -15,9 +17,8 @@ class DesktopWriter final : public ReplayWriter {
  public:
   std::string_view tool() const override { return "augensumme-replay"; }
   bool WritesPng() const override { return true; }
-  bool WritePng(const std::string& path, const PixelStore& store, ExistingFile existing,
-                std::string& error) override {
-    return augensumme::WritePng(path, PalettedPicture(store, DefaultPalette), error, existing);
+  std::string PngBytes(const PixelStore& store) const override {
+    return EncodePng(PalettedPicture(store, DefaultPalette));
   }
 };
 
@@ -25,6 +26,8 @@ class DesktopWriter final : public ReplayWriter {
 }  // namespace augensumme
 
 int main(int argc, char** argv) {
+  augensumme::OpenClosedStandardDescriptors();
+  augensumme::EndOnOutOfMemory("augensumme-replay");
   augensumme::DesktopWriter writer;
   return augensumme::ReplayMain(std::vector<std::string>(argv + 1, argv + argc), writer);
 }

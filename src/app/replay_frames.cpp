@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/command_line.h"
+#include "platform/posix/whole_file.h"
 
 namespace augensumme {
 namespace {
@@ -81,7 +82,12 @@ bool FrameWriter::WriteIfChanged(const PixelStore& store, std::string& error) {
   const int number = written_ + 1;
   if (DigitsOf(number) > digits_ && !Widen(error)) return false;
   const std::string path = FramePath(number, digits_);
-  if (!writer_.WritePng(path, store, ExistingFile::kRefuse, error)) {
+  const std::string png = writer_.PngBytes(store);
+  if (png.empty()) {
+    error = ShownArgument(path) + ": the picture cannot be encoded as a PNG";
+    return false;
+  }
+  if (!WriteFileAtomically(path, png, ExistingFile::kRefuse, error)) {
     if (error.starts_with(path)) error = ShownArgument(path) + error.substr(path.size());
     return false;
   }

@@ -59,6 +59,10 @@ struct FileCloser {
 
 constexpr const char* kTryHelp = " (try --help)";
 
+// The longest key script: far more keys than a session needs, far less memory than a
+// machine has.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
 enum class Takes { kNothing, kValue };
 
 struct KnownOption {
@@ -160,6 +164,19 @@ std::optional<std::string> ReadScriptFile(const std::string& file, std::string& 
   char buffer[65536];
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, in.get());
+    // Checked as it comes, so that an endless source (a device, a pipe) ends the reading.
+    if (const void* nul = std::memchr(buffer, 0, got); nul != nullptr) {
+      const auto at =
+          text.size() + static_cast<std::size_t>(static_cast<const char*>(nul) - buffer);
+      error = "--keys-file " + shown + ": a NUL byte" + AtByte(at) +
+              " is no key; use \\kNN for a key without a character";
+      return std::nullopt;
+    }
+    if (got > kMaxScriptBytes - text.size()) {
+      error = "--keys-file " + shown + ": longer than " + std::to_string(kMaxScriptBytes) +
+              " bytes (16 MB), the most a key script may hold";
+      return std::nullopt;
+    }
     text.append(buffer, got);
     if (got < sizeof buffer) break;
   }
@@ -266,15 +283,19 @@ std::string ReplayHelpText(std::string_view tool) {
          "Options (each value as the next argument or after \"=\"):\n"
          "  --keys SCRIPT        the keys typed: characters as themselves, \\e Esc, \\r Enter,\n"
          "                       \\\\ a backslash, \\xNN character code NN, \\kNN scan code NN\n"
-         "  --keys-file FILE     the same script read from FILE (\"-\": standard input)\n"
+         "  --keys-file FILE     the same script read from FILE (\"-\": standard input),\n"
+         "                       at most 16 MB\n"
          "  --clock HH:MM:SS.cc  the first clock reading (default 12:00:00.00)\n"
          "  --tick-ms N          milliseconds between clock readings (default 10)\n"
          "  --png FILE           the last picture as a PNG\n"
          "  --raw FILE           the last picture as 640 x 480 colour indices, a byte each\n"
-         "  --throws FILE        a line \"THROWCOUNT DIE1 DIE2 SUM\" per throw\n"
+         "  --throws FILE        a line \"THROW DIE1 DIE2 SUM\" per throw\n"
          "  --frames DIR         a numbered PNG after every change, in DIR (made when missing;\n"
          "                       it must not hold frames already)\n"
          "  --help, --version    show this help or the version, and exit\n"
+         "\n"
+         "An output FILE \"-\" is standard output; a device, a FIFO or a pipe is written to\n"
+         "as it is, a regular file replaced whole.\n"
          "\n"
          "Exit status: 0 done; 1 an output could not be written, or memory ran out;\n"
          "2 bad arguments; 3 a pause can never end on the given clock.\n";

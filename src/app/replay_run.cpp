@@ -2,6 +2,7 @@
 #include "app/replay_run.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/replay_frames.h"
 #include "app/replay_session.h"
 #include "platform/headless/headless_host.h"
+#include "platform/posix/output_file.h"
 
 namespace augensumme {
 namespace {
@@ -51,7 +53,10 @@ int RunReplay(const ReplayOptions& options, ReplayWriter& writer) {
     }
   }
 
-  ReplaySession replay(options);
+  // The session holds the whole picture: off the stack, where a lack of memory is an
+  // allocation's failure rather than a crash.
+  const auto session = std::make_unique<ReplaySession>(options);
+  ReplaySession& replay = *session;
   const PixelStore& store = replay.picture();
   std::string frame_error;
   if (frames) {
@@ -73,15 +78,18 @@ int RunReplay(const ReplayOptions& options, ReplayWriter& writer) {
   bool ok = frame_error.empty();
   error = frame_error;
   if (ok && options.png_path) {
-    ok = writer.WritePng(*options.png_path, store, ExistingFile::kReplace, error);
+    const std::string png = writer.PngBytes(store);
+    ok = !png.empty();
+    if (!ok) error = *options.png_path + ": the picture cannot be encoded as a PNG";
+    if (ok) ok = WriteOutput(*options.png_path, png, error);
     if (!ok) error = FileError(*options.png_path, error);
   }
   if (ok && options.raw_path) {
-    ok = WriteFileAtomically(*options.raw_path, RawBytes(store), ExistingFile::kReplace, error);
+    ok = WriteOutput(*options.raw_path, RawBytes(store), error);
     if (!ok) error = FileError(*options.raw_path, error);
   }
   if (ok && options.throws_path) {
-    ok = WriteFileAtomically(*options.throws_path, replay.throws(), ExistingFile::kReplace, error);
+    ok = WriteOutput(*options.throws_path, replay.throws(), error);
     if (!ok) error = FileError(*options.throws_path, error);
   }
   if (!ok) {

@@ -11,7 +11,7 @@
 namespace augensumme {
 
 // One run of the replay tool: the program on a headless host with the options' keys and
-// clock, the throws it made written down as the tool's lines "THROWCOUNT DIE1 DIE2 SUM".
+// clock, the throws it made written down as the tool's lines "THROW DIE1 DIE2 SUM".
 class ReplaySession {
  public:
   explicit ReplaySession(const ReplayOptions& options);

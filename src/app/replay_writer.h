@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "host/picture.h"
-#include "platform/posix/whole_file.h"
 
 namespace augensumme {
 
@@ -17,9 +16,9 @@ class ReplayWriter {
 
   virtual std::string_view tool() const = 0;
   virtual bool WritesPng() const = 0;
-  // Writes the picture as a paletted PNG in the program's colours, whole or not at all.
-  virtual bool WritePng(const std::string& path, const PixelStore& store, ExistingFile existing,
-                        std::string& error) = 0;
+  // The picture as a paletted PNG file's bytes in the program's colours; empty where no PNG
+  // is written, or when it cannot be encoded.
+  virtual std::string PngBytes(const PixelStore& store) const = 0;
 };
 
 }  // namespace augensumme

@@ -14,11 +14,7 @@ class WebWriter final : public ReplayWriter {
  public:
   std::string_view tool() const override { return "augensumme-web-replay"; }
   bool WritesPng() const override { return false; }
-  bool WritePng(const std::string& path, const PixelStore& /*store*/, ExistingFile /*existing*/,
-                std::string& error) override {
-    error = path + ": PNG pictures are not written here";
-    return false;
-  }
+  std::string PngBytes(const PixelStore& /*store*/) const override { return {}; }
 };
 
 }  // namespace

@@ -50,7 +50,11 @@ xdotool key Escape
 until_shown text_at 5 3 "Nochmals?  "
 xdotool type n
 
-until_ended "$program" || { echo "the program did not end on \"n\""; exit 1; }
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program" 2>/dev/null; then
+  echo "the program did not end on \"n\""
+  exit 1
+fi
 status=0
 wait "$program" || status=$?
 echo "exit status $status"

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/redirection.h"
 
 namespace augensumme {
@@ -18,6 +20,13 @@ constexpr int kTemporaryNameTries = 1000;
 
 std::string Reason(const std::string& path, int error_number) {
   return path + ": " + std::strerror(error_number);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
 }
 
 // A hidden name beside `path`: ".NAME.tmp-PID-N", so that a glob for the outputs never sees it.
@@ -45,6 +54,108 @@ bool PlaceWithoutReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool CloseAfterWrite(int fd, bool ok, int& failure) {
+  if (!ok) failure = errno;
+  if (close(fd) != 0 && ok) {
+    failure = errno;
+    return false;
+  }
+  return ok;
+}
+
+// Gives the unnamed file `fd` the name `path`; never replaces what is there (EEXIST).
+bool LinkUnnamed(int fd, const std::string& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != ENOENT) return false;
+  // No /proc: the descriptor itself, which needs a privilege most processes lack.
+  return linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+enum class Outcome { kDone, kFailed, kUnsupported };
+
+// The way through an unnamed file: kUnsupported where the file system or the kernel has none,
+// or where it cannot be given a name, before `path` was touched.
+Outcome WriteThroughUnnamedFile(const std::string& path, std::string_view bytes,
+                                ExistingFile existing, int& failure) {
+  const int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    failure = errno;
+    const bool unsupported =
+        errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOSYS;
+    return unsupported ? Outcome::kUnsupported : Outcome::kFailed;
+  }
+  if (!WriteAll(fd, bytes)) {
+    failure = errno;
+    close(fd);
+    return Outcome::kFailed;
+  }
+  if (LinkUnnamed(fd, path))
+    return CloseAfterWrite(fd, true, failure) ? Outcome::kDone : Outcome::kFailed;
+  failure = errno;
+  if (errno != EEXIST) {
+    close(fd);
+    const bool unnamable = errno == ENOENT || errno == EPERM || errno == EOPNOTSUPP;
+    return unnamable ? Outcome::kUnsupported : Outcome::kFailed;
+  }
+  if (existing == ExistingFile::kRefuse) {
+    close(fd);
+    return Outcome::kFailed;
+  }
+  // Replacing takes a name first: it lives only between these two calls, with the ending
+  // signals held off.
+  Outcome outcome = Outcome::kFailed;
+  {
+    static unsigned counter = 0;
+    const EndingHeldOff held;
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+      const std::string temporary = TemporaryName(path, counter++);
+      if (!LinkUnnamed(fd, temporary)) {
+        failure = errno;
+        if (errno == EEXIST) continue;
+        break;
+      }
+      if (rename(temporary.c_str(), path.c_str()) == 0) {
+        outcome = Outcome::kDone;
+      } else {
+        failure = errno;
+        unlink(temporary.c_str());
+      }
+      break;
+    }
+  }
+  if (!CloseAfterWrite(fd, outcome == Outcome::kDone, failure)) return Outcome::kFailed;
+  return outcome;
+}
+
+// The way through a hidden temporary file, for file systems without unnamed files. The ending
+// signals are held off while the temporary file has a name.
+bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
+                               ExistingFile existing, int& failure) {
+  static unsigned counter = 0;
+  const EndingHeldOff held;
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTemporaryNameTries && fd < 0; ++attempt) {
+    temporary = TemporaryName(path, counter++);
+    // O_EXCL never opens an existing name, a symbolic link included.
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+  }
+  if (fd < 0) {
+    failure = errno;
+    return false;
+  }
+  bool ok = CloseAfterWrite(fd, WriteAll(fd, bytes), failure);
+  if (ok) {
+    ok = existing == ExistingFile::kReplace ? rename(temporary.c_str(), path.c_str()) == 0
+                                            : PlaceWithoutReplacing(temporary, path);
+    if (!ok) failure = errno;
+  }
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
 }  // namespace
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
@@ -59,35 +170,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, Existi
     error = Reason(path, EISDIR);
     return false;
   }
-  static unsigned counter = 0;
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kTemporaryNameTries && fd < 0; ++attempt) {
-    temporary = TemporaryName(path, counter++);
-    // O_EXCL never opens an existing name, a symbolic link included.
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+  int failure = 0;
+  const Outcome outcome = WriteThroughUnnamedFile(path, bytes, existing, failure);
+  if (outcome == Outcome::kDone) return true;
+  if (outcome == Outcome::kUnsupported &&
+      WriteThroughTemporaryFile(path, bytes, existing, failure)) {
+    return true;
   }
-  if (fd < 0) {
-    error = Reason(path, errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes);
-  int failure = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (ok) {
-    ok = existing == ExistingFile::kReplace ? rename(temporary.c_str(), path.c_str()) == 0
-                                            : PlaceWithoutReplacing(temporary, path);
-    failure = errno;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    error = Reason(path, failure);
-  }
-  return ok;
+  error = Reason(path, failure);
+  return false;
 }
 
 }  // namespace augensumme

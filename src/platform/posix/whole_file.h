@@ -12,10 +12,12 @@ enum class ExistingFile {
   kRefuse,   // fail, and leave it alone (whatever it is: a file, a link, a folder)
 };
 
-// Writes `bytes` as the whole file `path`, or nothing at all: they go to a new temporary file
-// in the same folder, which takes the file's name only once it is complete. On any failure the
-// temporary file is removed, an existing file at `path` is left as it was, and `error` says why.
-// The file gets the permissions a newly created file gets (0666 less the umask).
+// Writes `bytes` as the whole file `path`, or nothing at all: they go to an unnamed file in the
+// same folder, which takes the file's name only once it is complete (where the file system has
+// no unnamed files, to a hidden temporary one). A signal that ends the program at any step
+// leaves the whole file or none, and no temporary one. On any failure an existing file at
+// `path` is left as it was, and `error` says why. The file gets the permissions a newly
+// created file gets (0666 less the umask).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,
                          std::string& error);
 
