@@ -5,11 +5,33 @@ if(EMSCRIPTEN)
   return()
 endif()
 
-# The AppStream component id: reverse DNS of the maintainers' address domain. The desktop
-# entry and the metainfo file are named after it.
-set(AUGENSUMME_APP_ID "example.c_seed_946e2002.augensumme")
-set(AUGENSUMME_MAINTAINER
+# Who ships the package. The defaults are placeholders of the upstream tree; a distributor sets
+# both, and a new build folder says so once. The AppStream component id is the reverse DNS of
+# the shipper's domain; the desktop entry and the metainfo file are named after it.
+set(placeholder_app_id "example.c_seed_946e2002.augensumme")
+set(placeholder_maintainer
     "augensumme maintainers <maintainers@users.noreply.c-seed-946e2002.example>")
+if(NOT DEFINED CACHE{AUGENSUMME_APP_ID} OR NOT DEFINED CACHE{AUGENSUMME_MAINTAINER})
+  set(first_configure ON)
+endif()
+set(AUGENSUMME_APP_ID "${placeholder_app_id}" CACHE STRING
+    "AppStream id of the package: reverse DNS of the shipper's domain, then augensumme")
+set(AUGENSUMME_MAINTAINER "${placeholder_maintainer}" CACHE STRING
+    "Maintainer of the package, \"Name <address>\"")
+if(first_configure AND (AUGENSUMME_APP_ID STREQUAL placeholder_app_id OR
+                        AUGENSUMME_MAINTAINER STREQUAL placeholder_maintainer))
+  message(NOTICE "The package's application id and maintainer are placeholders: to ship it, "
+                 "set -DAUGENSUMME_APP_ID=org.example.augensumme "
+                 "-DAUGENSUMME_MAINTAINER=\"Name <address>\".")
+endif()
+if(NOT AUGENSUMME_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
+  message(FATAL_ERROR "AUGENSUMME_APP_ID \"${AUGENSUMME_APP_ID}\" is no reverse-DNS id "
+                      "(such as org.example.augensumme)")
+endif()
+if(NOT AUGENSUMME_MAINTAINER MATCHES "^[^<>]+ <[^<> ]+@[^<> ]+>$")
+  message(FATAL_ERROR "AUGENSUMME_MAINTAINER \"${AUGENSUMME_MAINTAINER}\" is not "
+                      "\"Name <address>\"")
+endif()
 set(AUGENSUMME_PACKAGING_DIR "${CMAKE_CURRENT_SOURCE_DIR}/packaging")
 set(AUGENSUMME_PACKAGING_OUT "${CMAKE_CURRENT_BINARY_DIR}/packaging")
 
@@ -126,4 +148,7 @@ window and writes its pictures as PNG files.")
 # dpkg-shlibdeps finds the libraries the programs link (SDL2, libpng, the C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Read by cpack when it packages: without its tools it would write a package that does not
+# say what it needs, or stop with a message that does not say what is missing.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PackageTools.cmake")
 include(CPack)

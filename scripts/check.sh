@@ -2,19 +2,34 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, then builds and runs the whole test suite twice: a normal build and
 # one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds as packagers do and
-# runs the unit tests there, and fuzzes. Fails on any failure.
+# runs the unit tests there, fuzzes, and builds the release twice to see it come out the same.
+# Every stage runs even when one before it failed; the summary at the end names the failures,
+# and the status is 1 when there was one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh --tests
 jobs=$(nproc)
 
-for preset in default asan; do
-  echo "== build: $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== tests: $preset"
-  ctest --preset "$preset" -j "$jobs"
-done
+# The stages, in the order they run. Each is a name and a command; add one with one line.
+stages() {
+  stage "setup" scripts/setup.sh --tests
+  stage "build: default" preset_build default
+  stage "tests: default" preset_tests default
+  stage "build: asan" preset_build asan
+  stage "tests: asan" preset_tests asan
+  stage "packager build: plain-release" packager_build plain-release -DCMAKE_BUILD_TYPE=Release
+  stage "packager build: debian-flags" debian_flags_build
+  stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
+  stage "release: reproducible" scripts/release.sh --check
+}
+
+preset_build() {  # PRESET
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+preset_tests() {  # PRESET
+  ctest --preset "$1" -j "$jobs"
+}
 
 # Packagers build without the presets: no -Werror, their own optimisation and hardening flags.
 # Each of these builds the whole tree, must do so without a single warning, and passes the unit
@@ -22,22 +37,50 @@ done
 packager_build() {  # NAME CMAKE-ARGUMENTS...
   local dir="build-$1"
   shift
-  echo "== build: $dir"
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" 2>&1 | tee "$dir/build.log"
   if grep -q 'warning:' "$dir/build.log"; then
     echo "$dir: the build gave warnings"
-    exit 1
+    return 1
   fi
   echo "== unit tests: $dir"
-  ctest --test-dir "$dir" -j "$jobs" -E '^program\.' --output-on-failure
+  ctest --test-dir "$dir" -j "$jobs" -E '^program\.' --output-on-failure --no-tests=error
 }
-packager_build plain-release -DCMAKE_BUILD_TYPE=Release
-# As Debian's cmake helper does it: the build type None, CPPFLAGS joined to the compiler flags.
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-  LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" packager_build debian-flags -DCMAKE_BUILD_TYPE=None
 
-if [[ -x fuzz/run.sh ]]; then
-  echo "== fuzzing"
-  fuzz/run.sh "${FUZZ_SECONDS:-60}"
+# As Debian's cmake helper does it: the build type None, CPPFLAGS joined to the compiler flags.
+debian_flags_build() {
+  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" packager_build debian-flags -DCMAKE_BUILD_TYPE=None
+}
+
+# A stage runs in a subshell of its own with errexit on, so its first failing command ends it
+# (a function called as a condition would run on past failures), and the next stage runs.
+results=()
+failed=()
+stage() {  # NAME COMMAND...
+  local name=$1 start=$SECONDS status=0
+  shift
+  echo
+  echo "== $name"
+  set +e
+  (set -euo pipefail; "$@")
+  status=$?
+  set -e
+  local took="$((SECONDS - start)) s"
+  if ((status == 0)); then
+    results+=("passed  $(printf '%6s' "$took")  $name")
+  else
+    results+=("FAILED  $(printf '%6s' "$took")  $name (status $status)")
+    failed+=("$name")
+  fi
+}
+
+stages
+echo
+echo "== summary"
+printf '%s\n' "${results[@]}"
+if ((${#failed[@]} > 0)); then
+  echo "${#failed[@]} of ${#results[@]} stages failed: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
+  exit 1
 fi
+echo "all ${#results[@]} stages passed"

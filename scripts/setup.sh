@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs the Debian packages the build needs (and, with --tests, those the test suite needs).
+# Installs the Debian packages the build needs; with --release also those of the release files
+# (the package, the web build, the archive), and with --tests those of the whole test suite.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config gzip console-data libsdl2-dev libpng-dev)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev
-             xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
-             desktop-file-utils appstream lintian dpkg-dev file)
-  packages+=(emscripten chromium firefox-esr webkit2gtk-driver  # the web build, its browsers
-             $(command -v npm >/dev/null || echo npm))
-fi
+release_packages=(dpkg-dev file emscripten nodejs zip git)
+case "${1:-}" in
+  "") ;;
+  --release) packages+=("${release_packages[@]}") ;;
+  --tests)
+    packages+=("${release_packages[@]}")
+    packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev
+               xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
+               desktop-file-utils appstream lintian)
+    packages+=(chromium firefox-esr webkit2gtk-driver  # the page's browsers
+               $(command -v npm >/dev/null || echo npm))
+    ;;
+  *)
+    echo "usage: scripts/setup.sh [--release | --tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

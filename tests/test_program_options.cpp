@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,32 @@ TEST(ProgramArguments, AnythingElseIsRefusedWithOneLine) {
   }
 }
 
+TEST(ProgramArguments, ThrowsTakesAFileInEitherForm) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> throws_path;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt},
+      {{"--throws", "w.csv"}, "w.csv"},
+      {{"--throws=w.csv"}, "w.csv"},
+      {{"--throws", "--fullscreen"}, "--fullscreen"},  // the value, as the replay tool takes it
+      {{"--throws", "a.csv", "--throws", "b.csv"}, "b.csv"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = ParseProgramArguments(c.arguments, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->throws_path, c.throws_path);
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--throws"}, {"--throws="}, {"--throws", ""}}) {
+    std::string error;
+    EXPECT_FALSE(ParseProgramArguments(arguments, error));
+    EXPECT_NE(error.find("--throws needs a file"), std::string::npos) << error;
+  }
+}
+
 TEST(ProgramArguments, MessagesShowNoRawBytes) {
   std::string error;
   EXPECT_FALSE(ParseProgramArguments({"--\x1b[2J" + std::string(1000, 'x')}, error));
@@ -62,9 +89,9 @@ TEST(ProgramArguments, MessagesShowNoRawBytes) {
 
 TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {
   const std::string help = ProgramHelpText("/home/k/Bilder");
-  for (const char* part :
-       {"usage: augensumme", "--fullscreen", "--help", "--version", "Esc", "Alt+Enter", "PrtSc",
-        "xdg-user-dir PICTURES", "~/Pictures", "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
+  for (const char* part : {"usage: augensumme", "--fullscreen", "--throws FILE", "--help",
+                           "--version", "Esc", "Alt+Enter", "PrtSc", "xdg-user-dir PICTURES",
+                           "~/Pictures", "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(ProgramHelpText(std::nullopt).find("Here that is"), std::string::npos);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: buttons for its keys and a tap on the picture, full screen,
-// saving the picture and the throws, the statistics beside the picture, announcements for
-// screen readers, and the offline cache. The program tells the page through Module.page.
+// saving the picture and the throws, the statistics beside the picture with many throws at
+// once, the worksheet to print, announcements for screen readers, and the offline cache. The
+// program tells the page through Module.page; the statistics, charts, throw list and the
+// feeder of many throws are scripts of their own.
 'use strict';
 
 var Module = {
@@ -12,6 +14,9 @@ var Module = {
   instantiateWasm: function(imports, receive) {
     var compiled = typeof augensummeWasm !== 'undefined' && augensummeWasm;
     Promise.resolve(compiled).then(function(module) {
+      if (!module && typeof augensummeSingleFile !== 'undefined') {
+        throw new Error('this browser cannot unpack the code in the file (DecompressionStream)');
+      }
       return module || fetch('augensumme.wasm').then(function(response) {
         return response.arrayBuffer();
       }).then(function(bytes) { return WebAssembly.compile(bytes); });
@@ -30,8 +35,6 @@ var Module = {
   var $ = function(id) { return document.getElementById(id); };
   var canvas = $('screen');
   var S = window.AugensummeStatistics;
-  var WAYS = S.WAYS;
-  var FIVE_EACH = S.FIVE_EACH;
   var MODES = ['', 'mit Pausen', 'ohne Pausen', 'automatisch'];
   var SCREENS = {
     title: 'Titel: Zwei Würfel werden geworfen. Mögliche Augensumme: 2 bis 12. ' +
@@ -139,6 +142,7 @@ var Module = {
   var pngWriter = null;
   function loadPngWriter() {
     pngWriter = pngWriter || new Promise(function(resolve, reject) {
+      if (window.AugensummePng) return resolve(window.AugensummePng);  // the page in one file
       var script = document.createElement('script');
       script.src = 'png.js';
       script.onload = function() { resolve(window.AugensummePng); };
@@ -167,10 +171,15 @@ var Module = {
 
   // ---- Throws and statistics
 
-  var throws = [];  // every throw of the program's run: count, die 1, die 2, sum
-  var counts = new Array(11).fill(0);
-  var tallied = 0;  // throws in `counts`, since the tally was last emptied
+  var store = new AugensummeThrows.ThrowStore();  // every throw of the program's run
+  var session = 0;  // the number of the session the next throws belong to, from 1
+  var sessionOpen = false;  // whether a throw has come since the tally was last emptied
+  var sessionStart = 0;  // the store's index of the tally's first throw
+  var tally = S.emptyTally();  // the program's tally: the throws since the title
   var runLength = 1;  // the board's first throws that come without a key wait
+  var boardMode = 0;  // the board's mode 1-3, 0 off the board
+  var waitsForKeys = false;  // the board takes a key for every throw now
+  var lawSum = 7;  // the sum of the law-of-large-numbers chart
 
   var decimal = S.decimal;
   function percent(value) {
@@ -182,61 +191,67 @@ var Module = {
     var row = rows.insertRow();
     row.insertCell().textContent = String(sum);
     for (var i = 0; i < 3; ++i) row.insertCell();
-    row.cells[3].textContent = WAYS[sum - 2] + '/36';
+    row.cells[3].textContent = S.WAYS[sum - 2] + '/36';
     row.insertCell();
+    var option = document.createElement('option');
+    option.value = option.textContent = String(sum);
+    $('law-sum').appendChild(option);
+  }
+  $('law-sum').value = String(lawSum);
+
+  var list = new AugensummeThrows.ThrowList($('throw-list'), store);
+
+  function chooseSum(sum) {
+    lawSum = sum;
+    $('law-sum').value = String(sum);
+    render();
+  }
+  $('law-sum').addEventListener('change', function() { chooseSum(Number(this.value)); });
+
+  function drawCharts() {
+    AugensummeCharts.drawBars($('chart'), tally, {selected: lawSum, onSelect: chooseSum});
+    var points = AugensummeCharts.convergence(tally.n, function(i) {
+      return store.sum(sessionStart + i);
+    }, lawSum);
+    AugensummeCharts.drawConvergence($('law'), points, lawSum, tally.n);
+    $('law-sum-print').textContent = String(lawSum);
   }
 
-  var SVG = 'http://www.w3.org/2000/svg';
-  function svg(name, attributes) {
-    var element = document.createElementNS(SVG, name);
-    for (var key in attributes) element.setAttribute(key, attributes[key]);
-    return element;
-  }
-
-  // Bars of the relative frequencies, the theoretical distribution drawn over them.
-  function drawChart() {
-    var chart = $('chart');
-    chart.textContent = '';
-    var top = 1 / 6;
-    counts.forEach(function(count) { if (tallied) top = Math.max(top, count / tallied); });
-    var height = 90;
-    var points = [];
-    for (var k = 0; k < 11; ++k) {
-      var x = 10 + k * 20;
-      var share = tallied ? counts[k] / tallied : 0;
-      var barHeight = (share / top) * height;
-      chart.appendChild(svg('rect', {x: x + 2, y: height - barHeight, width: 16,
-                                     height: barHeight, fill: '#55f'}));
-      points.push((x + 10) + ',' + (height - (WAYS[k] / 36 / top) * height));
-      var label = svg('text', {x: x + 10, y: 105, 'text-anchor': 'middle', 'font-size': 9,
-                               fill: '#aaa'});
-      label.textContent = String(k + 2);
-      chart.appendChild(label);
-    }
-    chart.appendChild(svg('polyline', {points: points.join(' '), fill: 'none', stroke: '#ff5',
-                                       'stroke-width': 1.5}));
-    points.forEach(function(point) {
-      var xy = point.split(',');
-      chart.appendChild(svg('circle', {cx: xy[0], cy: xy[1], r: 2, fill: '#ff5'}));
-    });
-  }
-
+  var lastRender = 0;
+  var renderTimer = null;
   function render() {
     if (!controlsShown) return;  // showControls renders them
-    var expected = S.expectedCounts(tallied);
+    clearTimeout(renderTimer);
+    renderTimer = null;
+    var expected = S.expectedCounts(tally.n);
     for (var k = 0; k < 11; ++k) {
       var cells = rows.rows[k].cells;
-      cells[1].textContent = String(counts[k]);
-      cells[2].textContent = tallied ? percent((100 * counts[k]) / tallied) : '–';
+      cells[1].textContent = String(tally.counts[k]);
+      cells[2].textContent = tally.n ? percent((100 * tally.counts[k]) / tally.n) : '–';
       cells[4].textContent = decimal(expected[k], 1);
     }
-    var chi = S.chiSquared({counts: counts, n: tallied});
-    $('stats-n').textContent = String(tallied);
-    $('stats-chi').textContent = tallied ? decimal(chi, 2) : '–';
+    var chi = S.chiSquared(tally);
+    $('stats-n').textContent = String(tally.n);
+    $('stats-chi').textContent = tally.n ? decimal(chi, 2) : '–';
+    var pValue = S.chiSquaredPValue(chi);
+    $('stats-p').textContent = tally.n ?
+        ', p = ' + (pValue < 0.001 ? 'unter 0,001' : decimal(pValue, 3)) : '';
+    $('stats-reading').textContent = tally.n ?
+        (S.isNoticeable(chi) ? 'Über' : 'Unter') + ' dem kritischen Wert 18,31 (5 %): ' +
+        S.reading(chi) + '.' : '';
     // The chi-squared distribution fits only once every sum expects five throws or more.
-    $('stats-note').textContent = tallied && tallied < FIVE_EACH ?
+    $('stats-note').textContent = tally.n && tally.n < S.FIVE_EACH ?
         'Unter 180 Würfen erwartet eine Summe weniger als 5 Würfe: χ² ist dann nur grob.' : '';
-    drawChart();
+    drawCharts();
+    list.draw();
+    noteForPrint();
+    if (feeder.running) $('many-progress').value = feeder.done / feeder.total;
+    lastRender = performance.now();  // from its end: a long render leaves the page its time
+  }
+  // During many throws: at most every 100 ms, so the page keeps up with the program.
+  function renderSoon() {
+    if (renderTimer !== null) return;
+    renderTimer = setTimeout(render, Math.max(0, lastRender + 100 - performance.now()));
   }
 
   var announcer = $('announce');
@@ -244,16 +259,65 @@ var Module = {
 
   function describeRun() {
     var most = 0;
-    for (var k = 1; k < 11; ++k) if (counts[k] > counts[most]) most = k;
-    return tallied + ' Würfe. Am häufigsten Summe ' + (most + 2) + ' mit ' + counts[most] +
+    for (var k = 1; k < 11; ++k) if (tally.counts[k] > tally.counts[most]) most = k;
+    return tally.n + ' Würfe. Am häufigsten Summe ' + (most + 2) + ' mit ' + tally.counts[most] +
            ' Würfen.';
   }
 
   onPress($('save-csv'), function() {
-    var lines = ['Wurf;Würfel 1;Würfel 2;Summe'];
-    for (var k = 0; k < throws.length; k += 4) lines.push(throws.slice(k, k + 4).join(';'));
-    download(new Blob(['\uFEFF' + lines.join('\r\n') + '\r\n'], {type: 'text/csv;charset=utf-8'}),
-             fileName('csv'));
+    download(new Blob([store.csv()], {type: 'text/csv;charset=utf-8'}), fileName('csv'));
+  });
+
+  // ---- Many throws at once
+
+  var manyButtons = document.querySelectorAll('#many button');
+  var feeder = new AugensummeManyThrows({
+    typeBlank: function() { typeKey(' ', 'Space'); },
+    onProgress: renderSoon,
+    onEnd: function(done, total, stopped) {
+      manyButtons.forEach(function(b) { b.setAttribute('aria-pressed', 'false'); });
+      $('many-progress').hidden = true;
+      renderSoon();
+      announce((stopped ? 'Angehalten nach ' + done + ' von ' + total + ' Würfen. ' : '') +
+               describeRun());
+    },
+  });
+  manyButtons.forEach(function(button) {
+    button.setAttribute('aria-pressed', 'false');
+    onPress(button, function() {
+      if (feeder.running) {
+        feeder.stop();  // a second press stops the run
+        return;
+      }
+      if (!waitsForKeys) return;
+      button.setAttribute('aria-pressed', 'true');
+      $('many-progress').value = 0;
+      $('many-progress').hidden = false;
+      feeder.start(Number(button.dataset.throws));
+    });
+  });
+  // Esc stops the run, and goes on to the program, which leaves the board.
+  window.addEventListener('keydown', function(event) {
+    if (event.key === 'Escape') feeder.stop();
+  }, true);
+
+  function showMany() {
+    $('many').hidden = boardMode !== 2 && boardMode !== 3;
+    manyButtons.forEach(function(b) { b.disabled = !waitsForKeys && !feeder.running; });
+  }
+
+  // ---- The worksheet: the date and the number of throws under the print
+
+  function noteForPrint() {
+    var d = new Date();
+    $('print-footer').textContent = 'Zwei Würfel werden geworfen · ' + two(d.getDate()) + '.' +
+        two(d.getMonth() + 1) + '.' + d.getFullYear() + ', ' + two(d.getHours()) + ':' +
+        two(d.getMinutes()) + ' Uhr · ' + tally.n + ' Würfe';
+  }
+  window.addEventListener('beforeprint', render);
+  onPress($('print'), function() {
+    render();
+    window.print();
   });
 
   // ---- What the program tells the page
@@ -261,29 +325,52 @@ var Module = {
   Module.page = {
     // A new run of the program: no throws yet.
     started: function() {
-      throws.length = 0;
+      store.clear();
+      session = 0;
+      sessionOpen = false;
+      sessionStart = 0;
+      list.startAt(0);
     },
     // The screen it turns to: 'title' (its tally emptied), 'board' (of a mode 1-3, whose
     // first `boardRun` throws come at once), 'prompt' or 'ended'.
-    screen: function(name, boardMode, boardRun) {
-      canvas.setAttribute('aria-label', SCREENS[name].replace('MODE', MODES[boardMode] || ''));
+    screen: function(name, mode, boardRun) {
+      canvas.setAttribute('aria-label', SCREENS[name].replace('MODE', MODES[mode] || ''));
       $('save-picture').disabled = name === 'ended';
+      boardMode = name === 'board' ? mode : 0;
       if (name === 'board') runLength = boardRun;
+      // Mode 3 takes keys once its first run is done.
+      waitsForKeys = name === 'board' && mode === 2;
+      if (name !== 'board') feeder.stop();
       if (name === 'title') {
-        counts.fill(0);
-        tallied = 0;
+        tally = S.emptyTally();
+        sessionOpen = false;
+        sessionStart = store.length;
+        list.startAt(sessionStart);
         render();
       }
+      showMany();
     },
     pictureShown: function() {
       requestAnimationFrame(function() { requestAnimationFrame(showControls); });
     },
     throwShown: function(count, die1, die2, sum) {
-      throws.push(count, die1, die2, sum);
-      counts[sum - 2] += 1;
-      tallied += 1;
+      if (!sessionOpen) {
+        session += 1;
+        sessionOpen = true;
+      }
+      store.add(session, count, die1, die2);
+      S.addSum(tally, sum);
+      if (feeder.running) {
+        feeder.throwShown();
+        if (feeder.running) renderSoon();
+        return;
+      }
       // Mode 3's first run is drawn as fast as it can be: the page waits for its end.
       if (count < runLength) return;
+      if (!waitsForKeys) {
+        waitsForKeys = boardMode === 2 || boardMode === 3;
+        showMany();
+      }
       render();
       if (runLength > 1 && count === runLength) {
         announce(describeRun());
@@ -312,7 +399,9 @@ var Module = {
   // ---- Offline: the service worker keeps the page's files
 
   // Registered once the page has loaded, so that filling the cache never delays the picture.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // The page in one file (augensumme.html) is no installed app: it has no worker to register.
+  if ('serviceWorker' in navigator && window.isSecureContext &&
+      typeof augensummeSingleFile === 'undefined') {
     window.addEventListener('load', function() {
       navigator.serviceWorker.register('sw.js').catch(function(error) {
         console.warn('offline cache unavailable: ' + error.message);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // augensumme: two dice thrown again and again, their sums counted on a histogram.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "app/command_line.h"
 #include "app/icon.h"
 #include "app/program_options.h"
+#include "app/throw_log_file.h"
+#include "app/throws_csv.h"
 #include "game/game_flow.h"
 #include "host/program_end.h"
 #include "platform/posix/out_of_memory.h"
@@ -49,8 +52,27 @@ int main(int argc, char** argv) {
   });
   host.SetStartFullscreen(options->fullscreen);
   augensumme::Session session(host);
+  // The throws as the page writes them: a session is a start of the game at the title.
+  std::unique_ptr<augensumme::ThrowLogFile> throw_log;
+  long long session_number = 0;
+  if (options->throws_path) {
+    throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path);
+    throw_log->Write(augensumme::ThrowsCsvHeader());
+  }
+  const augensumme::ThrowObserver log_throw = [&](const augensumme::GameState& g) {
+    const augensumme::ThrowRecord r = augensumme::LastThrow(g);
+    throw_log->Write(augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum));
+  };
+  const augensumme::ScreenObserver count_session = [&](augensumme::Screen screen,
+                                                       const augensumme::GameState&) {
+    if (screen == augensumme::Screen::kTitle) ++session_number;
+  };
   try {
-    augensumme::RunProgram(session);
+    if (throw_log) {
+      augensumme::RunProgram(session, log_throw, count_session);
+    } else {
+      augensumme::RunProgram(session);
+    }
   } catch (const augensumme::ProgramEnd& end) {
     // Every end, a fatal error included, gives status 0; the display is given back first.
     // Only output that could not be written is a failure.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/program_options.h"
 
+#include <cstddef>
+
 #include "app/command_line.h"
 
 namespace augensumme {
@@ -8,8 +10,23 @@ namespace augensumme {
 std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::string>& arguments,
                                                     std::string& error) {
   ProgramOptions options;
-  for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const LongOption long_option = SplitLongOption(argument);
+    if (long_option.name == "--throws") {
+      if (long_option.value) {
+        options.throws_path = std::string(*long_option.value);
+      } else if (i + 1 < arguments.size()) {
+        options.throws_path = arguments[++i];
+      } else {
+        error = "--throws needs a file (try augensumme --help)";
+        return std::nullopt;
+      }
+      if (options.throws_path->empty()) {
+        error = "--throws needs a file, not an empty name (try augensumme --help)";
+        return std::nullopt;
+      }
+    } else if (argument == "--help" || argument == "-h") {
       options.action = ProgramOptions::Action::kHelp;
     } else if (argument == "--version") {
       if (options.action == ProgramOptions::Action::kRun) {
@@ -28,7 +45,7 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
 
 std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
   std::string text =
-      "usage: augensumme [--fullscreen]\n"
+      "usage: augensumme [--fullscreen] [--throws FILE]\n"
       "       augensumme --help | --version\n"
       "\n"
       "Two dice are thrown again and again; each throw's values and sum appear in large\n"
@@ -36,6 +53,8 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "\n"
       "Options:\n"
       "  --fullscreen  start in fullscreen\n"
+      "  --throws FILE write every throw to FILE as it comes, as the web page's CSV\n"
+      "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe)\n"
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n"
       "\n"
@@ -45,7 +64,7 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "  Esc           on the board: leave it for \"Nochmals?\"\n"
       "  j, n          at \"Nochmals?\": start again, or end the program\n"
       "  Alt+Enter     fullscreen on or off\n"
-      "  PrtSc         save the picture as a PNG\n"
+      "  PrtSc         save the picture as a PNG (so does a right click on it)\n"
       "\n"
       "Pictures go to the pictures folder (xdg-user-dir PICTURES; else ~/Pictures if it\n"
       "exists; else the home folder) as augensumme-YYYY-MM-DD-HHMMSS.png.\n";

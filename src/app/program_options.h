@@ -12,6 +12,8 @@ struct ProgramOptions {
   enum class Action { kRun, kHelp, kVersion };
   Action action = Action::kRun;
   bool fullscreen = false;
+  // --throws FILE: where the game's throws are written as they come, as the page's CSV.
+  std::optional<std::string> throws_path;
 };
 
 // The command line without the program name; nothing on a bad one, with a one-line `error`.

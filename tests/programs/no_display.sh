@@ -7,6 +7,7 @@
 # SDL_VIDEODRIVER, and a runtime folder without a compositor or none at all. SDL's invisible
 # fallback drivers do not count as a display, and no library talks on standard error.
 set -euo pipefail
+source "$SOURCE_DIR/tests/programs/lib/wait_until.sh"
 
 program="$BUILD_DIR/augensumme"
 [[ -x "$program" ]] || { echo "no window program built: skipped"; exit 77; }
@@ -64,14 +65,13 @@ stty -g >"$run/mode.after"
 SCRIPT
   SHELL=/bin/bash script -qec "bash '$run/on_tty.sh'" /dev/null <&4 >"$run/tty" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do grep -q "$prompt" "$run/tty" && break; sleep 0.1; done
-  grep -q "$prompt" "$run/tty" || { echo "no key prompt on the terminal:"; cat "$run/tty"; exit 1; }
+  wait_until 60 grep -q "$prompt" "$run/tty" ||
+    { echo "no key prompt on the terminal:"; cat "$run/tty"; exit 1; }
   grep -Eq "$report_line" "$run/tty" || { echo "no report on the terminal:"; cat "$run/tty"; exit 1; }
   sleep 0.5
   [[ ! -e "$run/status" ]] || { echo "did not wait for a key"; exit 1; }
   printf '%b' "$key" >&4
-  for _ in $(seq 100); do [[ -s "$run/mode.after" ]] && break; sleep 0.1; done
-  [[ -s "$run/mode.after" ]] || { echo "did not end after $name"; exit 1; }
+  wait_until 60 test -s "$run/mode.after" || { echo "did not end after $name"; exit 1; }
   [[ "$(cat "$run/status")" == 0 ]] ||
     { echo "exit status $(cat "$run/status") after $name"; exit 1; }
   cmp -s "$run/mode.before" "$run/mode.after" ||

@@ -64,13 +64,13 @@ track "$reader"
   echo "$status" >"$WORK/pipe.status"
 ) &
 track $!
-for _ in $(seq 100); do grep -q "oder 3" "$WORK/pipe.out" && break; sleep 0.1; done
-grep -q "oder 3" "$WORK/pipe.out" || { echo "no menu through the pipe:"; cat "$WORK/pipe.err"; exit 1; }
+wait_until 60 grep -q "oder 3" "$WORK/pipe.out" ||
+  { echo "no menu through the pipe:"; cat "$WORK/pipe.err"; exit 1; }
 kill "$reader"
 wait "$reader" 2>/dev/null || true
 printf '3\033' >&5
-for _ in $(seq 100); do [[ -s "$WORK/pipe.status" ]] && break; sleep 0.1; done
-[[ -s "$WORK/pipe.status" ]] || { echo "reader gone: the program goes on as if it could write"; exit 1; }
+wait_until 60 test -s "$WORK/pipe.status" ||
+  { echo "reader gone: the program goes on as if it could write"; exit 1; }
 [[ "$(cat "$WORK/pipe.status")" == 1 ]] ||
   { echo "reader gone: exit status $(cat "$WORK/pipe.status")"; cat "$WORK/pipe.err"; exit 1; }
 one_line_message "$WORK/pipe.err" "reader gone"

@@ -99,11 +99,20 @@ for key in Alt+Enter PrtSc; do
   zcat "$usr/share/man/man1/augensumme.1.gz" | grep -q "$key" || fail "the man page does not name $key"
 done
 
-# Errors fail the package; warnings are shown.
+# Errors fail the package; warnings and notes are shown.
 status=0
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || status=$?
 grep -v 'root privileges' "$work/lintian.txt" || true
 [[ $status == 0 ]] || fail "lintian reports errors"
+# An optimised build without the sanitizers carries Debian's hardening, as a package needs it.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt"; }
+if [[ $(cache_value AUGENSUMME_HARDENING) == ON && $(cache_value AUGENSUMME_SANITIZE) == OFF &&
+  $(cache_value CMAKE_BUILD_TYPE) =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
+  if grep 'hardening-' "$work/lintian.txt"; then fail "the programs lack hardening"; fi
+  for program in augensumme augensumme-replay; do
+    readelf -d "$usr/bin/$program" | grep -q 'BIND_NOW' || fail "$program is not bound at start"
+  done
+fi
 
 # The installed tool runs from the unpacked tree, not from the build directory.
 (cd "$work" && "$usr/bin/augensumme-replay" --keys 3 --png board.png) ||

@@ -18,16 +18,8 @@ track "$pid"
 wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "no window"; exit 1; }
 focus_window "$wid"
-shown() {
-  for _ in $(seq 40); do
-    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
-    [[ -n "${width:-}" ]] && "$check" "$WORK/shot.rgb" "$width" "$height" 5 5 "$1" ffff55 \
-      >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  echo "the window does not show \"$1\""
-  exit 1
-}
+key_row() { "$check" "$2" "$3" "$4" 5 5 "$1" ffff55; }
+shown() { until_shown key_row "$1" || exit 1; }
 xdotool type a
 shown "Taste 61   (1)"
 xdotool type b

@@ -7,6 +7,7 @@
 # at every title, a bell (byte 7) with every key-prompt sign of mode "2", and the end prompt
 # after every Esc at a board, every line end as CR LF.
 set -euo pipefail
+source "$SOURCE_DIR/tests/programs/lib/wait_until.sh"
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 program="$BUILD_DIR/augensumme"
@@ -21,7 +22,7 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+wait_until 60 test -s "$work/display" || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -75,11 +76,10 @@ exec 4>"$work/input"
 cat "$work/keys" >&4
 
 expected_size=$(stat -c %s "$work/expected")
-for _ in $(seq 1200); do
-  [[ $(stat -c %s "$work/out") -ge "$expected_size" ]] && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.25
-done
+all_written_or_ended() {
+  (($(stat -c %s "$work/out") >= expected_size)) || has_ended "$program_pid"
+}
+wait_until -e 0.25 240 all_written_or_ended || true
 sleep 1
 if ! kill -0 "$program_pid" 2>/dev/null; then
   echo "the program ended before its input did"
@@ -87,8 +87,7 @@ if ! kill -0 "$program_pid" 2>/dev/null; then
   exit 1
 fi
 exec 4>&-
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && { echo "the program did not end with its input"; exit 1; }
+wait_until 60 has_ended "$program_pid" || { echo "the program did not end with its input"; exit 1; }
 status=0
 wait "$program_pid" || status=$?
 [[ "$status" == 0 ]] || { echo "exit status $status"; cat "$work/err"; exit 1; }

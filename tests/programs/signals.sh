@@ -46,7 +46,7 @@ SCRIPT
   # on a terminal does not.
   SHELL=/bin/bash env --default-signal=INT script -qec "bash '$run/on_tty.sh'" /dev/null <&4 >"$run/tty" 2>&1 &
   track $!
-  for _ in $(seq 100); do [[ -s "$run/pid" ]] && break; sleep 0.05; done
+  wait_until -e 0.05 60 test -s "$run/pid" || { echo "$1 did not start on its terminal"; exit 1; }
   pid=$(cat "$run/pid")
 }
 
@@ -55,13 +55,7 @@ window_shows() {
   wid=$(find_window Augensumme)
   [[ -n "$wid" ]] || { echo "no window"; exit 1; }
   focus_window "$wid"
-  for _ in $(seq 40); do
-    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
-    [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  echo "the window never showed what $1 expects"
-  exit 1
+  until_shown "$@" >"$WORK/shown.log" || { cat "$WORK/shown.log"; exit 1; }
 }
 text_at() { "$check_cells" "$5" "$6" "$7" "$1" "$2" "$3" "$4"; }
 all_black() { [[ "$(convert "$WORK/shot.png" -format '%[max]' info:)" == 0 ]]; }
@@ -69,7 +63,7 @@ all_black() { [[ "$(convert "$WORK/shot.png" -format '%[max]' info:)" == 0 ]]; }
 board() { ! text_at "${title[@]}" "$@" && ! all_black && sleep 0.3; }
 title=(3 5 "Zwei Würfel werden geworfen." ffff55)
 terminal_shows() {
-  for _ in $(seq 100); do grep -q "$1" "$run/tty" && return 0; sleep 0.1; done
+  wait_until 60 grep -q "$1" "$run/tty" && return 0
   echo "the terminal never showed \"$1\":"
   cat "$run/tty"
   exit 1
@@ -81,14 +75,14 @@ end_by() {
   local started
   started=$(date +%s%N)
   if [[ "$sig" == INT ]]; then printf '\003' >&4; else kill -s "$sig" "$pid"; fi
-  for _ in $(seq 500); do [[ -s "$run/status" ]] && break; sleep 0.005; done
+  wait_until -e 0.005 60 test -s "$run/status" ||
+    { echo "$state, SIG$sig: the program did not end"; exit 1; }
   local elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-  [[ -s "$run/status" ]] || { echo "$state, SIG$sig: the program did not end"; exit 1; }
   local status expected=$((128 + signal_number[$sig]))
   status=$(cat "$run/status")
   [[ "$status" == "$expected" ]] || { echo "$state, SIG$sig: exit status $status, not $expected"; exit 1; }
   ((elapsed_ms < limit_ms)) || { echo "$state, SIG$sig: ended only after $elapsed_ms ms"; exit 1; }
-  for _ in $(seq 100); do [[ -s "$run/mode.after" ]] && break; sleep 0.05; done
+  wait_until -e 0.05 60 test -s "$run/mode.after" || true
   cmp -s "$run/mode.before" "$run/mode.after" ||
     { echo "$state, SIG$sig: terminal mode $(cat "$run/mode.after"), not $(cat "$run/mode.before")"; exit 1; }
   if xdotool search --name '^Augensumme$' >/dev/null 2>&1; then
@@ -141,10 +135,7 @@ for sig in INT TERM HUP; do
   start_on_tty env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$BUILD_DIR/augensumme"
   terminal_shows "Beliebige Taste zum Fortsetzen"
   # The key wait has begun once the terminal is no longer in line mode.
-  for _ in $(seq 100); do
-    stty -F "$(cat "$run/tty.name")" -a | grep -q -- -icanon && break
-    sleep 0.05
-  done
-  stty -F "$(cat "$run/tty.name")" -a | grep -q -- -icanon || { echo "no key wait on the terminal"; exit 1; }
+  key_wait() { stty -F "$(cat "$run/tty.name")" -a | grep -q -- -icanon; }
+  wait_until -e 0.05 60 key_wait || { echo "no key wait on the terminal"; exit 1; }
   end_by "fatal error's key prompt on the terminal" "$sig"
 done

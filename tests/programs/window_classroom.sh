@@ -45,15 +45,14 @@ end_prompt() { text_at 5 3 "Nochmals?  " "$@" ffff55; }
 sharp() { "$check_scaled" "$@" "$WORK/title.raw" sharp 1; }
 area() { "$check_scaled" "$@" "$WORK/title.raw" area 0; }
 window_title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
-until_title() {
-  for _ in $(seq 100); do
-    [[ "$(window_title)" == $1 ]] && return 0
-    sleep 0.1
-  done
-  fail "window title '$(window_title)', expected $1"
-}
+# The window's title matches the pattern.
+titled() { [[ "$(window_title)" == $1 ]]; }
+until_title() { wait_until 60 titled "$1" || fail "window title '$(window_title)', expected $1"; }
 size_of() { xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'; }
 fullscreen() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+sized() { [[ "$(size_of)" == "$1" ]]; }
+fullscreen_at() { fullscreen && sized "$1"; }
+windowed_at() { ! fullscreen && sized "$1"; }
 
 until_shown title_screen
 focus_window "$wid"
@@ -73,19 +72,18 @@ echo "PrtSc at the title: $(basename "$saved"), the title back after ${held_ms} 
 
 # Alt+Enter: fullscreen at 1.6x, sharp; and back.
 xdotool key alt+Return
-for _ in $(seq 50); do fullscreen && [[ "$(size_of)" == 1024x768 ]] && break; sleep 0.1; done
+wait_until 60 fullscreen_at 1024x768 || true
 fullscreen || fail "Alt+Enter did not make the window fullscreen"
 [[ "$(size_of)" == 1024x768 ]] || fail "fullscreen window is $(size_of)"
 until_shown sharp
 xdotool key alt+Return
-for _ in $(seq 50); do ! fullscreen && [[ "$(size_of)" == 640x480 ]] && break; sleep 0.1; done
+wait_until 60 windowed_at 640x480 || true
 ! fullscreen || fail "a second Alt+Enter did not leave fullscreen"
 until_shown title_screen
 
 # Smaller than the picture: area averaged; never below 320 x 240.
 xdotool windowsize --sync "$wid" 400 300 || true
-for _ in $(seq 50); do [[ "$(size_of)" == 400x300 ]] && break; sleep 0.1; done
-[[ "$(size_of)" == 400x300 ]] || fail "window is $(size_of), not 400x300"
+wait_until 60 sized 400x300 || fail "window is $(size_of), not 400x300"
 until_shown area
 xdotool windowsize "$wid" 100 80 || true
 sleep 0.5
@@ -127,8 +125,7 @@ sleep 0.3
 xdotool key Escape
 until_shown end_prompt
 xdotool type n
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program" 2>/dev/null && fail "the program did not end on \"n\""
+until_ended "$program" || fail "the program did not end on \"n\""
 status=0
 wait "$program" || status=$?
 [[ $status -eq 0 ]] || { cat "$WORK/program.err"; fail "exit status $status"; }
@@ -139,15 +136,12 @@ program=$!
 track "$program"
 wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "no window"; cat "$WORK/program.err"; exit 1; }
-for _ in $(seq 50); do fullscreen && [[ "$(size_of)" == 1024x768 ]] && break; sleep 0.1; done
-fullscreen && [[ "$(size_of)" == 1024x768 ]] || fail "--fullscreen gave a window of $(size_of)"
+wait_until 60 fullscreen_at 1024x768 || fail "--fullscreen gave a window of $(size_of)"
 until_shown sharp
 focus_window "$wid"
 xdotool key alt+Return
-for _ in $(seq 50); do ! fullscreen && [[ "$(size_of)" == 640x480 ]] && break; sleep 0.1; done
-! fullscreen && [[ "$(size_of)" == 640x480 ]] || fail "leaving fullscreen gave $(size_of)"
+wait_until 60 windowed_at 640x480 || fail "leaving fullscreen gave $(size_of)"
 until_shown title_screen
 wmctrl -i -c "$wid"
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program" 2>/dev/null && fail "the program did not end when its window was closed"
+until_ended "$program" || fail "the program did not end when its window was closed"
 echo "fullscreen, reduced window and pictures as they should be"

@@ -15,26 +15,16 @@ work=$WORK
 "$demo" >/dev/null 2>"$work/demo.err" &
 demo_pid=$!
 track "$demo_pid"
-wid=$(timeout 20 xdotool search --sync --name '^Augensumme$' | head -n1)
+wid=$(find_window Augensumme)
+[[ -n "$wid" ]] || { echo "no window"; cat "$work/demo.err"; exit 1; }
 
-# Checks TEXT at ROW, COLUMN in the window's current picture, retrying while it settles.
+# Checks TEXT at ROW, COLUMN in the window's picture, waiting while it settles.
+# ROW COLUMN TEXT COLOUR BORDER IMAGE WIDTH HEIGHT; BORDER is empty or --black-border.
+text_cells() { "$check" "$6" "$7" "$8" "$1" "$2" "$3" "$4" ${5:+"$5"}; }
 expect_text() {
   local row=$1 column=$2 text=$3 colour=$4 border=${5:-}
-  for _ in $(seq 30); do
-    import -window "$wid" "$work/shot.png" 2>/dev/null || true
-    if [[ -s "$work/shot.png" ]]; then
-      read -r width height < <(identify -format '%w %h\n' "$work/shot.png")
-      convert "$work/shot.png" -depth 8 "rgb:$work/shot.rgb"
-      if "$check" "$work/shot.rgb" "$width" "$height" "$row" "$column" "$text" "$colour" \
-          $border >"$work/check.log" 2>&1; then
-        cat "$work/check.log"
-        return 0
-      fi
-    fi
-    sleep 0.2
-  done
-  echo "the window does not show \"$text\" at row $row, column $column in #$colour:"
-  cat "$work/check.log"
+  until_shown text_cells "$row" "$column" "$text" "$colour" "$border" && return 0
+  echo "the window does not show \"$text\" at row $row, column $column in #$colour"
   return 1
 }
 
@@ -75,8 +65,7 @@ expect_text 3 5 "Zwei Würfel" ffff55 --black-border
 
 wmctrl -i -c "$wid"
 status=0
-for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$demo_pid" 2>/dev/null && { echo "did not end when its window was closed"; exit 1; }
+until_ended "$demo_pid" || { echo "did not end when its window was closed"; exit 1; }
 wait "$demo_pid" || status=$?
 echo "exit status $status"
 [[ "$status" == 0 ]] || { cat "$work/demo.err"; exit 1; }

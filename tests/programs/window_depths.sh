@@ -32,20 +32,18 @@ convert -size 1280x960 xc:black \( "$WORK/replay.png" -scale 200% \) -geometry +
 colours=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
   555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
 convert "${colours[@]/#/xc:#}" +append "$WORK/palette.png"
-for _ in $(seq 40); do
-  if import -window "$wid" "$WORK/shot.png" 2>/dev/null &&
-    if [[ "$depth" == 16 ]]; then
-      convert "$WORK/shot.png" +dither -remap "$WORK/palette.png" "$WORK/shot.mapped.png"
-    else
-      cp "$WORK/shot.png" "$WORK/shot.mapped.png"
-    fi &&
-    [[ "$(identify -format '%w %h' "$WORK/shot.png")" == "1280 960" ]]; then
-    differ=$(compare -metric AE "$WORK/shot.mapped.png" "$WORK/expected.png" null: 2>&1 || true)
-    [[ "$differ" == 0 ]] && break
+shows_replay() {
+  import -window "$wid" "$WORK/shot.png" 2>/dev/null || return 1
+  if [[ "$depth" == 16 ]]; then
+    convert "$WORK/shot.png" +dither -remap "$WORK/palette.png" "$WORK/shot.mapped.png"
+  else
+    cp "$WORK/shot.png" "$WORK/shot.mapped.png"
   fi
-  sleep 0.2
-done
-[[ "${differ:-}" == 0 ]] ||
+  [[ "$(identify -format '%w %h' "$WORK/shot.png")" == "1280 960" ]] || return 1
+  differ=$(compare -metric AE "$WORK/shot.mapped.png" "$WORK/expected.png" null: 2>&1 || true)
+  [[ "$differ" == 0 ]]
+}
+wait_until -e 0.2 60 shows_replay ||
   { echo "depth $depth: ${differ:-no} pixels differ from the replay picture"; exit 1; }
 visual=$(xwininfo -id "$wid" | awk '/Depth:/ {print $2}')
 echo "depth $depth: the window (a visual of depth $visual) shows the replay tool's board"

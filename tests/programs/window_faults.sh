@@ -45,17 +45,20 @@ replay_picture() {
   [[ "$differ" == 0 ]]
 }
 
-# Closes the window politely; the program must end within eight seconds with status 0, and
+# Closes the window politely; the program must end within a minute with status 0, and
 # nothing may be left in its session.
 close_and_expect_end() {
   # A close sent before the window manager has taken the new window on is lost, as a click
   # on a window not yet drawn would be: ask again each second, as a person would.
-  for i in $(seq 80); do
-    ((i % 10 == 1)) && wmctrl -i -c "$wid" 2>/dev/null
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  local asked=0
+  closed() {
+    if (($(clock_ms) - asked >= 1000)); then
+      wmctrl -i -c "$wid" 2>/dev/null || true
+      asked=$(clock_ms)
+    fi
+    has_ended "$pid"
+  }
+  if ! wait_until 60 closed; then
     echo "$1: the program did not end when its window was closed"
     exit 1
   fi

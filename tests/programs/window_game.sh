@@ -50,11 +50,7 @@ xdotool key Escape
 until_shown text_at 5 3 "Nochmals?  "
 xdotool type n
 
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$program" 2>/dev/null; then
-  echo "the program did not end on \"n\""
-  exit 1
-fi
+until_ended "$program" || { echo "the program did not end on \"n\""; exit 1; }
 status=0
 wait "$program" || status=$?
 echo "exit status $status"

@@ -15,7 +15,7 @@ work=$WORK
 "$program" </dev/null >/dev/null 2>"$work/program.err" &
 program_pid=$!
 track "$program_pid"
-wid=$(timeout 20 xdotool search --sync --name '^Augensumme$' | head -n1)
+wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || { echo "no window titled Augensumme"; cat "$work/program.err"; exit 1; }
 
 title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p')
@@ -28,10 +28,8 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
   { echo "window class '$wm_class', StartupWMClass '$startup_class'"; exit 1; }
 
 # The icon is set once the first picture is shown, a moment after the window appears.
-for _ in $(seq 50); do
-  xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '=' && break
-  sleep 0.1
-done
+has_icon() { xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '='; }
+wait_until 60 has_icon || { echo "the window got no icon"; exit 1; }
 # _NET_WM_ICON is width, height, then width x height pixels of 0xAARRGGBB.
 xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' \
   >"$work/icon.txt"
@@ -52,6 +50,5 @@ echo "icon 64 x 64: $cyan light cyan, $red light red, $clear see-through pixels"
 [[ "$clear" == 16 ]] || { echo "expected 16 see-through corner pixels"; exit 1; }
 
 wmctrl -i -c "$wid"
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && { echo "did not end when its window was closed"; exit 1; }
+until_ended "$program_pid" || { echo "did not end when its window was closed"; exit 1; }
 echo "window titled Augensumme, class $wm_class, with the program's icon"

@@ -8,7 +8,7 @@
 //
 //   node engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import {openEngine} from './engines.mjs';
-import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
+import {decodePalettedPng, differences, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
@@ -16,6 +16,10 @@ const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
 // with a tick of 0.
 const clock = '09:30:00.00';
 const fixedTime = Date.UTC(2026, 11, 24, 9, 30, 0);
+// Each wait ends as soon as its condition holds; the deadlines leave a loaded machine time.
+const DEADLINE_MS = 60000;
+const waitForPicture = (engine, expected, what) =>
+  pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
 const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
 
 // Runs before the page's own scripts: the clock stands still, what the page reports as wrong
@@ -63,7 +67,7 @@ function sumCounts(throwLines) {
   return counts;
 }
 
-async function waitUntil(engine, condition, arg, what, timeoutMs = 20000) {
+async function waitUntil(engine, condition, arg, what, timeoutMs = DEADLINE_MS) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     if (await engine.evaluate(condition, arg)) return;
@@ -129,8 +133,7 @@ async function classroom(engine, url) {
   await waitForPicture(engine, replayOf('').raw, 'title');
   const canFill = await engine.evaluate(() => !!document.getElementById('stage').requestFullscreen);
   check(await visible(engine, '#fullscreen') === canFill,
-        `"Vollbild" ${canFill ? 'hidden' : 'shown'} where full screen is ${canFill ? '' : 'not '}` +
-        'available');
+        canFill ? '"Vollbild" hidden although full screen is there' : '"Vollbild" shown without full screen');
   console.log('ok - the title is the replay\'s, pixel for pixel');
 
   if (!(await visible(engine, '#keys button[data-key="3"]'))) await engine.tap('#show-keys');

@@ -32,7 +32,7 @@ function findOnPath(names) {
 
 // The one file the browser saves in `dir` that was not there `before`, once written (no
 // partial file beside it and its size the same on two looks), and then removed.
-async function savedFile(dir, before, what, timeoutMs = 20000) {
+async function savedFile(dir, before, what, timeoutMs = 60000) {
   const partial = /\.(part|wkdownload|download|crdownload)$/;
   const end = Date.now() + timeoutMs;
   let last = null;
@@ -69,6 +69,7 @@ async function chromium(workDir, viewport) {
   const {context, page} = await launchBrowser(workDir, viewport, {
     hasTouch: true, timezoneId: 'UTC', acceptDownloads: true,
   });
+  page.setDefaultTimeout(60000);
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
@@ -116,6 +117,7 @@ async function firefox(workDir, viewport) {
     },
   });
   const page = (await browser.pages())[0] || (await browser.newPage());
+  page.setDefaultTimeout(60000);
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
@@ -149,7 +151,7 @@ function freePort() {
 }
 
 // WebKitWebDriver answers on its port once it is up.
-async function waitForDriver(url, driverProcess, log, timeoutMs = 30000) {
+async function waitForDriver(url, driverProcess, log, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     if (driverProcess.exitCode !== null) {

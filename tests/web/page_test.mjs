@@ -6,11 +6,13 @@
 //
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
+import {createRequire} from 'node:module';
 import path from 'node:path';
 import {launchBrowser} from './browser.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 
+const require = createRequire(import.meta.url);
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 // The page's clock stands still at this time of day; the replay's with a tick of 0.
 const clock = '09:30:00.00';
@@ -25,6 +27,25 @@ function sumCounts(throwLines) {
   const counts = new Array(11).fill(0);
   for (const line of throwLines.trim().split('\n')) counts[Number(line.split(' ')[3]) - 2] += 1;
   return counts;
+}
+
+// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
+function csvOfReplay(throwLines) {
+  let session = 0;
+  return throwLines.trim().split('\n').map((line) => {
+    const fields = line.split(' ');
+    if (fields[0] === '1') session += 1;
+    return [session, ...fields].join(';');
+  });
+}
+
+function csvLines(bytes) {
+  const text = bytes.toString('utf8');
+  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
+  const lines = text.slice(1).split('\r\n');
+  check(lines.pop() === '', 'the CSV does not end its last line');
+  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
+  return lines.slice(1);
 }
 
 async function statsCount(page) {
@@ -130,9 +151,7 @@ async function phone(url) {
     check(JSON.stringify(shown) === JSON.stringify(counts),
           `panel counts ${shown}, replay ${counts}`);
     const csv = await downloadOf(page, () => page.locator('#save-csv').tap());
-    const lines = csv.bytes.toString('utf8').replace(/^\uFEFF/, '').trim().split('\r\n');
-    check(lines[0] === 'Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
-    check(lines.slice(1).map((l) => l.replaceAll(';', ' ')).join('\n') === expected.throws.trim(),
+    check(csvLines(csv.bytes).join('\n') === csvOfReplay(expected.throws).join('\n'),
           'the CSV\'s throws differ from the replay\'s');
     check(/^augensumme-\d{4}-\d\d-\d\d-\d{6}\.csv$/.test(csv.name), `CSV named ${csv.name}`);
     console.log('ok - the panel\'s counts and the CSV are the replay\'s throws');
@@ -186,6 +205,198 @@ async function phone(url) {
   } finally {
     await context.close();
   }
+}
+
+// Notes, in the page, the blanks typed ahead of the throws shown, and when the panel changes.
+function noteFeeding() {
+  window.feeding = {typed: 0, shown: 0, ahead: 0, panel: []};
+  window.addEventListener('keydown', (event) => {
+    if (event.key !== ' ') return;
+    const f = window.feeding;
+    f.typed += 1;
+    f.ahead = Math.max(f.ahead, f.typed - f.shown);
+  }, true);
+  const shown = Module.page.throwShown;
+  Module.page.throwShown = (...args) => {
+    window.feeding.shown += 1;
+    shown(...args);
+  };
+  new MutationObserver(() => window.feeding.panel.push(performance.now()))
+      .observe(document.getElementById('stats-n'), {childList: true});
+}
+
+const manyButton = (page, n) => page.locator(`#many button[data-throws="${n}"]`);
+
+async function waitForRunEnd(page) {
+  await page.waitForFunction(() => [...document.querySelectorAll('#many button')].every(
+      (b) => b.getAttribute('aria-pressed') === 'false'), null, {timeout: 60000});
+}
+
+// After the keys `typed` so far (at the title with a tally emptied), many throws of mode 2
+// from the buttons: each run as many throws as the replay has for as many blanks, the buffer
+// never overfull, the panel at most every 100 ms; a second press and Esc stop a run; then the
+// law-of-large-numbers chart, the list of throws and the worksheet.
+async function manyThrows(page, typed) {
+  await page.keyboard.press('2');
+  await page.waitForFunction(() => !document.getElementById('many').hidden);
+  await page.evaluate(noteFeeding);
+  await manyButton(page, 1000).click();
+  await page.waitForSelector('#many-progress:not([hidden])');
+  await page.waitForFunction(() => document.getElementById('many-progress').value > 0);
+  await waitForRunEnd(page);
+  check(await page.locator('#many-progress').isHidden(), 'the progress bar stays after the run');
+  let keys = typed + '2' + ' '.repeat(1000);
+  let expected = replayOf(keys);
+  const feeding = await page.evaluate(() => window.feeding);
+  check(feeding.typed === 1000 && feeding.shown === 1000,
+        `1000 throws: ${feeding.typed} blanks typed, ${feeding.shown} throws shown`);
+  check(feeding.ahead <= 16, `${feeding.ahead} blanks typed ahead of the throws, buffer 16`);
+  const gaps = feeding.panel.slice(1).map((t, i) => t - feeding.panel[i]);
+  check(feeding.panel.length >= 2 && Math.min(...gaps) >= 99,
+        `the panel changed ${feeding.panel.length} times, gaps down to ${Math.min(...gaps)} ms`);
+  await waitForThrows(page, 1000);
+  await waitForPicture(page, expected.raw, 'board after "1000"');
+  const csv = csvLines((await downloadOf(page, () => page.locator('#save-csv').click())).bytes);
+  check(csv.join('\n') === csvOfReplay(expected.throws).join('\n'),
+        'after "1000" the CSV differs from the replay\'s throws');
+  check(csv[csv.length - 1].startsWith('2;1000;'), `the last CSV row "${csv[csv.length - 1]}"`);
+  console.log(`ok - "1000" gives the replay's 1000 throws, picture and CSV (session 2), at most ` +
+              `${feeding.ahead} blanks ahead, the panel ${feeding.panel.length} times, at least ` +
+              `${Math.round(Math.min(...gaps))} ms apart`);
+
+  // The panel: chi-squared with its p-value and reading, the bars in per cent.
+  const S = require('../../web/statistics.js');
+  const tally = S.tallyOfSums(csv.filter((l) => l.startsWith('2;')).map(
+      (l) => Number(l.split(';')[4])));
+  const chi = S.chiSquared(tally);
+  const text = await page.locator('#stats-text').innerText();
+  const wanted = [`χ² = ${S.decimal(chi, 2)}`, S.reading(chi), '18,31'];
+  const p = S.chiSquaredPValue(chi);
+  wanted.push(p < 0.001 ? 'p = unter 0,001' : `p = ${S.decimal(p, 3)}`);
+  for (const part of wanted) check(text.includes(part), `the panel says "${text}", not "${part}"`);
+  const ticks = await page.locator('#chart text.tick').evaluateAll(
+      (texts) => texts.map((t) => t.textContent));
+  check(ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
+        `the bar chart's axis reads ${ticks}`);
+  console.log(`ok - the panel gives χ² ${S.decimal(chi, 2)}, p and "${S.reading(chi)}"; the bars ` +
+              'have an axis in per cent');
+
+  // The law of large numbers: 7 at first, a tap on a bar chooses; its last point is the
+  // sum's share, its line the probability.
+  const law = () => page.evaluate(() => ({
+    label: document.getElementById('law').getAttribute('aria-label'),
+    band: document.querySelectorAll('#law .band').length,
+    sum: document.getElementById('law-sum').value,
+  }));
+  const shareText = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const before = await law();
+  check(before.sum === '7' && before.band === 1 &&
+        before.label.includes(`Summe 7 `) && before.label.includes(`1000 Würfen ${shareText(7)}`),
+        `the chart starts at ${JSON.stringify(before)}`);
+  await page.locator('#chart .column[data-sum="4"] .hit').click();
+  const after = await law();
+  check(after.sum === '4' && after.label.includes(`Summe 4 `) &&
+        after.label.includes(`1000 Würfen ${shareText(4)}`) && after.label.includes('8,3 %'),
+        `after a tap on 4 the chart is ${JSON.stringify(after)}`);
+  const shares = await page.evaluate(() => {
+    const C = window.AugensummeCharts;
+    return [4, 7].map((sum) => C.convergence(3, (i) => [4, 7, 4][i], sum).map((q) => q.share));
+  });
+  check(JSON.stringify(shares) === JSON.stringify([[1, 0.5, 2 / 3], [0, 0.5, 1 / 3]]),
+        `the relative frequencies after each throw: ${JSON.stringify(shares)}`);
+  console.log('ok - the law-of-large-numbers chart shows 7, then the sum of the bar tapped');
+
+  // The list: newest first, only the rows in sight made, every throw reached by scrolling.
+  const listRows = () => page.locator('#throw-list tr').evaluateAll(
+      (rows) => rows.map((row) => [...row.cells].map((c) => c.textContent).join(';')));
+  const top = await listRows();
+  const sessionRows = csv.filter((l) => l.startsWith('2;')).map((l) => l.slice(2)).reverse();
+  check(top.length > 0 && top.length < 60 && top[0] === sessionRows[0],
+        `the list shows ${top.length} rows, first "${top[0]}", newest "${sessionRows[0]}"`);
+  await page.locator('#throw-list').evaluate((box) => { box.scrollTop = box.scrollHeight; });
+  await page.waitForFunction(() => {
+    const rows = document.querySelectorAll('#throw-list tr');
+    return rows.length && rows[rows.length - 1].cells[0].textContent === '1';
+  });
+  const bottom = await listRows();
+  check(bottom[bottom.length - 1] === sessionRows[sessionRows.length - 1],
+        `the list ends at "${bottom[bottom.length - 1]}"`);
+  console.log(`ok - the list of throws is newest first, ${top.length} of 1000 rows made`);
+
+  await worksheet(page, 1000);
+
+  // A second press stops a run; the blanks typed still throw.
+  await page.locator('#throw-list').evaluate((box) => { box.scrollTop = 0; });
+  await manyButton(page, 10000).click();
+  await page.waitForFunction(() => Number(document.getElementById('stats-n').textContent) > 1200);
+  await manyButton(page, 10000).click();
+  await waitForRunEnd(page);
+  await page.waitForTimeout(300);
+  const stopped = await page.evaluate(() => window.feeding);
+  check(stopped.shown === stopped.typed && stopped.typed < 11000,
+        `stopped with ${stopped.typed} blanks typed, ${stopped.shown} throws`);
+  await waitForThrows(page, stopped.typed);
+  keys += ' '.repeat(stopped.typed - 1000);
+
+  // Esc stops a run and leaves the board, after the blanks typed.
+  await manyButton(page, 10000).click();
+  await page.waitForFunction((n) => window.feeding.shown > n + 10, stopped.shown);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(
+      () => /^Nochmals/.test(document.getElementById('screen').getAttribute('aria-label')));
+  await waitForRunEnd(page);
+  const escaped = await page.evaluate(() => window.feeding);
+  check(escaped.typed < stopped.typed + 10000,
+        `Esc did not stop the run: ${escaped.typed - stopped.typed} blanks`);
+  keys += ' '.repeat(escaped.typed - stopped.typed) + '\\e';
+  expected = replayOf(keys);
+  await waitForPicture(page, expected.raw, 'end prompt after a run stopped by Esc');
+  const last = csvLines((await downloadOf(page, () => page.locator('#save-csv').click())).bytes);
+  check(last.join('\n') === csvOfReplay(expected.throws).join('\n'),
+        'after the runs stopped the CSV differs from the replay\'s throws');
+  check(await page.locator('#many').isHidden(), 'the buttons stay off the board');
+  console.log(`ok - a second press stops a run (${stopped.typed - 1000} throws), Esc stops one ` +
+              'and leaves the board, with the replay\'s throws');
+  await page.keyboard.press('j');
+  await page.waitForFunction(() => document.getElementById('stats-n').textContent === '0');
+}
+
+// The worksheet: print is one A4 page with the picture whole, the table, both charts, chi-
+// squared in words, the date and the number of throws, no buttons, dark on white.
+async function worksheet(page, throws) {
+  await page.emulateMedia({media: 'print'});
+  const sheet = await page.evaluate(() => {
+    const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !==
+        'hidden';
+    const picture = document.getElementById('screen').getBoundingClientRect();
+    return {
+      buttons: [...document.querySelectorAll('button, select')].filter(visible).length,
+      picture: [picture.width, picture.height],
+      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter(
+          (id) => visible(document.getElementById(id))),
+      footer: document.getElementById('print-footer').textContent,
+      background: getComputedStyle(document.body).backgroundColor,
+      colour: getComputedStyle(document.body).color,
+      bar: getComputedStyle(document.querySelector('#chart .bar')).fill,
+    };
+  });
+  await page.emulateMedia({media: 'screen'});
+  check(sheet.buttons === 0, `${sheet.buttons} buttons printed`);
+  check(Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300,
+        `the printed picture is ${sheet.picture}`);
+  check(sheet.shown.length === 5, `printed only ${sheet.shown}`);
+  check(sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
+        `the footer reads "${sheet.footer}"`);
+  check(sheet.background === 'rgb(255, 255, 255)' && sheet.colour === 'rgb(0, 0, 0)',
+        `printed ${sheet.colour} on ${sheet.background}`);
+  const pdf = (await page.pdf({format: 'A4', preferCSSPageSize: true})).toString('latin1');
+  const pages = /\/Type \/Pages\s*\/Count (\d+)/.exec(pdf);
+  const box = /\/MediaBox \[0 0 ([\d.]+) ([\d.]+)\]/.exec(pdf);
+  check(pages && pages[1] === '1', `the PDF has ${pages && pages[1]} pages`);
+  check(box && Math.abs(box[1] - 595.3) < 1 && Math.abs(box[2] - 841.9) < 1,
+        `the PDF page is ${box && box.slice(1)} pt, not A4`);
+  console.log('ok - the worksheet prints on one A4 page: the picture whole, the table, both ' +
+              'charts, χ², the date and the throws, no buttons, black on white');
 }
 
 // What a new build changes: a file of the page, and so the service worker's version.
@@ -295,9 +506,11 @@ async function desktop() {
     const label = await page.locator('#screen').getAttribute('aria-label');
     check(/^Titel/.test(label), `after a restart the picture is named "${label}"`);
     const csv = await downloadOf(page, () => page.locator('#save-csv').click());
-    const rows = csv.bytes.toString('utf8').trim().split('\r\n').length - 1;
+    const rows = csvLines(csv.bytes).length;
     check(rows === 4, `the CSV after a restart has ${rows} throws, expected 4`);
     console.log('ok - a restart empties the panel, names the title and keeps the run\'s throws');
+
+    await manyThrows(page, '2 xyz\\ej');
 
     // Offline: once the service worker keeps the files, the page opens without the server,
     // and a new build's files replace the kept ones.

@@ -2,6 +2,7 @@
 // Pictures for the browser tests: the replay tool's, the page's canvas as colour indices,
 // and PNG files decoded to indices and palette.
 import {execFileSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -11,9 +12,12 @@ export const H = 480;
 
 // The replay's outputs for a key script: {raw, throws, png} as buffers (throws as text).
 export function replay(tool, workDir, keys, extra = []) {
-  const base = path.join(workDir, `replay-${Buffer.from(keys + extra.join(' ')).toString('hex')}`);
-  execFileSync(tool, ['--keys', keys, ...extra, '--raw', `${base}.raw`, '--throws',
-                      `${base}.txt`, '--png', `${base}.png`]);
+  // Named by a hash: a script of thousands of keys makes no file name.
+  const hash = crypto.createHash('sha256').update(JSON.stringify([keys, extra])).digest('hex');
+  const base = path.join(workDir, `replay-${hash.slice(0, 24)}`);
+  fs.writeFileSync(`${base}.keys`, keys);
+  execFileSync(tool, ['--keys-file', `${base}.keys`, ...extra, '--raw', `${base}.raw`,
+                      '--throws', `${base}.txt`, '--png', `${base}.png`]);
   return {
     raw: fs.readFileSync(`${base}.raw`),
     throws: fs.readFileSync(`${base}.txt`, 'utf8'),

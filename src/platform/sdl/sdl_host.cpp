@@ -88,9 +88,10 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
     SDL_PushEvent(&event);
   });
   SDL_StartTextInput();
-  // The program reads only the keyboard; dropped events never wake a sleeping poll.
-  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-                            SDL_KEYUP, SDL_TEXTEDITING}) {
+  // The program reads only the keyboard, and the window a right click; dropped events never
+  // wake a sleeping poll.
+  for (const Uint32 type :
+       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING}) {
     SDL_EventState(type, SDL_IGNORE);
   }
   ApplyWindowIcon();
@@ -155,6 +156,13 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       if (auto key = MapKeyDown(event.key.keysym)) {
         keys_.Push(*key);
         LogHostMoment("key");
+      }
+      break;
+    // Some desktops keep PrtSc for their own screenshots; a right click is no key of the game.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_RIGHT &&
+          event.button.windowID == presenter_.window_id()) {
+        SavePicture();
       }
       break;
     case SDL_TEXTINPUT:

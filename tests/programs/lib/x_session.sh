@@ -9,8 +9,11 @@
 #   focus_window WID     activates WID and waits until it has the keyboard focus
 #   screenshot WID FILE  writes FILE.rgb and prints "WIDTH HEIGHT"
 #   until_shown CHECK... runs CHECK IMAGE.rgb WIDTH HEIGHT on screenshots of the window $wid
-#                        until it passes, for up to eight seconds, and prints its report
+#                        until it passes, for up to a minute, and prints its report
+#   until_ended PID      waits up to a minute for PID to end; fails if it has not
+# and the helpers of lib/wait_until.sh.
 
+source "$(dirname "${BASH_SOURCE[0]}")/wait_until.sh"
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 for tool in openbox xdotool wmctrl import convert identify; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
@@ -33,11 +36,17 @@ start_x_session() {
   # chroot), and clients, which try that socket first, reach this server and no other.
   Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   track $!
-  for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
+  wait_until 60 test -s "$WORK/display" ||
+    { echo "Xvfb did not start within 60 s:"; cat "$WORK/xvfb.log"; exit 1; }
   export DISPLAY=":$(head -n1 "$WORK/display")"
-  openbox ${OPENBOX_RC:+--config-file "$OPENBOX_RC"} >"$WORK/openbox.log" 2>&1 &
+  # openbox runs its start-up command once it manages the screen. It answers other clients
+  # (wmctrl -m) earlier, while it is still starting (a first run may rebuild the font cache),
+  # and a window mapped then stays unmapped.
+  openbox ${OPENBOX_RC:+--config-file "$OPENBOX_RC"} --startup "touch '$WORK/openbox.started'" \
+    >"$WORK/openbox.log" 2>&1 &
   track $!
-  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+  wait_until 60 test -e "$WORK/openbox.started" ||
+    { echo "openbox did not start within 60 s:"; cat "$WORK/openbox.log"; exit 1; }
   export SDL_AUDIODRIVER=dummy
   # A desktop session has a UTF-8 locale; without one xdotool cannot type text such as "ü".
   if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
@@ -46,19 +55,20 @@ start_x_session() {
 }
 
 find_window() {
-  timeout 20 xdotool search --sync --name "^$1\$" | head -n1
+  timeout 60 xdotool search --sync --name "^$1\$" | head -n1
 }
 
 # Keys typed before the window really has the focus go elsewhere, more so on a busy machine.
-focus_window() {
-  for _ in $(seq 50); do
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && { sleep 0.1; return 0; }
-    sleep 0.1
-  done
-  echo "window $1 never got the keyboard focus"
-  return 1
+has_focus() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
+focus_window() {
+  wait_until 60 has_focus "$1" || { echo "window $1 never got the keyboard focus"; return 1; }
+  sleep 0.1
+}
+
+until_ended() { wait_until 60 has_ended "$1"; }
 
 screenshot() {
   import -window "$1" "$2.png" 2>/dev/null || return 1
@@ -66,16 +76,18 @@ screenshot() {
   identify -format '%w %h\n' "$2.png"
 }
 
+# Sets width and height for the caller.
+shown_now() {
+  width='' height=''
+  read -r width height < <(screenshot "$wid" "$WORK/shot") || true
+  [[ -n "$width" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
+}
 until_shown() {
-  for _ in $(seq 40); do
-    read -r width height < <(screenshot "$wid" "$WORK/shot") || true
-    if [[ -n "${width:-}" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
-    then
-      cat "$WORK/check.log"
-      return 0
-    fi
-    sleep 0.2
-  done
+  : >"$WORK/check.log"
+  if wait_until -e 0.2 60 shown_now "$@"; then
+    cat "$WORK/check.log"
+    return 0
+  fi
   echo "the window does not show what $1 expects:"
   cat "$WORK/check.log"
   return 1

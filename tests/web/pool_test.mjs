@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// "Ergebnisse sammeln" in headless Chromium: the replay tool's --throws files for several
+// clocks, the page's own CSV download, and a .zip of some of them, picked and dropped; the table
+// and the pool against the same throws counted here; a file that is no throw list refused by
+// name and line with the pool kept.
+//
+//   node pool_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import {launchBrowser} from './browser.mjs';
+import {serveDirectory} from './serve.mjs';
+
+const [siteDir, replayTool, workDir] = process.argv.slice(2);
+const S = createRequire(import.meta.url)(path.resolve(siteDir, 'statistics.js'));
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The replay's throws of mode 3's run (180) and `more` blanks, at a clock.
+function replayThrows(clock, more) {
+  const file = path.join(workDir, `throws-${clock.replace(/\W/g, '')}-${more}.txt`);
+  execFileSync(replayTool, ['--keys', '3' + ' '.repeat(more), '--clock', clock, '--tick-ms', '0',
+                            '--throws', file]);
+  return file;
+}
+function sumsOf(file) {
+  const text = fs.readFileSync(file, 'utf8').replace(/^\uFEFF/, '').trim().split(/\r?\n/);
+  return (/^\d/.test(text[0]) ? text : text.slice(1)).map((line) => Number(line.split(/[ ;]/).pop()));
+}
+const percent = (x) => S.decimal(100 * x, 1) + '\u00a0%';
+
+async function tableRows(page) {
+  return page.locator('#pool-rows tr, #pool-total tr').evaluateAll(
+      (rows) => rows.map((row) => Array.from(row.cells, (c) => c.textContent)));
+}
+
+// The rows the page should show for these files, counted here.
+function expectedRows(named, sum) {
+  const row = (name, tally) => [name, String(tally.n), percent(S.relativeFrequency(tally, sum)),
+                                S.decimal(S.chiSquared(tally), 2)];
+  const tallies = named.map(([, sums]) => S.tallyOfSums(sums));
+  return [...named.map(([name], i) => row(name, tallies[i])),
+          row('Zusammen', S.poolTallies(tallies))];
+}
+
+async function dropFiles(page, files) {
+  const payload = files.map(([name, file]) => [name, fs.readFileSync(file).toString('base64')]);
+  const transfer = await page.evaluateHandle((list) => {
+    const data = new DataTransfer();
+    for (const [name, base64] of list) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      data.items.add(new File([bytes], name));
+    }
+    return data;
+  }, payload);
+  await page.dispatchEvent('#stage', 'dragover', {dataTransfer: transfer});
+  await page.dispatchEvent('#stage', 'drop', {dataTransfer: transfer});
+}
+
+const server = await serveDirectory(siteDir);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const {context, page} = await launchBrowser(workDir, {width: 1400, height: 1000},
+                                            {timezoneId: 'UTC', acceptDownloads: true});
+const problems = [];
+let failed = false;
+try {
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  await page.clock.setFixedTime(new Date(Date.UTC(2026, 11, 24, 10, 15, 0)));
+  await page.goto(url);
+  await page.waitForSelector('body.ready');
+
+  // The page's own CSV: mode 3's run and five blanks at its fixed clock.
+  await page.keyboard.press('3');
+  await page.waitForFunction(() => document.getElementById('stats-n').textContent === '180',
+                             null, {timeout: 20000});
+  for (let i = 0; i < 5; ++i) await page.keyboard.press(' ');
+  await page.waitForFunction(() => document.getElementById('stats-n').textContent === '185');
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.locator('#save-csv').click()]);
+  const pageCsv = path.join(workDir, 'seite.csv');
+  fs.copyFileSync(await download.path(), pageCsv);
+  const sameClock = replayThrows('10:15:00.00', 5);
+  check(JSON.stringify(sumsOf(pageCsv)) === JSON.stringify(sumsOf(sameClock)),
+        'the page\'s CSV is not the replay\'s throws for the same clock');
+
+  // Picked: the page's CSV and two replay files.
+  const a = replayThrows('08:00:00.00', 20);
+  const b = replayThrows('11:59:59.50', 0);
+  await page.setInputFiles('#pool-files', [pageCsv, a, b]);
+  let named = [['seite.csv', sumsOf(pageCsv)], [path.basename(a), sumsOf(a)],
+               [path.basename(b), sumsOf(b)]];
+  await page.waitForFunction((n) => document.querySelectorAll('#pool-rows tr').length === n, 3);
+  let shown = await tableRows(page);
+  check(JSON.stringify(shown) === JSON.stringify(expectedRows(named, 7)),
+        `table ${JSON.stringify(shown)}, expected ${JSON.stringify(expectedRows(named, 7))}`);
+  console.log('ok - picked files: one row each (n, share of 7, χ²) and the pool, as counted from ' +
+              'the replay\'s throws');
+
+  // Dropped: a .zip of two more, made by zip(1), and a file that is no throw list.
+  const c = replayThrows('13:00:00.00', 40);
+  const d = replayThrows('14:30:00.00', 0);
+  const zipFile = path.join(workDir, 'klasse.zip');
+  fs.mkdirSync(path.join(workDir, 'Abgaben'));
+  fs.copyFileSync(c, path.join(workDir, 'Abgaben', 'c.txt'));
+  fs.copyFileSync(d, path.join(workDir, 'Abgaben', 'd.txt'));
+  execFileSync('zip', ['-q', zipFile, 'Abgaben/c.txt', 'Abgaben/d.txt'], {cwd: workDir});
+  const bad = path.join(workDir, 'falsch.csv');
+  fs.writeFileSync(bad, fs.readFileSync(pageCsv, 'utf8').replace(/\r\n([^\r]*)\r\n$/, '\r\n1;2;3\r\n'));
+  await dropFiles(page, [['klasse.zip', zipFile], ['falsch.csv', bad]]);
+  named = [...named, ['klasse.zip: Abgaben/c.txt', sumsOf(c)], ['klasse.zip: Abgaben/d.txt', sumsOf(d)]];
+  await page.waitForFunction((n) => document.querySelectorAll('#pool-rows tr').length === n, 5);
+  shown = await tableRows(page);
+  check(JSON.stringify(shown) === JSON.stringify(expectedRows(named, 7)),
+        `table after the drop ${JSON.stringify(shown)}`);
+  const lastLine = fs.readFileSync(bad, 'utf8').trim().split('\r\n').length;
+  const message = await page.locator('#pool-messages').innerText();
+  check(message.startsWith(`falsch.csv, Zeile ${lastLine}: „1;2;3“`), `message "${message}"`);
+  check(/1 Datei nicht gesammelt/.test(await page.locator('#pool-status').innerText()),
+        'the refusal is not in the status line');
+  console.log(`ok - a dropped .zip adds its files; "${message}", the pool kept`);
+
+  // Another sum: the table's column and the pool follow.
+  await page.selectOption('#pool-sum', '2');
+  shown = await tableRows(page);
+  check(JSON.stringify(shown) === JSON.stringify(expectedRows(named, 2)), 'table for the sum 2');
+  const pooled = S.poolTallies(named.map(([, sums]) => S.tallyOfSums(sums)));
+  const summary = await page.locator('#pool-summary').innerText();
+  const p = S.chiSquaredPValue(S.chiSquared(pooled));
+  check(summary.includes(`${pooled.n} Würfe`) && summary.includes(S.decimal(p, 3)) &&
+        summary.includes(S.reading(S.chiSquared(pooled))), `summary "${summary}"`);
+  const points = await page.locator('#pool-scatter circle').count();
+  const bars = await page.locator('#pool-bars rect').count();
+  check(points === 6 && bars === 11, `${points} points and ${bars} bars in the pooled charts`);
+  console.log('ok - choosing the sum 2 changes the table; the summary names p and its reading; ' +
+              'the charts show 11 bars and each file and the pool');
+
+  // The same file again is refused; "Leeren" empties the pool.
+  await page.setInputFiles('#pool-files', [a]);
+  await page.waitForFunction(() => /schon gesammelt/.test(
+      document.getElementById('pool-messages').textContent));
+  check((await page.locator('#pool-rows tr').count()) === 5, 'a file pooled twice');
+  await page.locator('#pool-clear').click();
+  check((await page.locator('#pool-rows tr').count()) === 0, 'the pool is not empty');
+  console.log('ok - the same throws are not pooled twice, and "Leeren" empties the pool');
+  if (problems.length) throw new Error(problems.join('\n'));
+} catch (error) {
+  failed = true;
+  console.error(`not ok - ${error.message}`);
+} finally {
+  await context.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Many throws at once: types blanks for the program, as a pupil would, at a steady pace and
+// never more than its keyboard buffer holds, counting the throws it shows, until the run is
+// done or stopped. The program gets nothing but keys. A plain script: AugensummeManyThrows.
+(function(root) {
+  'use strict';
+
+  // The program's keyboard buffer holds 16 keys; one typed while it is full is lost.
+  var KEY_BUFFER = 16;
+  // One throw every PACE_MS at most. The dice come from the clock: the program reseeds from
+  // the time of day before every throw, and the reseed value changes only every 15.6 to
+  // 62.5 ms; within one value the throws follow a cycle of 128. At this pace no value sees
+  // more than 63 throws, and bench/web_many_throws.mjs measures the resulting chi-squared.
+  var PACE_MS = 1;
+  // Blanks typed that gave no throw for this long were lost (keys typed beside the run):
+  // they are typed again.
+  var STALL_MS = 1000;
+
+  var now = function() { return performance.now(); };
+
+  // options: typeBlank() types one blank; onProgress(done, total) after throws;
+  // onEnd(done, total, stopped) once the run is over.
+  function ManyThrows(options) {
+    this.options = options;
+    this.total = 0;
+    this.running = false;
+    this.timer = null;
+  }
+
+  ManyThrows.prototype.start = function(total) {
+    this.stop();
+    this.total = total;
+    // Read at each start, so that a benchmark can try other paces.
+    this.paceMs = ManyThrows.PACE_MS;
+    this.typed = 0;
+    this.done = 0;
+    this.began = now();
+    this.lastThrow = this.began;
+    this.running = true;
+    this.schedule(0);
+  };
+
+  // Ends the run early; the blanks already typed still throw, and are counted.
+  ManyThrows.prototype.stop = function() {
+    if (!this.running) return;
+    this.finish(true);
+  };
+
+  ManyThrows.prototype.finish = function(stopped) {
+    this.running = false;
+    clearTimeout(this.timer);
+    this.timer = null;
+    this.options.onEnd(this.done, this.total, stopped);
+  };
+
+  // The program has shown a throw. Called from inside the program: blanks are typed only
+  // once it has returned to the browser.
+  ManyThrows.prototype.throwShown = function() {
+    if (!this.running) return;
+    this.done += 1;
+    this.lastThrow = now();
+    if (this.done >= this.total) {
+      this.finish(false);
+      return;
+    }
+    this.options.onProgress(this.done, this.total);
+    if (this.typed - this.done < KEY_BUFFER) this.schedule(0);
+  };
+
+  // Feeds in `ms`, or sooner when a feed is already due sooner.
+  ManyThrows.prototype.schedule = function(ms) {
+    var at = now() + ms;
+    if (this.timer !== null) {
+      if (this.timerAt <= at) return;
+      clearTimeout(this.timer);
+    }
+    var self = this;
+    this.timerAt = at;
+    this.timer = setTimeout(function() {
+      self.timer = null;
+      self.feed();
+    }, ms);
+  };
+
+  ManyThrows.prototype.feed = function() {
+    if (!this.running) return;
+    var t = now();
+    if (this.typed > this.done && t - this.lastThrow > STALL_MS) {
+      this.typed = this.done;
+      this.lastThrow = t;
+    }
+    var due = this.paceMs > 0 ? Math.floor((t - this.began) / this.paceMs) + 1 : this.total;
+    var target = Math.min(this.total, due, Math.max(this.done, 0) + KEY_BUFFER);
+    while (this.typed < target) {
+      this.typed += 1;
+      this.options.typeBlank();
+    }
+    if (!this.running) return;
+    if (this.typed < this.total && this.typed - this.done < KEY_BUFFER) {
+      // The next blank is due: wait for its time.
+      this.schedule(Math.max(0, this.began + this.typed * this.paceMs - now()));
+    } else {
+      // The buffer is full, or every blank is typed: the next throw calls again; the stall
+      // check looks in now and then.
+      this.schedule(STALL_MS);
+    }
+  };
+
+  ManyThrows.KEY_BUFFER = KEY_BUFFER;
+  ManyThrows.PACE_MS = PACE_MS;
+  root.AugensummeManyThrows = ManyThrows;
+})(typeof self !== 'undefined' ? self : this);
