@@ -91,21 +91,40 @@
     svg.onSelectSum = options.onSelect || function() {};
   }
 
-  // The relative frequency of `sum` after each n of the first `length` sums (sumAt(i) the
-  // i-th), at about 60 values of n in each power of ten and at the last: [{n, share}].
-  function convergence(length, sumAt, sum) {
-    var points = [];
-    var hits = 0;
-    var next = 1;
-    for (var i = 0; i < length; ++i) {
-      if (sumAt(i) === sum) hits += 1;
+  // The relative frequency of `sum` after each n of a sequence of sums, at about 60 values
+  // of n in each power of ten and at the last: points [{n, share}]. extend() takes the sums
+  // added since (sumAt(i) the i-th of `length`), so a growing sequence is read once.
+  function Convergence(sum) {
+    this.sum = sum;
+    this.length = 0;
+    this.hits = 0;
+    this.next = 1;
+    this.points = [];
+  }
+  Convergence.prototype.extend = function(length, sumAt) {
+    var points = this.points;
+    // The last point stood for the end of the sequence, not for a sampled n.
+    if (points.length && points[points.length - 1].end) points.pop();
+    for (var i = this.length; i < length; ++i) {
+      if (sumAt(i) === this.sum) this.hits += 1;
       var n = i + 1;
-      if (n === next || n === length) {
-        points.push({n: n, share: hits / n});
-        while (next <= n) next = Math.max(next + 1, Math.round(next * 1.04));
+      if (n === this.next) {
+        points.push({n: n, share: this.hits / n});
+        while (this.next <= n) this.next = Math.max(this.next + 1, Math.round(this.next * 1.04));
       }
     }
+    this.length = Math.max(this.length, length);
+    var last = points[points.length - 1];
+    if (this.length > 0 && (!last || last.n !== this.length)) {
+      points.push({n: this.length, share: this.hits / this.length, end: true});
+    }
     return points;
+  };
+
+  function convergence(length, sumAt, sum) {
+    return new Convergence(sum).extend(length, sumAt).map(function(point) {
+      return {n: point.n, share: point.share};
+    });
   }
 
   // The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all.
@@ -164,6 +183,6 @@
         ', Wahrscheinlichkeit ' + S.decimal(100 * p, 1) + ' %');
   }
 
-  root.AugensummeCharts = {drawBars: drawBars, convergence: convergence,
-                           drawConvergence: drawConvergence};
+  root.AugensummeCharts = {drawBars: drawBars, Convergence: Convergence,
+                           convergence: convergence, drawConvergence: drawConvergence};
 })(typeof self !== 'undefined' ? self : this);

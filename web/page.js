@@ -208,11 +208,15 @@ var Module = {
   }
   $('law-sum').addEventListener('change', function() { chooseSum(Number(this.value)); });
 
+  var law = null;  // the session's relative frequencies of lawSum
   function drawCharts() {
     AugensummeCharts.drawBars($('chart'), tally, {selected: lawSum, onSelect: chooseSum});
-    var points = AugensummeCharts.convergence(tally.n, function(i) {
-      return store.sum(sessionStart + i);
-    }, lawSum);
+    // Read once as the session grows; anew for another sum or session.
+    if (!law || law.sum !== lawSum || law.start !== sessionStart || law.length > tally.n) {
+      law = new AugensummeCharts.Convergence(lawSum);
+      law.start = sessionStart;
+    }
+    var points = law.extend(tally.n, function(i) { return store.sum(sessionStart + i); });
     AugensummeCharts.drawConvergence($('law'), points, lawSum, tally.n);
     $('law-sum-print').textContent = String(lawSum);
   }

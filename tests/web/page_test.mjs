@@ -176,6 +176,16 @@ async function phone(url) {
     console.log('ok - "Bild speichern" gives the replay\'s PNG picture and palette, named by the ' +
                 'time');
 
+    // Mode 3 after its run: "10" adds ten throws, as ten blanks would.
+    await page.locator('#many button[data-throws="10"]').tap();
+    await waitForThrows(page, 191);
+    const ten = replayOf('3 ' + ' '.repeat(10));
+    await waitForPicture(page, ten.raw, 'mode 3 after "10"');
+    const tenCsv = csvLines((await downloadOf(page, () => page.locator('#save-csv').tap())).bytes);
+    check(tenCsv.join('\n') === csvOfReplay(ten.throws).join('\n'),
+          'after "10" in mode 3 the CSV differs from the replay\'s');
+    console.log('ok - "10" in mode 3 after its run gives the replay\'s throws for ten blanks');
+
     // Landscape: the buttons beside the picture, still no scrolling.
     await page.setViewportSize({width: 844, height: 390});
     await page.waitForTimeout(200);
@@ -192,7 +202,8 @@ async function phone(url) {
             'aria-label')), pattern);
     await page.locator('#keys button', {hasText: 'Esc'}).tap();
     await named('^Nochmals');
-    await waitForPicture(page, replayOf('3 \\e').raw, 'end prompt from the "Esc" button');
+    await waitForPicture(page, replayOf('3 ' + ' '.repeat(10) + '\\e').raw,
+                         'end prompt from the "Esc" button');
     await page.locator('#keys button', {hasText: /^j$/}).tap();
     await named('^Titel');
     await page.locator('#keys button', {hasText: '2'}).tap();
@@ -300,9 +311,14 @@ async function manyThrows(page, typed) {
         `after a tap on 4 the chart is ${JSON.stringify(after)}`);
   const shares = await page.evaluate(() => {
     const C = window.AugensummeCharts;
-    return [4, 7].map((sum) => C.convergence(3, (i) => [4, 7, 4][i], sum).map((q) => q.share));
+    const sums = [4, 7, 4];
+    const grown = new C.Convergence(4);
+    grown.extend(2, (i) => sums[i]);
+    return [...[4, 7].map((sum) => C.convergence(3, (i) => sums[i], sum).map((q) => q.share)),
+            grown.extend(3, (i) => sums[i]).map((q) => q.share)];
   });
-  check(JSON.stringify(shares) === JSON.stringify([[1, 0.5, 2 / 3], [0, 0.5, 1 / 3]]),
+  check(JSON.stringify(shares) ===
+        JSON.stringify([[1, 0.5, 2 / 3], [0, 0.5, 1 / 3], [1, 0.5, 2 / 3]]),
         `the relative frequencies after each throw: ${JSON.stringify(shares)}`);
   console.log('ok - the law-of-large-numbers chart shows 7, then the sum of the bar tapped');
 
