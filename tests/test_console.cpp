@@ -6,6 +6,7 @@
 #include "services/console_keys.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
+#include "services/fatal_error.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 
@@ -159,7 +160,7 @@ TEST(ConsoleErrors, InvalidArgumentsRaiseError5AndChangeNothing) {
     SetTextColour(t.m, 12);
     const ProgramEnd end = testing::ExpectProgramEnd([&] { c.call(t.m); });
     EXPECT_EQ(end.reason, ProgramEnd::Reason::kFatalError) << c.what;
-    EXPECT_EQ(end.error_code, 5) << c.what;
+    EXPECT_EQ(end.error_code, kErrorIllegalCall) << c.what;
     EXPECT_EQ(t.m.console.CursorRow, 7) << c.what;
     EXPECT_EQ(t.m.console.CursorColumn, 9) << c.what;
     EXPECT_EQ(t.m.console.ForegroundColour, 12) << c.what;

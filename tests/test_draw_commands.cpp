@@ -10,6 +10,7 @@
 #include "services/console_screen.h"
 #include "services/console_text.h"
 #include "services/draw_commands/execute.h"
+#include "services/fatal_error.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
 
@@ -160,7 +161,7 @@ TEST(ExecuteDrawCommands, RaisesError5ForBadStrings) {
       "Q",  ";",    ",",   "5",   "X",   "XA$;", "U=A;",   "U-",      "U+",
       "P",  "P1",   "P1,", "SR4", "CR4", "\x81", "R1\xff", "S-4",     "A 1 2"};
   for (std::string_view commands : bad) {
-    EXPECT_EQ(ErrorOf(commands), 5) << commands;
+    EXPECT_EQ(ErrorOf(commands), kErrorIllegalCall) << commands;
   }
 }
 
@@ -177,7 +178,7 @@ TEST(ExecuteDrawCommands, LeavesWhatWasDrawnBeforeAnError) {
   t.m.pen.y = 10;
   const ProgramEnd end = testing::ExpectProgramEnd([&] { ExecuteDrawCommands(t.m, "C4R4D2S0R9"); });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kFatalError);
-  EXPECT_EQ(end.error_code, 5);
+  EXPECT_EQ(end.error_code, kErrorIllegalCall);
   EXPECT_EQ(SetPixels(t.m.console.Pixels), Join(Block(10, 10, 14, 10), Block(14, 10, 14, 12)));
   EXPECT_EQ(t.m.pen.x, 14);
   EXPECT_EQ(t.m.pen.y, 12);
@@ -185,7 +186,8 @@ TEST(ExecuteDrawCommands, LeavesWhatWasDrawnBeforeAnError) {
 
 TEST(ExecuteDrawCommands, RaisesError5WithoutTheGraphicsMode) {
   TestMachine t(TestMachine::ReportElsewhereOptions(), false);
-  EXPECT_EQ(testing::ExpectProgramEnd([&] { ExecuteDrawCommands(t.m, ""); }).error_code, 5);
+  EXPECT_EQ(testing::ExpectProgramEnd([&] { ExecuteDrawCommands(t.m, ""); }).error_code,
+            kErrorIllegalCall);
 }
 
 TEST(ExecuteDrawCommands, RaisesOverflowForAStrokeTooLongToCut) {
@@ -196,7 +198,7 @@ TEST(ExecuteDrawCommands, RaisesOverflowForAStrokeTooLongToCut) {
   // 2 * rem * d = 2 * 27000 * 9999 has 30.
   PlotPoint(t.m, 27100, 20000, 15);
   const ProgramEnd end = testing::ExpectProgramEnd([&] { ExecuteDrawCommands(t.m, "M100,-9999"); });
-  EXPECT_EQ(end.error_code, 6);
+  EXPECT_EQ(end.error_code, kErrorOverflow);
   EXPECT_EQ(SetPixels(t.m.console.Pixels), Block(10, 10, 14, 10));
 }
 

@@ -53,9 +53,11 @@ TEST(PlotPoint, ReducesTheColourModulo256AndTo15) {
 
 TEST(PenServices, RaiseError5WithoutTheGraphicsMode) {
   TestMachine point(TestMachine::ReportElsewhereOptions(), false);
-  EXPECT_EQ(testing::ExpectProgramEnd([&] { PlotPoint(point.m, 1, 1, 1); }).error_code, 5);
+  EXPECT_EQ(testing::ExpectProgramEnd([&] { PlotPoint(point.m, 1, 1, 1); }).error_code,
+            kErrorIllegalCall);
   TestMachine line(TestMachine::ReportElsewhereOptions(), false);
-  EXPECT_EQ(testing::ExpectProgramEnd([&] { DrawLine(line.m, 1, 1, 5, 5); }).error_code, 5);
+  EXPECT_EQ(testing::ExpectProgramEnd([&] { DrawLine(line.m, 1, 1, 5, 5); }).error_code,
+            kErrorIllegalCall);
 }
 
 TEST(DrawLine, DrawsTheAxisInTheForegroundColourAndLeavesThePenAtTheEnd) {
@@ -165,7 +167,7 @@ TEST(DrawSegment, RaisesOverflowOnlyForACrossingWithTooLongADividend) {
   TestMachine t(TestMachine::ReportElsewhereOptions());
   const ProgramEnd end = testing::ExpectProgramEnd([&] { DrawLine(t.m, -30000, 0, 100, 15000); });
   EXPECT_EQ(end.reason, ProgramEnd::Reason::kFatalError);
-  EXPECT_EQ(end.error_code, 6);
+  EXPECT_EQ(end.error_code, kErrorOverflow);
 }
 
 }  // namespace

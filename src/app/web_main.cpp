@@ -26,10 +26,7 @@ void TellPageScreen(augensumme::Screen screen, const augensumme::GameState& g) {
     return;
   }
   const augensumme::Mode mode = augensumme::ModeOf(g);
-  const int number = mode == augensumme::Mode::kWithPauses      ? 1
-                     : mode == augensumme::Mode::kWithoutPauses ? 2
-                                                                : 3;
-  augensumme_show_screen(1, number, augensumme::RunLength(mode));
+  augensumme_show_screen(1, augensumme::ModeNumber(mode), augensumme::RunLength(mode));
 }
 
 void RunOnce() {

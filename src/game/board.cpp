@@ -2,6 +2,7 @@
 #include "game/board.h"
 
 #include "game/mode.h"
+#include "host/cp437_text.h"
 #include "lettering/plot_text.h"
 #include "services/number_text.h"
 #include "services/pen.h"
@@ -10,9 +11,9 @@ namespace augensumme {
 
 void DrawBoard(Machine& m, Mode mode) {
   ModePause(m, mode, 2);
-  PlotText(m, kDie1Label.x, kDie1Label.y, "W\x81rfel 1: ", "8", 15, 0);
+  PlotText(m, kDie1Label.x, kDie1Label.y, Cp437("Würfel 1: "), "8", 15, 0);
   ModePause(m, mode, 1);
-  PlotText(m, kDie2Label.x, kDie2Label.y, "W\x81rfel 2: ", "8", 15, 0);
+  PlotText(m, kDie2Label.x, kDie2Label.y, Cp437("Würfel 2: "), "8", 15, 0);
   ModePause(m, mode, 1);
   PlotText(m, kSumLabel.x, kSumLabel.y, "Summe: ", "8", 14, 0);
   ModePause(m, mode, 1);
@@ -27,7 +28,7 @@ void DrawBoard(Machine& m, Mode mode) {
   }
   PlotText(m, kSumsCaption.x, kSumsCaption.y, "Summe", "4", 12, 0);
   PlotText(m, kCountsCaption.x, kCountsCaption.y, "Anzahl", "4", 7, 0);
-  PlotText(m, kThrowsCaption.x, kThrowsCaption.y, "Anzahl W\x81rfe:", "4", 7, 0);
+  PlotText(m, kThrowsCaption.x, kThrowsCaption.y, Cp437("Anzahl Würfe:"), "4", 7, 0);
   ModePause(m, mode, 1);
   PlotText(m, kEscapeHint.x, kEscapeHint.y, "Abbruch mit Esc", "4", 7, 0);
 }

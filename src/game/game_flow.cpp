@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "game/mode.h"
 #include "game/throw_display.h"
+#include "host/cp437_text.h"
 #include "services/clock.h"
 #include "services/console_keys.h"
 #include "services/console_screen.h"
@@ -43,10 +44,10 @@ void ShowTitleMenu(Session& s) {
 
   SetCursor(m, 3, 5);
   SetTextColour(m, 14);
-  PrintText(m, "Zwei W\x81rfel werden geworfen.", true);
+  PrintText(m, Cp437("Zwei Würfel werden geworfen."), true);
   SetTextColour(m, 7);
   PrintTab(m, 5);
-  PrintText(m, "M\x94gliche Augensumme: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12", true);
+  PrintText(m, Cp437("Mögliche Augensumme: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"), true);
   SetCursor(m, 6, 8);
   PrintTab(m, 8);
   PrintText(m, "mit Pausen .............. ");
@@ -64,7 +65,7 @@ void ShowTitleMenu(Session& s) {
   PrintText(m, "3", true);
   PrintText(m, "", true);
   PrintTab(m, 25);
-  PrintText(m, "Bitte 1, 2 oder 3 w\x84hlen!", true);
+  PrintText(m, Cp437("Bitte 1, 2 oder 3 wählen!"), true);
   SetTextColour(m, 7);
 
   std::string key;

@@ -20,6 +20,19 @@ constexpr std::optional<Mode> ModeOfKey(std::string_view key) {
   return std::nullopt;
 }
 
+// The mode as the number of its menu key, 1 to 3, for the page's statistics.
+constexpr int ModeNumber(Mode mode) {
+  switch (mode) {
+    case Mode::kWithPauses:
+      return 1;
+    case Mode::kWithoutPauses:
+      return 2;
+    case Mode::kAutomatic:
+      return 3;
+  }
+  return 1;
+}
+
 // Only mode "1" pauses: while the board is drawn, before the first key wait, inside each throw.
 constexpr bool Pauses(Mode mode) {
   return mode == Mode::kWithPauses;

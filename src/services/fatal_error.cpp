@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "services/fatal_error.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
+#include "host/cp437_text.h"
 #include "host/program_end.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
@@ -13,9 +15,21 @@ namespace augensumme {
 namespace {
 
 constexpr std::string_view kModuleName = "AUGENSUM";
-constexpr std::string_view kKeyPrompt =
-    "Beliebige Taste zum Fortsetzen dr\x81"
-    "cken";
+constexpr auto kKeyPrompt = Cp437("Beliebige Taste zum Fortsetzen drücken");
+// The run-time errors the services raise, with their messages.
+constexpr auto kIllegalCallText = Cp437("Unzulässiger Funktionsaufruf");
+constexpr auto kOverflowText = Cp437("Überlauf");
+constexpr auto kTypeMismatchText = Cp437("Unverträgliche Datentypen");
+constexpr auto kUnknownErrorText = Cp437("Fehler kann nicht ausgegeben werden");
+struct ErrorMessageEntry {
+  std::uint16_t code;
+  std::string_view message;
+};
+constexpr std::array<ErrorMessageEntry, 3> kErrorMessages = {{
+    {kErrorIllegalCall, kIllegalCallText},
+    {kErrorOverflow, kOverflowText},
+    {kErrorTypeMismatch, kTypeMismatchText},
+}};
 // Colour of the report on the graphics screen.
 constexpr std::int16_t kReportColour = 15;
 
@@ -101,17 +115,10 @@ void WaitForAnyKey(Machine& m) {
 }  // namespace
 
 std::string_view ErrorMessage(std::uint16_t code) {
-  switch (code) {
-    case kErrorIllegalCall:
-      return "Unzul\x84ssiger Funktionsaufruf";
-    case kErrorOverflow:
-      return "\x9A"
-             "berlauf";
-    case kErrorTypeMismatch:
-      return "Unvertr\x84gliche Datentypen";
-    default:
-      return "Fehler kann nicht ausgegeben werden";
+  for (const auto& [known, message] : kErrorMessages) {
+    if (known == code) return message;
   }
+  return kUnknownErrorText;
 }
 
 void EndProgram(Machine& m) {

@@ -13,7 +13,7 @@ namespace {
 
 // The read position in one drawing command string. Blanks and tabs are skipped everywhere,
 // and lower-case letters are read as upper case. A bad command stops the reading for good
-// (Refuse): the string's commands end there, with error 5.
+// (Refuse): the string's commands end there, with kErrorIllegalCall.
 class DrawCommandReader {
  public:
   static constexpr int kEnd = -1;

@@ -21,7 +21,7 @@ struct DrawOp {
     kScale,   // a: 1 to 255
     kTurn,    // a: the turn angle in degrees, 0 to 360
     kPaint,   // a: fill colour, b: border colour, both reduced
-    kRefuse,  // a bad command: error 5; always the last op
+    kRefuse,  // a bad command: kErrorIllegalCall; always the last op
   };
   Kind kind = Kind::kRefuse;
   // The B and N prefixes in force for a movement.
