@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "host/poll_pacing.h"
 
@@ -145,6 +146,71 @@ TEST(PollPacing, DrawingBetweenPollsNeverSleeps) {
     }
   }
   EXPECT_EQ(host.sleeps, 0);
+}
+
+// The frame cadence as the window and the page use it: a host on the fake clock that shows a
+// changed picture at most once a frame, through PaceFrame, before each sleep.
+class FramedHost : public FakeHost {
+ public:
+  static constexpr nanoseconds kFrame = milliseconds(16);
+
+  using FakeHost::FakeHost;
+  void WaitForChange(nanoseconds at_most) override {
+    const FrameWait frame =
+        PaceFrame(version != shown_version_, now() - last_present_, kFrame, at_most);
+    if (frame.present_now) Present();
+    FakeHost::WaitForChange(frame.sleep);
+  }
+  void Present() {
+    shown_version_ = version;
+    last_present_ = now();
+    presents.push_back(now());
+  }
+
+  std::vector<nanoseconds> presents;
+
+ private:
+  std::uint64_t shown_version_ = 0;
+  nanoseconds last_present_{0};
+};
+
+TEST(FrameCadence, APendingPictureGoesUpAtItsFrameNeverLaterAndTheWaitGoesOn) {
+  struct Case {
+    nanoseconds drawn_after_present;
+    nanoseconds shown_after_present;  // at the frame's end, or at once when that has passed
+  };
+  const Case cases[] = {
+      {milliseconds(1), FramedHost::kFrame},
+      {milliseconds(15), FramedHost::kFrame},
+      {milliseconds(40), milliseconds(40)},
+  };
+  for (const Case& c : cases) {
+    FramedHost host(seconds(36000) + milliseconds(100));
+    host.Present();
+    const nanoseconds start = host.now();
+    host.WaitForChange(c.drawn_after_present);
+    ++host.version;
+    host.KeyArrivesAt(start + seconds(2));
+    PollPacing pacing;
+    while (!pacing.TakeKey(host)) {
+    }
+    ASSERT_EQ(host.presents.size(), 2U) << "drawn after " << c.drawn_after_present.count();
+    const nanoseconds shown = host.presents[1] - start;
+    EXPECT_GE(shown, c.shown_after_present);
+    EXPECT_LT(shown, c.shown_after_present + milliseconds(1));
+    // The key still ends the wait as it arrives.
+    EXPECT_LT(host.now() - (start + seconds(2)), milliseconds(1));
+  }
+}
+
+TEST(FrameCadence, NothingPendingIsNeverShownAndSleepsAsAsked) {
+  const FrameWait idle = PaceFrame(false, milliseconds(1), FramedHost::kFrame, milliseconds(300));
+  EXPECT_FALSE(idle.present_now);
+  EXPECT_EQ(idle.sleep, milliseconds(300));
+  const FrameWait short_wait =
+      PaceFrame(true, milliseconds(1), FramedHost::kFrame, milliseconds(2));
+  EXPECT_FALSE(short_wait.present_now);
+  EXPECT_EQ(short_wait.sleep, milliseconds(2)) << "a shorter wait than the frame stays as asked";
 }
 
 }  // namespace

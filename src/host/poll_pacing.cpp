@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/poll_pacing.h"
 
+#include <algorithm>
+
 namespace augensumme {
 
 bool PollPacing::DrewSinceLastPoll(PacedHost& host) {
@@ -51,6 +53,14 @@ ClockReading PollPacing::ReadClock(PacedHost& host) {
   if (after_wait != last_rounded_second_) host.NoteSecondChangeSeen(now);
   last_rounded_second_ = after_wait;
   return now.reading;
+}
+
+FrameWait PaceFrame(bool picture_pending, std::chrono::nanoseconds since_last_present,
+                    std::chrono::nanoseconds frame_interval, std::chrono::nanoseconds at_most) {
+  if (!picture_pending) return {false, at_most};
+  const std::chrono::nanoseconds frame_left = frame_interval - since_last_present;
+  if (frame_left <= frame_left.zero()) return {true, at_most};
+  return {false, std::min(frame_left, at_most)};
 }
 
 }  // namespace augensumme

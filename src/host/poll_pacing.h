@@ -56,4 +56,14 @@ class PollPacing {
   std::optional<int> last_rounded_second_;
 };
 
+// The frame cadence of a host that shows its picture at most once a frame, before it sleeps:
+// a picture still pending goes up now when its frame is due, else the sleep ends at the end
+// of its frame, so that it goes up then.
+struct FrameWait {
+  bool present_now = false;
+  std::chrono::nanoseconds sleep{0};
+};
+FrameWait PaceFrame(bool picture_pending, std::chrono::nanoseconds since_last_present,
+                    std::chrono::nanoseconds frame_interval, std::chrono::nanoseconds at_most);
+
 }  // namespace augensumme

@@ -247,15 +247,12 @@ void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
   if (title_message_until_) {
     at_most = std::clamp<std::chrono::nanoseconds>(*title_message_until_ - now, {}, at_most);
   }
-  if (presenter_.is_open() && presenter_.NeedsPresent()) {
-    // Nothing more is coming to draw: show what is pending before sleeping.
-    const auto frame_left = presenter_.frame_interval() - (now - last_present_);
-    if (frame_left <= frame_left.zero()) {
-      PresentNow(now);
-    } else if (frame_left < at_most) {
-      at_most = duration_cast<std::chrono::nanoseconds>(frame_left);
-    }
-  }
+  // Nothing more is coming to draw: show what is pending before sleeping.
+  const FrameWait frame = PaceFrame(presenter_.is_open() && presenter_.NeedsPresent(),
+                                    duration_cast<std::chrono::nanoseconds>(now - last_present_),
+                                    presenter_.frame_interval(), at_most);
+  if (frame.present_now) PresentNow(now);
+  at_most = frame.sleep;
   if (!presenter_.is_open() || at_most <= kPreciseWait) {
     // Short waits are slept exactly; they end a pause within a fraction of a millisecond.
     const auto seconds = duration_cast<std::chrono::seconds>(at_most);

@@ -81,17 +81,16 @@ void WebHost::WaitForChange(std::chrono::nanoseconds at_most) {
 }
 
 void WebHost::WaitMs(double at_most_ms) {
+  using Ms = std::chrono::duration<double, std::milli>;
+  using std::chrono::duration_cast;
+  using std::chrono::nanoseconds;
   const double now = emscripten_get_now();
-  if (presenter_.NeedsPresent()) {
-    // Nothing more is coming to draw: show what is pending, when its frame is due.
-    const double frame_left = kFrameMs - (now - last_present_ms_);
-    if (frame_left <= 0) {
-      PresentNow(now);
-    } else if (frame_left < at_most_ms) {
-      at_most_ms = frame_left;
-    }
-  }
-  augensumme_wait(at_most_ms);
+  // Nothing more is coming to draw: show what is pending, when its frame is due.
+  const FrameWait frame = PaceFrame(
+      presenter_.NeedsPresent(), duration_cast<nanoseconds>(Ms(now - last_present_ms_)),
+      duration_cast<nanoseconds>(Ms(kFrameMs)), duration_cast<nanoseconds>(Ms(at_most_ms)));
+  if (frame.present_now) PresentNow(now);
+  augensumme_wait(Ms(frame.sleep).count());
   last_yield_ms_ = emscripten_get_now();
 }
 
