@@ -199,8 +199,7 @@ void SdlHost::PresentNow(Clock::time_point now) {
   last_present_ = now;
   first_picture_shown_ = true;
   if (icon_maker_) {
-    const WindowIcon icon = std::exchange(icon_maker_, nullptr)();
-    SetWindowIcon(icon.argb, icon.width, icon.height);
+    SetWindowIcon(std::exchange(icon_maker_, nullptr)());
   }
 }
 

@@ -48,13 +48,15 @@ class SdlHost final : public Host, private PacedHost {
   void WriteErrorLog(std::string_view bytes) override;
 
   // The icon the desktop shows for the window: width x height pixels of 0xAARRGGBB, row by
-  // row. Kept, and set on the window whenever it is made.
-  void SetWindowIcon(const std::vector<std::uint32_t>& argb, int width, int height);
+  // row.
   struct WindowIcon {
     std::vector<std::uint32_t> argb;
     int width = 0;
     int height = 0;
   };
+  // Kept, and set on the window whenever it is made. An icon whose size and pixels disagree
+  // is ignored.
+  void SetWindowIcon(WindowIcon icon);
   // The icon is made by `make` once the first picture is on the screen, so that making it
   // never delays that picture.
   void SetWindowIconMaker(std::function<WindowIcon()> make) { icon_maker_ = std::move(make); }
@@ -101,9 +103,7 @@ class SdlHost final : public Host, private PacedHost {
   std::optional<bool> input_redirected_;
   std::optional<bool> output_redirected_;
   std::function<WindowIcon()> icon_maker_;
-  std::vector<std::uint32_t> icon_argb_;
-  int icon_width_ = 0;
-  int icon_height_ = 0;
+  WindowIcon icon_;
 };
 
 }  // namespace augensumme
