@@ -4,12 +4,15 @@
 // a tap on "3" and on the picture throw, the statistics panel counts the replay's throws, the
 // saved picture is the replay's, the keyboard works, and nothing is reported as an error. The
 // page opens first as in a browser without CompressionStream, full screen and service workers:
-// it hides full screen and still saves the picture.
+// it hides full screen and still saves the picture. All of it twice: the page served over
+// HTTP, and augensumme.html, the page in one file, opened from file://.
 //
 //   node engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
+import fs from 'node:fs';
+import path from 'node:path';
 import {openEngine} from './engines.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture as pictureWithin} from './picture.mjs';
-import {serveDirectory} from './serve.mjs';
+import {serveDirectory, withPrelude} from './serve.mjs';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
 // The page's clock stands still at this time of day (the browser runs in UTC); the replay's
@@ -112,6 +115,9 @@ async function checkSavedPicture(engine, expected, what) {
 
 const running = () => document.body.dataset.state === 'running';
 
+let form = '';  // which page the checks are on
+const say = (text) => console.log(`ok - ${form}: ${text}`);
+
 // Without the features an older browser lacks: no full screen button, the picture saved all
 // the same.
 async function lacking(engine, url) {
@@ -123,7 +129,7 @@ async function lacking(engine, url) {
   check(await engine.evaluate(() => !document.getElementById('save-picture').disabled),
         '"Bild speichern" is disabled without CompressionStream');
   await checkSavedPicture(engine, replayOf(''), 'saved without CompressionStream');
-  console.log('ok - without CompressionStream, full screen and service workers the page ' +
+  say('without CompressionStream, full screen and service workers the page ' +
               'runs, hides "Vollbild" and saves the replay\'s picture');
 }
 
@@ -134,7 +140,7 @@ async function classroom(engine, url) {
   const canFill = await engine.evaluate(() => !!document.getElementById('stage').requestFullscreen);
   check(await visible(engine, '#fullscreen') === canFill,
         canFill ? '"Vollbild" hidden although full screen is there' : '"Vollbild" shown without full screen');
-  console.log('ok - the title is the replay\'s, pixel for pixel');
+  say('the title is the replay\'s, pixel for pixel');
 
   if (!(await visible(engine, '#keys button[data-key="3"]'))) await engine.tap('#show-keys');
   await engine.tap('#keys button[data-key="3"]');
@@ -142,7 +148,7 @@ async function classroom(engine, url) {
   const board = replayOf('3');
   await waitForPicture(engine, board.raw, 'board after a tap on "3"');
   await checkPanel(engine, board.throws, 180);
-  console.log('ok - a tap on "3": the replay\'s board after mode 3\'s 180 throws, and its ' +
+  say('a tap on "3": the replay\'s board after mode 3\'s 180 throws, and its ' +
               'counts on the panel');
 
   const picture = await engine.evaluate(() => (document.getElementById('sharp')
@@ -152,10 +158,10 @@ async function classroom(engine, url) {
   const tapped = replayOf('3 ');
   await waitForPicture(engine, tapped.raw, 'board after a tap on the picture');
   await checkPanel(engine, tapped.throws, 181);
-  console.log('ok - a tap on the picture throws once more: the replay\'s board and counts');
+  say('a tap on the picture throws once more: the replay\'s board and counts');
 
   await checkSavedPicture(engine, tapped, 'saved picture');
-  console.log('ok - "Bild speichern" saves the replay\'s PNG picture and palette, named by the time');
+  say('"Bild speichern" saves the replay\'s PNG picture and palette, named by the time');
 
   await engine.press('Escape');
   await waitForPicture(engine, replayOf('3 \\e').raw, 'end prompt after Esc');
@@ -166,22 +172,37 @@ async function classroom(engine, url) {
   const again = replayOf('3 \\ej3');
   await waitForPicture(engine, again.raw, 'board after "3" typed');
   await checkPanel(engine, again.throws, 180);
-  console.log('ok - typed Esc, "j" and "3": the end prompt, the title and a new board, the ' +
+  say('typed Esc, "j" and "3": the end prompt, the title and a new board, the ' +
               'replay\'s, the panel emptied for the new run');
 }
 
-const server = await serveDirectory(siteDir, 0, {prelude: `(${harness})(${fixedTime});`});
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const prelude = `(${harness})(${fixedTime});`;
+const server = await serveDirectory(siteDir, 0, {prelude});
+// The one file alone in a folder, as on a USB stick, with the prelude written into it.
+const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));
+const single = path.join(stick, 'augensumme.html');
+fs.writeFileSync(single, withPrelude(fs.readFileSync(path.join(siteDir, 'augensumme.html')),
+                                     prelude));
+const forms = [
+  ['served page', `http://127.0.0.1:${server.address().port}/index.html`],
+  ['augensumme.html from file://', `file://${single}`],
+];
 let engine = null;
 let failed = false;
 try {
   engine = await openEngine(engineName, workDir, {width: 1280, height: 1000});
   const problems = [];
-  const pageProblems = async () => problems.push(...await engine.evaluate(() => window.pageProblems));
-  await lacking(engine, url);
-  await pageProblems();
-  await classroom(engine, url);
-  await pageProblems();
+  const pageProblems = async () => {
+    const found = await engine.evaluate(() => window.pageProblems);
+    problems.push(...found.map((problem) => `${form}: ${problem}`));
+  };
+  for (const [name, url] of forms) {
+    form = name;
+    await lacking(engine, url);
+    await pageProblems();
+    await classroom(engine, url);
+    await pageProblems();
+  }
   problems.push(...engine.problems);
   if (problems.length > 0) throw new Failure(problems.join('\n'));
   console.log('ok - no console errors');

@@ -13,6 +13,12 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The HTML text with the script `prelude` first in its head.
+export function withPrelude(html, prelude) {
+  return html.toString('utf8').replace(/<head>(\s*<meta charset="utf-8">)?/,
+                                       (head) => `${head}\n<script>${prelude}</script>`);
+}
+
 export function serveDirectory(root, port = 0, {prelude = null} = {}) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
@@ -32,10 +38,7 @@ export function serveDirectory(root, port = 0, {prelude = null} = {}) {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
       });
-      if (prelude && path.extname(file) === '.html') {
-        data = data.toString('utf8').replace(/<head>(\s*<meta charset="utf-8">)?/,
-                                             (head) => `${head}\n<script>${prelude}</script>`);
-      }
+      if (prelude && path.extname(file) === '.html') data = withPrelude(data, prelude);
       response.end(data);
     });
   });
