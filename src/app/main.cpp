@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   };
   try {
     if (throw_log) {
-      augensumme::RunProgram(session, log_throw, count_session);
+      augensumme::RunProgram(session, {.made = log_throw, .shown = {}}, count_session);
     } else {
       augensumme::RunProgram(session);
     }
