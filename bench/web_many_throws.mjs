@@ -74,6 +74,7 @@ try {
   const pageDefault = await page.evaluate(() => window.AugensummeManyThrows.PACE_MS);
   const paces = pacesArg ? pacesArg.split(',').map(Number) : [pageDefault];
   for (const pace of paces) {
+    if (runs === 0) break;
     await page.evaluate((ms) => { window.AugensummeManyThrows.PACE_MS = ms; }, pace);
     const seconds = [];
     const chis = [];

@@ -411,6 +411,15 @@ async function worksheet(page, throws) {
   check(pages && pages[1] === '1', `the PDF has ${pages && pages[1]} pages`);
   check(box && Math.abs(box[1] - 595.3) < 1 && Math.abs(box[2] - 841.9) < 1,
         `the PDF page is ${box && box.slice(1)} pt, not A4`);
+  const printed = await page.evaluate(() => {
+    const print = window.print;
+    let calls = 0;
+    window.print = () => { calls += 1; };
+    document.getElementById('print').click();
+    window.print = print;
+    return calls;
+  });
+  check(printed === 1, `"Drucken" asked the browser to print ${printed} times`);
   console.log('ok - the worksheet prints on one A4 page: the picture whole, the table, both ' +
               'charts, χ², the date and the throws, no buttons, black on white');
 }
