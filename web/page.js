@@ -93,9 +93,9 @@ var Module = {
     document.body.classList.toggle('stats-off', !on);
     $('show-stats').setAttribute('aria-pressed', String(on));
   }
-  // Beside a picture on a small landscape screen the panel would leave the picture too
-  // little room: it starts hidden there.
-  showStats(!window.matchMedia('(orientation: landscape) and (max-width: 999px)').matches);
+  // Beside a picture on a landscape screen up to a laptop's the panel would leave the picture
+  // too little room (on a 1024 x 768 tablet with the keys, about half): it starts folded there.
+  showStats(!window.matchMedia('(orientation: landscape) and (max-width: 1279px)').matches);
   onPress($('show-stats'), function() {
     showStats(document.body.classList.contains('stats-off'));
   });

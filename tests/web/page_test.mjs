@@ -19,6 +19,9 @@ const clock = '09:30:00.00';
 const fixedTime = new Date(Date.UTC(2026, 11, 24, 9, 30, 0));
 const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
 
+// Whichever canvas shows the picture (the exact one stays below the sharp one, focusable).
+const SHOWN_PICTURE = '#stage:not(.sharp) #screen, #stage.sharp #sharp';
+
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -113,7 +116,7 @@ async function phone(url) {
     await page.waitForSelector('body[data-state="running"]');
 
     // Portrait: the picture the full width, the key buttons below it, nothing scrolls.
-    const stage = await box(page, '#screen, #sharp >> visible=true');
+    const stage = await box(page, SHOWN_PICTURE);
     check(Math.abs(stage.width - 390) < 1, `picture ${stage.width} px wide, expected 390`);
     const buttons = await page.locator('#keys button').all();
     check(buttons.length === 7, `${buttons.length} key buttons`);
@@ -138,7 +141,7 @@ async function phone(url) {
     const updates = await page.evaluate(() => window.panelUpdates);
     check(updates === 1, `the panel was updated ${updates} times in mode 3's run, expected once`);
     const afterRun = await page.locator('#announce').innerText();
-    await page.locator('#screen, #sharp >> visible=true').tap();
+    await page.locator(SHOWN_PICTURE).tap();
     await waitForThrows(page, 181);
     const expected = replayOf('3 ');
     await waitForPicture(page, expected.raw, 'board after "3" and a tap');
@@ -189,7 +192,7 @@ async function phone(url) {
     // Landscape: the buttons beside the picture, still no scrolling.
     await page.setViewportSize({width: 844, height: 390});
     await page.waitForTimeout(200);
-    const wide = await box(page, '#screen, #sharp >> visible=true');
+    const wide = await box(page, SHOWN_PICTURE);
     const keys = await box(page, '#keys');
     check(keys.x >= wide.x + wide.width - 1, `keys at ${JSON.stringify(keys)} not beside the ` +
           `picture ${JSON.stringify(wide)}`);
@@ -473,15 +476,24 @@ async function desktop() {
     console.log('ok - F5, Ctrl+R, F11, F12, Ctrl+Shift+I, Ctrl+PgDn are not cancelled and throw ' +
                 'no die');
 
-    // Tab reaches the buttons; a focused button takes Enter, other keys still throw.
-    await page.keyboard.press('Tab');
-    const focused = await page.evaluate(() => document.activeElement.id);
-    check(focused === 'show-keys', `Tab focused "${focused}"`);
+    // The picture holds the keyboard (also where the sharp canvas shows it); Tab goes from it
+    // to the buttons, here back through the bar above it; a focused button takes Enter, other
+    // keys still throw.
+    const first = await page.evaluate(() => document.activeElement.id);
+    check(first === 'screen', `the keyboard is on "${first}", not on the picture`);
+    const passed = [];
+    for (let i = 0; i < 5 && passed[passed.length - 1] !== 'show-keys'; ++i) {
+      await page.keyboard.press('Shift+Tab');
+      passed.push(await page.evaluate(() => document.activeElement.id));
+    }
+    check(passed.join(' ') === 'save-csv save-picture fullscreen show-stats show-keys',
+          `Shift+Tab from the picture went through ${passed.join(' ')}`);
     await page.keyboard.press('Enter');
     check(await page.locator('#keys').isVisible(), 'Enter on "Tasten" did not open the buttons');
     await page.keyboard.press('y');
     await waitForThrows(page, 3);
-    console.log('ok - Tab reaches the buttons, Enter presses one, other keys still throw');
+    console.log('ok - the picture has the keyboard, Tab reaches the buttons, Enter presses one, ' +
+                'other keys still throw');
 
     // Full screen: 4:3 at the screen's size, through the next whole scale.
     await page.locator('#fullscreen').click();

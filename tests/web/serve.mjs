@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A static file server for one directory on 127.0.0.1, on a free port. `prelude`: a script
-// that every HTML page runs first, for the tests that must see the page from its start.
+// A static file server for one directory on 127.0.0.1, on a free port. It emits 'served' with
+// each file's path and status (200, or 304 for a file asked for again unchanged). `prelude`:
+// a script that every HTML page runs first, for the tests that must see the page from its start.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -34,12 +36,18 @@ export function serveDirectory(root, port = 0, {prelude = null} = {}) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {
+      if (prelude && path.extname(file) === '.html') data = withPrelude(data, prelude);
+      // A validator, as static servers give one, so that the browser may ask whether a file
+      // it holds is still the same.
+      const etag = `"${crypto.createHash('sha256').update(data).digest('hex').slice(0, 16)}"`;
+      const unchanged = request.headers['if-none-match'] === etag;
+      server.emit('served', name, unchanged ? 304 : 200);
+      response.writeHead(unchanged ? 304 : 200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        'ETag': etag,
       });
-      if (prelude && path.extname(file) === '.html') data = withPrelude(data, prelude);
-      response.end(data);
+      response.end(unchanged ? undefined : data);
     });
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
