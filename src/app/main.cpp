@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   });
   host.SetStartFullscreen(options->fullscreen);
   augensumme::Session session(host);
-  // The throws as the page writes them: a session is a start of the game at the title.
+  // The throws as the page writes them, each as it is made (as the replay tool logs them); a
+  // session is a start of the game at the title.
   std::unique_ptr<augensumme::ThrowLogFile> throw_log;
   long long session_number = 0;
   if (options->throws_path) {
