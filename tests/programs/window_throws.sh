@@ -3,7 +3,8 @@
 # The real program under Xvfb, with openbox's own configuration (which keeps PrtSc for a
 # screenshot tool):
 #  - --throws FILE holds the header and every throw while the game still runs: mode 3's 180
-#    throws, then after "j" a second session numbered from 1 again, as the page's CSV;
+#    throws, then after "j" a second session numbered from 1 again, a game without throws
+#    counting as none, as in the page's CSV;
 #  - a right click on the picture saves it as PrtSc does: the replay's PNG of the same screen;
 #  - a --throws file that cannot be written is said on standard error, and the game goes on.
 set -euo pipefail
@@ -88,15 +89,28 @@ within 20 shows title_screen || fail "no title after j"
 xdotool type 2
 xdotool key space
 within 20 lines_in "$csv" 182 || fail "no throw of the second session"
+# A game without a throw is no session, as on the page: the next throw is of session 3.
+xdotool key Escape
+within 20 shows end_prompt || fail "no end prompt"
+xdotool type j
+within 20 shows title_screen || fail "no title after j"
+xdotool type 2
+xdotool key Escape
+within 20 shows end_prompt || fail "no end prompt"
+xdotool type j
+within 20 shows title_screen || fail "no title after j"
+xdotool type 2
+xdotool key space
+within 20 lines_in "$csv" 183 || fail "no throw of the third session"
 quit
 # Each line: the session, its throw's number, two dice and their sum; CR LF endings.
 awk -F';' 'NR == 1 { next }
-  { sub(/\r$/, "", $5); s = (NR <= 181) ? 1 : 2; n = (NR <= 181) ? NR - 1 : NR - 181 }
+  { sub(/\r$/, "", $5); s = (NR <= 181) ? 1 : NR - 180; n = (NR <= 181) ? NR - 1 : 1 }
   $1 != s || $2 != n || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 || $5 != $3 + $4 || NF != 5 {
     print "bad line " NR ": " $0; bad = 1 }
   END { exit bad }' "$csv" || fail "the CSV's lines are wrong"
-[[ $(grep -c $'\r$' "$csv") -eq 182 ]] || fail "not every line ends in CR LF"
-echo "ok - --throws holds every throw while the game runs: 180 of session 1, then session 2"
+[[ $(grep -c $'\r$' "$csv") -eq 183 ]] || fail "not every line ends in CR LF"
+echo "ok - --throws holds every throw while the game runs: 180 of session 1, then sessions 2 and 3"
 
 # A file that cannot be opened, and one that fills up within mode 3's run (a file size limit
 # of 1 KiB, its signal ignored so that the write fails): each said once on standard error, the
