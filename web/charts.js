@@ -127,8 +127,9 @@
     });
   }
 
-  // The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all.
-  function drawConvergence(svg, points, sum, n) {
+  // The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all;
+  // `marks` ([{n, share}], optional): single results drawn as dots (a class's files).
+  function drawConvergence(svg, points, sum, n, marks) {
     svg.textContent = '';
     var left = 34, right = 228, top = 6, bottom = 110;
     var p = S.probability(sum);
@@ -173,6 +174,12 @@
         class: 'frequency',
       }, svg);
     }
+    (marks || []).forEach(function(mark) {
+      if (mark.n > 0) {
+        element('circle', {cx: round(x(mark.n)), cy: round(y(mark.share)), r: 2.5, class: 'mark'},
+                svg);
+      }
+    });
     element('line', {x1: left, x2: left, y1: top, y2: bottom, class: 'axis'}, svg);
     element('line', {x1: left, x2: right, y1: bottom, y2: bottom, class: 'axis'}, svg);
     var end = points.length ? points[points.length - 1] : null;

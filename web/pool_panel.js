@@ -1,25 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // "Ergebnisse sammeln": a class's throw lists, picked or dropped (CSV files of this page or of
 // the desktop program, the replay tool's --throws lines, .zip archives of them), one row per
-// file and the pool of all, with the pool's bar chart and each file's relative frequency of the
-// chosen sum against its number of throws, so that the results are seen to scatter and the
-// pool to close in on the probability.
+// file and the pool of all, with the pool's bar chart and its relative frequency of the chosen
+// sum against the number of throws, each file's own a dot beside it, so that the results are
+// seen to scatter and the pool to close in on the probability (the charts of charts.js).
 (function() {
   'use strict';
   var S = window.AugensummeStatistics;
   var P = window.AugensummePool;
   var Z = window.AugensummeUnzip;
+  var C = window.AugensummeCharts;
   var $ = function(id) { return document.getElementById(id); };
   var pool = new P.Pool();
-  var SVG = 'http://www.w3.org/2000/svg';
-
-  function svg(parent, name, attributes, text) {
-    var element = document.createElementNS(SVG, name);
-    for (var key in attributes) element.setAttribute(key, attributes[key]);
-    if (text !== undefined) element.textContent = text;
-    parent.appendChild(element);
-    return element;
-  }
 
   function chosenSum() {
     return Number($('pool-sum').value);
@@ -40,60 +32,21 @@
     return c;
   }
 
-  // The pool's relative frequencies as bars, fair dice's as points on a line.
-  function drawBars(tally) {
-    var chart = $('pool-bars');
-    chart.textContent = '';
-    var top = 1 / 6;
-    var shares = S.relativeFrequencies(tally);
-    shares.forEach(function(s) { if (s > top) top = s; });
-    var points = [];
-    for (var k = 0; k < 11; ++k) {
-      var x = 10 + k * 20;
-      var h = tally.n ? (shares[k] / top) * 90 : 0;
-      svg(chart, 'rect', {x: x + 2, y: 90 - h, width: 16, height: h, 'class': 'bar'});
-      points.push(x + 10 + ',' + (90 - (S.WAYS[k] / 36 / top) * 90));
-      svg(chart, 'text', {x: x + 10, y: 105, 'text-anchor': 'middle', 'font-size': 9}, k + 2);
-    }
-    svg(chart, 'polyline', {points: points.join(' '), 'class': 'theory'});
-  }
-
-  // Each file's relative frequency of the sum against its throws (a logarithmic axis), the
-  // pool's as a larger point, the probability as a line and its band p ± 2·√(p(1−p)/n).
-  function drawScatter(rows, pooled, sum) {
-    var chart = $('pool-scatter');
-    chart.textContent = '';
-    var p = S.probability(sum);
-    var most = Math.max(10, pooled.n);
-    var decades = Math.ceil(Math.log10(most));
-    var left = 28;
-    var width = 186;
-    var xOf = function(n) { return left + (Math.log10(n) / decades) * width; };
-    var yOf = function(value) { return 90 - value * 90 / Math.max(0.5, 2 * p); };
-    var upper = [];
-    var lower = [];
-    for (var i = 0; i <= 40; ++i) {
-      var n = Math.pow(10, (i / 40) * decades);
-      var b = S.band(p, n);
-      upper.push(xOf(n) + ',' + yOf(b.high));
-      lower.unshift(xOf(n) + ',' + yOf(b.low));
-    }
-    svg(chart, 'polygon', {points: upper.concat(lower).join(' '), 'class': 'band'});
-    svg(chart, 'line', {x1: left, x2: left + width, y1: yOf(p), y2: yOf(p), 'class': 'theory'});
-    for (var d = 0; d <= decades; ++d) {
-      svg(chart, 'text', {x: xOf(Math.pow(10, d)), y: 104, 'text-anchor': 'middle',
-                          'font-size': 8}, String(Math.pow(10, d)));
-    }
-    svg(chart, 'text', {x: left - 3, y: yOf(p) + 3, 'text-anchor': 'end', 'font-size': 8},
-        S.decimal(100 * p, 1) + '%');
-    rows.forEach(function(row) {
-      if (row.n) svg(chart, 'circle', {cx: xOf(row.n), cy: yOf(row.share), r: 2.5,
-                                       'class': 'file'});
+  // The pool's bars (a tap on one chooses the sum), and the pool's relative frequency of the
+  // sum as its files' throws come one after the other, each file's own result a dot.
+  function drawCharts(rows, pooled, sum) {
+    C.drawBars($('pool-bars'), pooled, {selected: sum, onSelect: function(chosen) {
+      $('pool-sum').value = String(chosen);
+      render();
+    }});
+    var sums = [];
+    pool.files.forEach(function(file) {
+      file.throws.forEach(function(t) { sums.push(t.sum); });
     });
-    if (pooled.n) {
-      svg(chart, 'circle', {cx: xOf(pooled.n), cy: yOf(S.relativeFrequency(pooled, sum)), r: 4,
-                            'class': 'pooled'});
-    }
+    var points = C.convergence(sums.length, function(i) { return sums[i]; }, sum);
+    C.drawConvergence($('pool-law'), points, sum, pooled.n, rows);
+    $('pool-law').setAttribute('aria-label', $('pool-law').getAttribute('aria-label') +
+                               '; ein Punkt je Datei');
   }
 
   function render() {
@@ -126,8 +79,7 @@
         S.reading(pooledChi) + '.' : 'Noch keine Dateien gesammelt.';
     $('pool-clear').disabled = !rows.length;
     $('pool-results').hidden = !rows.length;
-    drawBars(pooled);
-    drawScatter(rows, pooled, sum);
+    drawCharts(rows, pooled, sum);
   }
 
   function readBytes(file) {

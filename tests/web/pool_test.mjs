@@ -132,11 +132,20 @@ try {
   const p = S.chiSquaredPValue(S.chiSquared(pooled));
   check(summary.includes(`${pooled.n} Würfe`) && summary.includes(S.decimal(p, 3)) &&
         summary.includes(S.reading(S.chiSquared(pooled))), `summary "${summary}"`);
-  const points = await page.locator('#pool-scatter circle').count();
-  const bars = await page.locator('#pool-bars rect').count();
-  check(points === 6 && bars === 11, `${points} points and ${bars} bars in the pooled charts`);
+  const marks = await page.locator('#pool-law circle.mark').count();
+  const bars = await page.locator('#pool-bars rect.bar').count();
+  const line = await page.locator('#pool-law polyline.frequency').count();
+  check(marks === 5 && bars === 11 && line === 1,
+        `${marks} file dots, ${bars} bars and ${line} line in the pooled charts`);
+  await page.locator('#pool-bars [data-sum="12"] .hit').click();
+  check(await page.locator('#pool-sum').inputValue() === '12' &&
+        await page.locator('#pool-sum-head').innerText() === 'Summe 12',
+        'a click on the bar of 12 does not choose it');
+  shown = await tableRows(page);
+  check(JSON.stringify(shown) === JSON.stringify(expectedRows(named, 12)), 'table for the sum 12');
   console.log('ok - choosing the sum 2 changes the table; the summary names p and its reading; ' +
-              'the charts show 11 bars and each file and the pool');
+              'the pool\'s 11 bars and its frequency with a dot for each file; a click on a bar ' +
+              'chooses its sum');
 
   // The same file again is refused; "Leeren" empties the pool.
   await page.setInputFiles('#pool-files', [a]);
