@@ -25,7 +25,10 @@ if [[ "${1:-}" == "--check" ]]; then
   fi
   clones=("$scratch/first/augensumme" "$scratch/second-clone-elsewhere/src")
   for clone in "${clones[@]}"; do
-    git clone --quiet --no-hardlinks "$root" "$clone"
+    # The commit checked out here, also where it is on no branch (a CI checkout).
+    git clone --quiet --no-hardlinks --no-checkout "$root" "$clone"
+    git -C "$clone" fetch --quiet origin HEAD
+    git -C "$clone" checkout --quiet --detach FETCH_HEAD
     echo "== release in $clone"
     "$clone/scripts/release.sh" "$@"
   done
