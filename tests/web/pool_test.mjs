@@ -121,7 +121,13 @@ try {
   check(message.startsWith(`falsch.csv, Zeile ${lastLine}: „1;2;3“`), `message "${message}"`);
   check(/1 Datei nicht gesammelt/.test(await page.locator('#pool-status').innerText()),
         'the refusal is not in the status line');
-  console.log(`ok - a dropped .zip adds its files; "${message}", the pool kept`);
+  await page.addScriptTag({content: fs.readFileSync(
+      createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8')});
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+      .map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+  check(violations.length === 0, `axe-core with the pool shown: ${violations.join('; ')}`);
+  console.log(`ok - a dropped .zip adds its files; "${message}", the pool kept; no axe-core ` +
+              'violation with the table and the message shown');
 
   // Another sum: the table's column and the pool follow.
   await page.selectOption('#pool-sum', '2');
