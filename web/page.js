@@ -52,12 +52,18 @@ var Module = {
     window.dispatchEvent(new KeyboardEvent('keydown', {key: key, code: code, cancelable: true}));
   }
 
-  // A focused button keeps Enter and Space for pressing it; every other key goes on to the
-  // program. Registered before the program's own listener, so it runs first.
+  // A focused button keeps Enter and Space for pressing it, a focused list of choices every
+  // key but Tab and Esc for choosing, a scrolling box its scrolling keys; every other key goes
+  // on to the program. Registered before the program's own listener, so it runs first.
+  var SCROLL_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
   window.addEventListener('keydown', function(event) {
-    if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) {
-      event.stopImmediatePropagation();
-    }
+    var target = event.target;
+    var kept = target instanceof HTMLButtonElement ? event.key === 'Enter' || event.key === ' '
+             : target instanceof HTMLSelectElement ? event.key !== 'Tab' && event.key !== 'Escape'
+             : target instanceof HTMLElement && target.dataset.scrollKeys !== undefined ?
+                 SCROLL_KEYS.indexOf(event.key) >= 0
+             : false;
+    if (kept) event.stopImmediatePropagation();
   }, true);
 
   // After a click or tap the keyboard belongs to the picture again, so a blank typed next

@@ -342,6 +342,19 @@ async function manyThrows(page, typed) {
         `the list ends at "${bottom[bottom.length - 1]}"`);
   console.log(`ok - the list of throws is newest first, ${top.length} of 1000 rows made`);
 
+  // The keyboard: the chosen sum's list takes its arrows, the list of throws its scrolling
+  // keys, and neither throws a die.
+  await page.locator('#law-sum').focus();
+  await page.keyboard.press('ArrowDown');
+  check(await page.locator('#law-sum').inputValue() === '5', 'ArrowDown did not choose 5');
+  await page.locator('#throw-list').evaluate((box) => { box.scrollTop = 0; });
+  await page.locator('#throw-list').focus();
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(() => document.getElementById('throw-list').scrollTop > 0);
+  await page.waitForTimeout(200);
+  check(await statsCount(page) === 1000, 'a key on the lists threw a die');
+  console.log('ok - the chosen sum\'s list and the list of throws keep their keys');
+
   await worksheet(page, 1000);
 
   // A second press stops a run; the blanks typed still throw.
