@@ -12,8 +12,8 @@
   // 62.5 ms; within one value the throws follow a cycle of 128. At this pace no value sees
   // more than 63 throws, and bench/web_many_throws.mjs measures the resulting chi-squared.
   var PACE_MS = 1;
-  // Blanks typed that gave no throw for this long were lost (keys typed beside the run):
-  // they are typed again.
+  // Blanks typed that gave no throw for this long, the page in sight, were lost (keys typed
+  // beside the run filled the buffer): they are typed again.
   var STALL_MS = 1000;
 
   var now = function() { return performance.now(); };
@@ -85,6 +85,10 @@
   ManyThrows.prototype.feed = function() {
     if (!this.running) return;
     var t = now();
+    // A hidden page's timers run seldom, and so does the program: no throw is lost there.
+    if (typeof document !== 'undefined' && document.visibilityState === 'hidden') {
+      this.lastThrow = t;
+    }
     if (this.typed > this.done && t - this.lastThrow > STALL_MS) {
       this.typed = this.done;
       this.lastThrow = t;
