@@ -207,11 +207,16 @@ var Module = {
 
   var list = new AugensummeThrows.ThrowList($('throw-list'), store);
 
+  // One sum is chosen on the whole page: the pooled results (pool_panel.js) follow it and lead
+  // it through the event augensumme-sum.
   function chooseSum(sum) {
+    if (sum === lawSum) return;
     lawSum = sum;
     $('law-sum').value = String(sum);
     render();
+    window.dispatchEvent(new CustomEvent('augensumme-sum', {detail: sum}));
   }
+  window.addEventListener('augensumme-sum', function(event) { chooseSum(event.detail); });
   $('law-sum').addEventListener('change', function() { chooseSum(Number(this.value)); });
 
   var law = null;  // the session's relative frequencies of lawSum

@@ -35,10 +35,7 @@
   // The pool's bars (a tap on one chooses the sum), and the pool's relative frequency of the
   // sum as its files' throws come one after the other, each file's own result a dot.
   function drawCharts(rows, pooled, sum) {
-    C.drawBars($('pool-bars'), pooled, {selected: sum, onSelect: function(chosen) {
-      $('pool-sum').value = String(chosen);
-      render();
-    }});
+    C.drawBars($('pool-bars'), pooled, {selected: sum, onSelect: choose});
     var sums = [];
     pool.files.forEach(function(file) {
       file.throws.forEach(function(t) { sums.push(t.sum); });
@@ -142,7 +139,18 @@
     input.value = '';
     take(files);
   });
-  $('pool-sum').addEventListener('change', render);
+  // The sum chosen here is the page's (its convergence chart's), both ways.
+  function choose(sum) {
+    if (sum === chosenSum()) return;
+    $('pool-sum').value = String(sum);
+    render();
+    window.dispatchEvent(new CustomEvent('augensumme-sum', {detail: sum}));
+  }
+  $('pool-sum').addEventListener('change', function() {
+    render();
+    window.dispatchEvent(new CustomEvent('augensumme-sum', {detail: chosenSum()}));
+  });
+  window.addEventListener('augensumme-sum', function(event) { choose(event.detail); });
   $('pool-clear').addEventListener('click', function() {
     pool.clear();
     $('pool-messages').hidden = true;

@@ -149,9 +149,15 @@ try {
         'a click on the bar of 12 does not choose it');
   shown = await tableRows(page);
   check(JSON.stringify(shown) === JSON.stringify(expectedRows(named, 12)), 'table for the sum 12');
+  // One sum on the whole page: the convergence chart's follows, and leads.
+  check(await page.locator('#law-sum').inputValue() === '12', 'the page\'s sum did not follow');
+  await page.locator('#chart [data-sum="6"] .hit').click();
+  check(await page.locator('#pool-sum').inputValue() === '6' &&
+        await page.locator('#pool-sum-head').innerText() === 'Summe 6',
+        'a click on the bar of 6 of the page\'s chart does not choose it for the pool');
   console.log('ok - choosing the sum 2 changes the table; the summary names p and its reading; ' +
               'the pool\'s 11 bars and its frequency with a dot for each file; a click on a bar ' +
-              'chooses its sum');
+              'chooses its sum, for the page\'s charts too, and theirs for the pool');
 
   // The same file again is refused; "Leeren" empties the pool.
   await page.setInputFiles('#pool-files', [a]);
