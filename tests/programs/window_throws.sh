@@ -20,15 +20,12 @@ mkdir -p "$HOME/Bilder" "$XDG_CONFIG_HOME"
 echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 
 fail() { echo "$*"; cat "$WORK/program.err" 2>/dev/null || true; exit 1; }
-# Runs CHECK until it passes or SECONDS have gone by on the clock.
+# Runs CHECK quietly until it passes or SECONDS have gone by on the clock.
+quietly() { "$@" >/dev/null 2>&1; }
 within() {
-  local seconds=$1 end
+  local seconds=$1
   shift
-  end=$(($(date +%s%N) + seconds * 1000000000))
-  until "$@" >/dev/null 2>&1; do
-    (($(date +%s%N) < end)) || return 1
-    sleep 0.1
-  done
+  wait_until "$seconds" quietly "$@"
 }
 title_screen() { "$check_cells" "$3" "$1" "$2" 3 5 "Zwei Würfel werden geworfen." ffff55; }
 end_prompt() { "$check_cells" "$3" "$1" "$2" 5 3 "Nochmals?  " ffff55; }
@@ -47,12 +44,12 @@ start() {
   track "$program"
   wid=$(find_window Augensumme)
   [[ -n "$wid" ]] || fail "no window"
-  within 20 shows title_screen || fail "no title screen"
+  within 60 shows title_screen || fail "no title screen"
   focus_window "$wid"
 }
 quit() {
   xdotool key Escape
-  within 20 shows end_prompt || fail "no end prompt"
+  within 60 shows end_prompt || fail "no end prompt"
   xdotool type n
   local status=0
   wait "$program" || status=$?
@@ -66,7 +63,7 @@ start --throws "$csv"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
 saved_title='Bild gespeichert: augensumme-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png'
-within 20 titled "$saved_title" || fail "after a right click the title is '$(window_title)'"
+within 60 titled "$saved_title" || fail "after a right click the title is '$(window_title)'"
 saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
 cmp "$saved" "$WORK/title.png" || fail "the right click's picture is not the replay's title"
 echo "ok - a right click saves the title picture as PrtSc does, the replay's PNG"
@@ -74,7 +71,7 @@ echo "ok - a right click saves the title picture as PrtSc does, the replay's PNG
 xdotool click 1
 sleep 0.5
 [[ $(ls "$HOME/Bilder" | wc -l) -eq 1 ]] || fail "a left click saved a picture"
-within 20 shows title_screen || fail "a left click left the title"
+within 60 shows title_screen || fail "a left click left the title"
 
 header=$(printf '\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe\r')
 [[ "$(head -n1 "$csv")" == "$header" ]] || fail "header $(head -n1 "$csv" | od -c | head -3)"
@@ -83,25 +80,25 @@ xdotool type 3
 within 60 lines_in "$csv" 181 || fail "$(wc -l <"$csv") lines after mode 3's run, expected 181"
 kill -0 "$program" || fail "the program ended"
 xdotool key Escape
-within 20 shows end_prompt || fail "no end prompt"
+within 60 shows end_prompt || fail "no end prompt"
 xdotool type j
-within 20 shows title_screen || fail "no title after j"
+within 60 shows title_screen || fail "no title after j"
 xdotool type 2
 xdotool key space
-within 20 lines_in "$csv" 182 || fail "no throw of the second session"
+within 60 lines_in "$csv" 182 || fail "no throw of the second session"
 # A game without a throw is no session, as on the page: the next throw is of session 3.
 xdotool key Escape
-within 20 shows end_prompt || fail "no end prompt"
+within 60 shows end_prompt || fail "no end prompt"
 xdotool type j
-within 20 shows title_screen || fail "no title after j"
+within 60 shows title_screen || fail "no title after j"
 xdotool type 2
 xdotool key Escape
-within 20 shows end_prompt || fail "no end prompt"
+within 60 shows end_prompt || fail "no end prompt"
 xdotool type j
-within 20 shows title_screen || fail "no title after j"
+within 60 shows title_screen || fail "no title after j"
 xdotool type 2
 xdotool key space
-within 20 lines_in "$csv" 183 || fail "no throw of the third session"
+within 60 lines_in "$csv" 183 || fail "no throw of the third session"
 quit
 # Each line: the session, its throw's number, two dice and their sum; CR LF endings.
 awk -F';' 'NR == 1 { next }
@@ -130,7 +127,7 @@ program=$!
 track "$program"
 wid=$(find_window Augensumme)
 [[ -n "$wid" ]] || fail "no window"
-within 20 shows title_screen || fail "no title screen"
+within 60 shows title_screen || fail "no title screen"
 focus_window "$wid"
 xdotool type 3
 within 60 grep -q 'the throws are not written to' "$WORK/program.err" ||

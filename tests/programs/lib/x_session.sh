@@ -5,7 +5,8 @@
 #                          WxH (default 1600x1200) of DEPTH bits (default 24); openbox reads
 #                          $OPENBOX_RC when set
 #   track PID            stops PID at the end too
-#   find_window NAME     prints the id of the window titled NAME, waiting for it
+#   find_window NAME     prints the id of the window titled NAME once it is on the screen,
+#                        waiting up to a minute; nothing if it never is
 #   focus_window WID     activates WID and waits until it has the keyboard focus
 #   screenshot WID FILE  writes FILE.rgb and prints "WIDTH HEIGHT"
 #   until_shown CHECK... runs CHECK IMAGE.rgb WIDTH HEIGHT on screenshots of the window $wid
@@ -15,7 +16,7 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/wait_until.sh"
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
-for tool in openbox xdotool wmctrl import convert identify; do
+for tool in openbox xdotool xwininfo wmctrl import convert identify; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
@@ -54,8 +55,23 @@ start_x_session() {
   export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions=0"
 }
 
+# On a display whose own visual it cannot paint, the program makes its window a second time:
+# the name alone may still find the first one, gone a moment later. So the window must be on
+# the screen, which the tests need anyway.
+viewable_window() {
+  local id
+  for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      found_window=$id
+      return 0
+    fi
+  done
+  return 1
+}
 find_window() {
-  timeout 60 xdotool search --sync --name "^$1\$" | head -n1
+  found_window=''
+  wait_until 60 viewable_window "$1" || true
+  echo "$found_window"
 }
 
 # Keys typed before the window really has the focus go elsewhere, more so on a busy machine.
