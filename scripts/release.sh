@@ -75,7 +75,8 @@ cp "$build/deb/package"/*.deb dist/
 
 echo "== the page"
 cmake --preset web -B "$build/web" -DCMAKE_CXX_FLAGS="$no_paths" >/dev/null
-NODE_PATH=/usr/share/nodejs cmake --build "$build/web" -j "$jobs"
+# The page alone: the replay tool for node is for the tests.
+NODE_PATH=/usr/share/nodejs cmake --build "$build/web" -j "$jobs" --target augensumme-web-page
 site="$build/web/site"
 # One folder in the archive, its files and times fixed, in name order.
 page="augensumme-$version-web"
