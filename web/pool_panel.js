@@ -125,6 +125,9 @@
         list.appendChild(item);
       });
       list.hidden = !messages.length;
+      // Files dropped on a page whose panel is folded: it opens, on the pool.
+      if (document.body.classList.contains('stats-off')) $('show-stats').click();
+      $('pool').scrollIntoView({block: 'nearest'});
       $('pool-status').textContent = refused ?
           refused + (refused === 1 ? ' Datei nicht gesammelt.' : ' Dateien nicht gesammelt.') :
           '';

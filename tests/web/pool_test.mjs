@@ -167,6 +167,18 @@ try {
   await page.locator('#pool-clear').click();
   check((await page.locator('#pool-rows tr').count()) === 0, 'the pool is not empty');
   console.log('ok - the same throws are not pooled twice, and "Leeren" empties the pool');
+
+  // On a screen where the panel starts folded, a dropped file opens it on the pool.
+  await page.setViewportSize({width: 1024, height: 768});
+  await page.reload();
+  await page.waitForSelector('body.ready');
+  check(!(await page.locator('#stats').isVisible()), 'the panel is not folded at 1024 x 768');
+  await dropFiles(page, [['a.txt', a]]);
+  await page.waitForFunction(() => document.querySelectorAll('#pool-rows tr').length === 1);
+  const pool = await page.locator('#pool-title').boundingBox();
+  check(await page.locator('#stats').isVisible() && pool && pool.y >= 0 && pool.y < 768,
+        `after a drop the pool is not in sight: ${JSON.stringify(pool)}`);
+  console.log('ok - a file dropped on a page with the panel folded opens it on the pool');
   if (problems.length) throw new Error(problems.join('\n'));
 } catch (error) {
   failed = true;
