@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the golden pictures anew with the replay tool: tests/golden/make.sh [BUILD_DIR]
 # Look at every picture that changed before you commit it.
 set -euo pipefail

@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     image: null,
     audio: null,
     waiter: null,
+    listening: false,  // whether the page's resize and first-key listeners are in place
     fit: function() {
       var canvas = augensumme.canvas;
       if (!canvas) return;
