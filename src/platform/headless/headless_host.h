@@ -15,8 +15,16 @@ namespace augensumme {
 // gives the pause up as one that can never end.
 inline constexpr std::uint64_t kPauseReadingLimit = 10'000'000;
 
-// A host without a window, for tests and the replay tool: keys come from a script, the clock
-// is virtual, and everything the program shows or sounds is captured.
+// PLATFORM: none, the null back-end. A host without a window, for tests and the replay tool:
+// keys come from a script, the clock is virtual, and everything the program shows or sounds
+// is captured.
+//   Implements: every call of Host, against memory: the picture is the PixelStore alone, the
+//   bell a count, standard output, the terminal and the error log strings; redirection only
+//   as its Options pretend it. A pause that can never end on the virtual clock, and a key
+//   poll past the script's end, end the run with ProgramEnd instead of hanging.
+//   Lacks: everything that reaches the machine: no window, sound, real clock, terminal,
+//   streams, PrtSc or fullscreen.
+// DEPENDENCIES: none beyond the C++ library.
 class HeadlessHost final : public Host {
  public:
   struct Options {

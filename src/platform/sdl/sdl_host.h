@@ -19,8 +19,21 @@
 
 namespace augensumme {
 
-// The real machine: an SDL2 window for the picture and the keyboard, SDL audio for the bell,
-// the local wall clock, and the process's standard streams and terminal.
+// PLATFORM: the desktop. The real machine: an SDL2 window for the picture and the keyboard,
+// SDL audio for the bell, the local wall clock, and the process's standard streams and
+// terminal.
+//   Implements: every call of Host. The picture at the largest whole-number scale that fits,
+//   or reduced by area averaging in a small window; fullscreen (Alt+Enter, --fullscreen) at
+//   4:3, sharp-bilinear; PrtSc saves the picture as a PNG in the pictures folder, on a thread
+//   of its own, the outcome in the title; the bell; redirected standard input and output
+//   (posix/redirection.h); the start-up text screen and the error report on the terminal
+//   (posix/terminal.h); the window's icon; SIGINT, SIGTERM and SIGHUP end the run.
+//   Lacks: nothing the Host asks for.
+// LIMITATIONS: without a display OpenPicture fails, and the report goes to the terminal. Some
+//   desktops keep PrtSc for themselves; without an audio device the bell is silent. Keys
+//   typed while the queue holds 16 are dropped.
+// DEPENDENCIES: SDL2 (libsdl2-dev), libpng through platform/png, POSIX (platform/posix), and
+//   Xlib where the video driver is X11 (x11_visual.h, x11_errors.h).
 //
 // The program waits by polling. The host shows the picture when the program polls and it
 // changed, at most once per display frame, and sleeps inside the polls as PollPacing decides.

@@ -14,9 +14,20 @@
 
 namespace augensumme {
 
-// The machine in a browser page: the picture on a canvas, the page's keyboard, Web Audio for
-// the bell and the browser's clock. The program keeps its polling loops; every wait gives the
-// page back to the browser (Asyncify), so the page stays responsive.
+// PLATFORM: the browser. The machine in a browser page: the picture on a canvas, the page's
+// keyboard, Web Audio for the bell and the browser's clock. The program keeps its polling
+// loops; every wait gives the page back to the browser (Asyncify), so the page stays
+// responsive.
+//   Implements: the picture, the keys (the browser's own shortcuts stay the browser's), the
+//   bell, the clock; the terminal's text is shown in the page's terminal box, the error
+//   report and standard output go to the browser's console.
+//   Lacks: redirection (a page has no standard streams: never redirected); a terminal to
+//   answer on (WaitTerminalKey returns at once); PrtSc and fullscreen, which the page offers
+//   as its buttons (Bild speichern, Vollbild) outside the host.
+// LIMITATIONS: the bell sounds only once a key has been pressed (the browsers' autoplay rule).
+//   In a tab in the background the browser slows its timers, so pauses may end late there.
+// DEPENDENCIES: Emscripten with Asyncify; web_library.js (the page's side of web_page.h) and
+//   web/page.js.
 //
 // The host shows the picture when the program polls and it changed, at most once per
 // display frame, and sleeps inside the polls as PollPacing decides.
