@@ -89,29 +89,22 @@ TEST(GlyphTable, HoldsEachKeyOnce) {
   EXPECT_EQ(std::set<std::uint8_t>(keys.begin(), keys.end()).size(), keys.size());
 }
 
-TEST(GlyphTable, FindGlyphAnswersExactlyTheKeysByExactByte) {
-  int found = 0;
+// The bytes with a glyph are those of the figures above, written down from the glyphs'
+// description; the figures' own test checks what each answer draws.
+TEST(GlyphTable, FindGlyphAnswersTheDescribedBytesAndNoOther) {
+  std::set<std::uint8_t> described;
+  for (const GlyphFigures& figures : kFigures) described.insert(figures.key);
+  ASSERT_EQ(described.size(), 85U);
   for (int byte = 0; byte < 256; ++byte) {
-    const auto glyph = FindGlyph(static_cast<std::uint8_t>(byte));
-    if (glyph) ++found;
-  }
-  EXPECT_EQ(found, 85);
-  for (const GlyphEntry& entry : GlyphTable) {
-    const auto glyph = FindGlyph(entry.key);
-    ASSERT_TRUE(glyph.has_value()) << Describe(entry.key);
-    EXPECT_EQ(*glyph, entry.glyph) << Describe(entry.key);
-  }
-  for (char c : std::string_view("#$%&'()/;<>[\\]^_{|}~\"`")) {
-    EXPECT_FALSE(FindGlyph(static_cast<std::uint8_t>(c))) << c;
-  }
-  for (std::uint8_t byte : {0x00, 0x1F, 0x7F, 0x80, 0x82, 0x8F, 0xE3, 0xFF}) {
-    EXPECT_FALSE(FindGlyph(byte)) << int{byte};
+    const auto key = static_cast<std::uint8_t>(byte);
+    EXPECT_EQ(FindGlyph(key).has_value(), described.contains(key)) << Describe(key);
   }
   ASSERT_TRUE(FindGlyph(' ').has_value()) << "the blank is an entry with an empty glyph";
   EXPECT_TRUE(FindGlyph(' ')->empty());
+  // Matched by the exact byte: a letter's other case and an umlaut's base letter differ.
   EXPECT_EQ(*FindGlyph('a'), "blbu3lu5lul3bd2r3d3gl2u3ld2br7bd4");
   EXPECT_EQ(*FindGlyph('A'), "BHBU2U6LND6ULULNULDLD7LU6D2R6D4BFBD2");
-  EXPECT_NE(*FindGlyph('a'), *FindGlyph('A'));
+  EXPECT_NE(*FindGlyph(0x84), *FindGlyph('a'));
   EXPECT_NE(*FindGlyph(0x84), *FindGlyph(0x8E));
 }
 

@@ -41,30 +41,65 @@ std::set<Point> PixelsNotOfColour(const PixelStore& store, std::uint8_t colour) 
   return points;
 }
 
-TEST(PlotText, NumberTextRunsEraserAndGlyphStringsPerCharacter) {
-  TestMachine lettered;
-  TestMachine by_hand;
-  PaintEverything(lettered.m, kBackground);
-  PaintEverything(by_hand.m, kBackground);
+// " 5" at size 8: two cells, each erased by the zigzag of the blank in the paper colour (o),
+// the 5 drawn over the second in the ink (#); every pixel around them keeps the background.
+TEST(PlotText, NumberTextErasesEachCellAndLettersItsDigit) {
+  constexpr int kLeft = 185;
+  constexpr int kTop = 32;
+  constexpr const char* kExpected[] = {
+      "ooo.ooo.ooo.ooo.ooo.ooo.ooo.ooo.o",  // 32
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 33
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 34
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 35
+      "o.#############.o.o.o.o.o.o.o.o.o",  // 36
+      "o.#.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 37
+      "o.#.#.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 38
+      "o.#.#.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 39
+      "o.#.#.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 40
+      "o.#.#.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 41
+      "o.#.#.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 42
+      "o.#.#.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 43
+      "o.###########.o.o.o.o.o.o.o.o.o.o",  // 44
+      "o.o.o.o.o.o.#.o.o.o.o.o.o.o.o.o.o",  // 45
+      "o.o.o.o.o.o.#.#.o.o.o.o.o.o.o.o.o",  // 46
+      "o.o.o.o.o.o.#.#.o.o.o.o.o.o.o.o.o",  // 47
+      "o.o.o.o.o.o.#.#.o.o.o.o.o.o.o.o.o",  // 48
+      "o.o.o.o.o.o.#.#.o.o.o.o.o.o.o.o.o",  // 49
+      "o.o.o.o.o.o.#.#.o.o.o.o.o.o.o.o.o",  // 50
+      "o.o.o.o.o.o.#.#.o.o.o.o.o.o.o.o.o",  // 51
+      "o.###.o.o.o.#.#.o.o.o.o.o.o.o.o.o",  // 52
+      "o.o.#.o.o.o.#.o.o.o.o.o.o.o.o.o.o",  // 53
+      "o.o.#########.o.o.o.o.o.o.o.o.o.o",  // 54
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 55
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 56
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 57
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 58
+      "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o",  // 59
+      "o.ooo.ooo.ooo.ooo.ooo.ooo.ooo.ooo",  // 60
+  };
+  TestMachine t;
+  PaintEverything(t.m, kBackground);
+  PlotText(t.m, 185, 60, " 5", "8", 11, 0);
 
-  PlotText(lettered.m, 185, 60, " 5", "8", 11, 0);
-
-  PlotPoint(by_hand.m, 185, 60, 0);
-  ExecuteDrawCommands(by_hand.m, "s8C 0U14RD14RU14RD14RU14RD14RU14RD14RU14D14BL8");
-  ExecuteDrawCommands(by_hand.m, "s8C 11br8");
-  ExecuteDrawCommands(by_hand.m, "s8C 0U14RD14RU14RD14RU14RD14RU14RD14RU14D14BL8");
-  ExecuteDrawCommands(by_hand.m, "s8C 11blbu4u3bu5l6d4rnu3r4d5l4ulbr7bd4br8");
-
-  EXPECT_EQ(lettered.m.console.Pixels.pixels, by_hand.m.console.Pixels.pixels);
-  const std::set<Point> five = PixelsOfColour(lettered.m.console.Pixels, 11);
-  EXPECT_EQ(five.size(), 66U);
-  for (const auto& [x, y] : five) {
-    EXPECT_TRUE(x >= 187 && x <= 199 && y >= 36 && y <= 54) << x << "," << y;
+  const PixelStore& shown = t.m.console.Pixels;
+  std::set<Point> expected_changed;
+  for (int row = 0; row < static_cast<int>(std::size(kExpected)); ++row) {
+    const std::string_view line = kExpected[row];
+    for (int column = 0; column < static_cast<int>(line.size()); ++column) {
+      const int x = kLeft + column;
+      const int y = kTop + row;
+      const char c = line[static_cast<std::size_t>(column)];
+      const std::uint8_t colour = c == '#' ? 11 : c == 'o' ? 0 : kBackground;
+      EXPECT_EQ(shown.Get(x, y), colour) << x << "," << y;
+      if (c != '.') expected_changed.emplace(x, y);
+    }
   }
-  EXPECT_EQ(lettered.m.pen.x, 217);
-  EXPECT_EQ(lettered.m.pen.y, 60);
-  EXPECT_EQ(lettered.m.pen.scale, 8) << "the size stays set for later strings";
-  EXPECT_EQ(lettered.m.pen.colour, 11) << "so does the ink";
+  EXPECT_EQ(PixelsNotOfColour(shown, kBackground), expected_changed);
+  EXPECT_EQ(PixelsOfColour(shown, 11).size(), 66U);
+  EXPECT_EQ(t.m.pen.x, 217);
+  EXPECT_EQ(t.m.pen.y, 60);
+  EXPECT_EQ(t.m.pen.scale, 8) << "the size stays set for later strings";
+  EXPECT_EQ(t.m.pen.colour, 11) << "so does the ink";
 }
 
 // At size 4 the erase block is solid: n blanks clear exactly the n cells right of x in the
