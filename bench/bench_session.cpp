@@ -38,8 +38,8 @@ void BM_Mode3Session(benchmark::State& state) {
 // its strings went as stamps and its unchanged labels stayed (the figure its targets are set
 // against).
 const SessionTally& Tally() {
-  static const SessionTally tally = TallyMode3Session();
-  return tally;
+  static const SessionTally kTally = TallyMode3Session();
+  return kTally;
 }
 
 constexpr std::size_t kEarlierSessionWrites = 3'027'320;

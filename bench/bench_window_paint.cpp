@@ -52,8 +52,8 @@ struct OneThrow {
 };
 
 const OneThrow& Throw() {
-  static const OneThrow one_throw;
-  return one_throw;
+  static const OneThrow kOneThrow;
+  return kOneThrow;
 }
 
 void Paint(benchmark::State& state, const PixelStore& store, const RowSet& rows, int width,

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs what is missing, then builds and runs the whole test suite twice: a normal build and
-# one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds as packagers do and
-# runs the unit tests there, fuzzes, and builds the release twice to see it come out the same.
+# Installs what is missing, checks the sources (SPDX lines, clang-format, clang-tidy), then
+# builds and runs the whole test suite twice: a normal build and one under AddressSanitizer
+# and UndefinedBehaviorSanitizer; then builds as packagers do and runs the unit tests there,
+# fuzzes, and builds the release twice to see it come out the same.
 # Every stage runs even when one before it failed; the summary at the end names the failures,
 # and the status is 1 when there was one.
 set -euo pipefail
@@ -12,7 +13,10 @@ jobs=$(nproc)
 # The stages, in the order they run. Each is a name and a command; add one with one line.
 stages() {
   stage "setup" scripts/setup.sh --tests
+  stage "sources: SPDX lines" scripts/check_spdx.sh
+  stage "sources: clang-format" scripts/lint.sh format
   stage "build: default" preset_build default
+  stage "sources: clang-tidy" scripts/lint.sh tidy build
   stage "tests: default" preset_tests default
   stage "build: asan" preset_build asan
   stage "tests: asan" preset_tests asan

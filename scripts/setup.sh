@@ -11,7 +11,8 @@ case "${1:-}" in
   --release) packages+=("${release_packages[@]}") ;;
   --tests)
     packages+=("${release_packages[@]}")
-    packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev
+    packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev clang-tidy
+               clang-format
                xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
                desktop-file-utils appstream lintian)
     packages+=(chromium firefox-esr webkit2gtk-driver  # the page's browsers

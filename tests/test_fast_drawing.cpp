@@ -107,7 +107,8 @@ TEST(FastDrawing, FortyThousandThrowsOfModeTwoShowWhatTheLiteralWayShows) {
 
 // A board that goes on from given counts: the throw before lettered the count row the literal
 // way, then `keys` throws follow.
-std::function<void(Session&)> BoardFrom(std::int16_t throw_count, std::vector<float> counts) {
+std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
+                                        const std::vector<float>& counts) {
   return [=](Session& s) {
     Machine& m = s.machine;
     SetGraphicsMode(m);

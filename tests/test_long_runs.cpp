@@ -85,7 +85,7 @@ TEST(LongRun, ModeTwoCountsOnPastTheThrowCountersLimit) {
   SetTextColour(m, 7);
   s.game.ModeKey = "2";
   s.game.ThrowCount = kStartCount;
-  s.game.ThrowNumber = kStartCount;
+  s.game.throw_number = kStartCount;
   for (int sum = 2; sum <= 12; ++sum) s.game.SumCounts[sum] = start_counts[sum - 2];
 
   std::vector<ThrowRecord> throws;

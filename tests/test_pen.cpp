@@ -101,8 +101,9 @@ std::set<Point> ClosedFormLine(int x1, int y1, int x2, int y2) {
   const int s = y2 < y1 ? -1 : 1;
   std::set<Point> points;
   if (m < dx) {
-    for (int i = 0; i <= dx; ++i)
+    for (int i = 0; i <= dx; ++i) {
       points.emplace(x1 + i, y1 + s * ((4 * i * m + 3 * dx) / (4 * dx)));
+    }
   } else {
     for (int i = 0; i <= m; ++i) {
       points.emplace(x1 + (m == 0 ? 0 : (4 * i * dx + 3 * m) / (4 * m)), y1 + s * i);

@@ -110,8 +110,9 @@ int ReplayMain(const std::vector<std::string>& arguments, ReplayWriter& writer) 
     switch (command->action) {
       case ReplayCommand::Action::kHelp: {
         std::string help = ReplayHelpText(writer.tool());
-        if (!writer.WritesPng())
+        if (!writer.WritesPng()) {
           help += "This build writes no PNG pictures: --raw and --throws only.\n";
+        }
         return PrintToStandardOutput(writer.tool(), help);
       }
       case ReplayCommand::Action::kVersion:

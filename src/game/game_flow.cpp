@@ -40,7 +40,7 @@ void ShowTitleMenu(Session& s) {
   ClearScreen(m);
   g.SumCounts = SumTally{};
   g.ThrowCount = 0;
-  g.ThrowNumber = 0;
+  g.throw_number = 0;
 
   SetCursor(m, 3, 5);
   SetTextColour(m, 14);
@@ -81,7 +81,7 @@ void PerformThrow(Session& s, const ThrowObservers& observers) {
   GameState& g = s.game;
   // The counter stops at its largest value rather than wrap to a negative count.
   if (g.ThrowCount < INT16_MAX) ++g.ThrowCount;
-  ++g.ThrowNumber;
+  ++g.throw_number;
   Reseed(m, static_cast<double>(SecondsSinceMidnight(m)));
   g.Die1 = Die(NextRandom(m));
   g.Die2 = Die(NextRandom(m));

@@ -31,7 +31,7 @@ struct GameState {
   SumTally SumCounts;
   std::int16_t ThrowCount = 0;
   // Every throw since the title, for the logs; ThrowCount stops at 32767 as the screen shows.
-  std::int64_t ThrowNumber = 0;
+  std::int64_t throw_number = 0;
   std::string ModeKey = "1";
   std::string LastKey;
   std::int16_t Die1 = 0;
@@ -46,7 +46,7 @@ inline Mode ModeOf(const GameState& g) {
 
 // The game's last throw.
 inline ThrowRecord LastThrow(const GameState& g) {
-  return ThrowRecord{g.ThrowNumber, g.Die1, g.Die2, g.DiceSum};
+  return ThrowRecord{g.throw_number, g.Die1, g.Die2, g.DiceSum};
 }
 
 }  // namespace augensumme

@@ -25,12 +25,12 @@ constexpr std::string_view kEraserReturn = "BL8";
 constexpr std::string_view kAdvance = "br8";
 
 std::size_t LongestGlyph() {
-  static const std::size_t longest = [] {
+  static const std::size_t kLongest = [] {
     std::size_t n = 0;
     for (const GlyphEntry& entry : GlyphTable) n = std::max(n, entry.glyph.size());
     return n;
   }();
-  return longest;
+  return kLongest;
 }
 
 // Shows "Zeichen <c> nicht definiert  " at the top of the text layer, the character in red.

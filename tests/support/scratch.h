@@ -18,8 +18,8 @@ namespace augensumme::testing {
 class ScratchFolder {
  public:
   static const std::filesystem::path& Path() {
-    static const ScratchFolder folder;
-    return folder.path_;
+    static const ScratchFolder kFolder;
+    return kFolder.path_;
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

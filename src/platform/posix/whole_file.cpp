@@ -90,8 +90,9 @@ Outcome WriteThroughUnnamedFile(const std::string& path, std::string_view bytes,
     close(fd);
     return Outcome::kFailed;
   }
-  if (LinkUnnamed(fd, path))
+  if (LinkUnnamed(fd, path)) {
     return CloseAfterWrite(fd, true, failure) ? Outcome::kDone : Outcome::kFailed;
+  }
   failure = errno;
   if (errno != EEXIST) {
     close(fd);

@@ -31,7 +31,7 @@ bool Find(void* library, const char* name, Function& function) {
 
 // SDL's X11 driver has loaded Xlib already; looking it up links nothing new.
 const Xlib* LoadedXlib() {
-  static const Xlib xlib = [] {
+  static const Xlib kXlib = [] {
     Xlib found;
     void* library = SDL_LoadObject("libX11.so.6");
     if (library == nullptr) return Xlib{};
@@ -43,7 +43,7 @@ const Xlib* LoadedXlib() {
                      Find(library, "XFlush", found.flush);
     return all ? found : Xlib{};
   }();
-  return xlib.flush != nullptr ? &xlib : nullptr;
+  return kXlib.flush != nullptr ? &kXlib : nullptr;
 }
 
 bool X11Window(SDL_Window* window, Display*& display, Window& x_window) {

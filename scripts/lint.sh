@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The tree's static checks: scripts/lint.sh format | tidy [BUILD_DIR].
+#   format: clang-format must leave every C++ file as it is.
+#   tidy:   clang-tidy (.clang-tidy: the naming table and the checks that pay) must find
+#           nothing in any source file of the build, read with the build's
+#           compile_commands.json (the default preset's build/ unless told).
+# Prints what it finds; the status is 1 then.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}  # JOBS=N: fewer at a time on a shared machine
+
+case "${1:-}" in
+  format)
+    if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
+      echo "clang-format would change the files above: run clang-format -i on them"
+      exit 1
+    fi
+    ;;
+  tidy)
+    build=${2:-build}
+    if [[ ! -f "$build/compile_commands.json" ]]; then
+      echo "$build/compile_commands.json is missing: configure that build first"
+      exit 1
+    fi
+    # The build's own sources, each once; what it generates (the font table) is left out.
+    root=$(pwd)
+    mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build/compile_commands.json" |
+                             grep "^$root/" | grep -v "^$root/build" | sort -u)
+    echo "clang-tidy: ${#sources[@]} files, $jobs at a time"
+    if ! printf '%s\0' "${sources[@]}" |
+        xargs -0 -n 1 -P "$jobs" clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
+          2>/dev/null; then
+      echo "clang-tidy found the faults above"
+      exit 1
+    fi
+    ;;
+  *)
+    echo "usage: scripts/lint.sh format | tidy [BUILD_DIR]" >&2
+    exit 2
+    ;;
+esac
