@@ -62,7 +62,8 @@ start --throws "$csv"
 # A right click at the title: the picture saved, named in the window's title.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
-saved_title='Bild gespeichert: augensumme-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png'
+d='[0-9]'
+saved_title="Bild gespeichert: augensumme-$d$d$d$d-$d$d-$d$d-$d$d$d$d$d$d.png"
 within 60 titled "$saved_title" || fail "after a right click the title is '$(window_title)'"
 saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
 cmp "$saved" "$WORK/title.png" || fail "the right click's picture is not the replay's title"

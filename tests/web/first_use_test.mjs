@@ -33,7 +33,9 @@ function check(condition, message) {
 function noteLayoutShifts() {
   window.layoutShift = 0;
   new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.layoutShift += entry.value;
+    for (const entry of list.getEntries()) {
+      if (!entry.hadRecentInput) window.layoutShift += entry.value;
+    }
   }).observe({type: 'layout-shift', buffered: true});
 }
 
@@ -53,7 +55,8 @@ async function open(device, what) {
   await page.waitForSelector('body.ready');
   await page.waitForSelector('body[data-state="running"]');
   // Two frames after the controls came: any shift they cause is noted by then.
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(
+      () => requestAnimationFrame(r))));
   return {context, page};
 }
 
@@ -73,7 +76,8 @@ async function axeViolations(page) {
 async function labelsFit(page) {
   if (!(await page.locator('#keys').isVisible())) await page.locator('#show-keys').click();
   return page.locator('#keys button').evaluateAll((buttons) => buttons.filter(
-      (b) => b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight).map((b) => b.textContent));
+      (b) => b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight)
+      .map((b) => b.textContent));
 }
 
 let failed = false;

@@ -16,7 +16,8 @@ const {Pool, parseThrowList} = require('../../web/pool.js');
 const {readZip, isZip} = require('../../web/unzip.js');
 
 const bytes = (text) => new TextEncoder().encode(text);
-const page = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
+const page = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n' +
+             '1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
 const older = '\uFEFFWurf;Würfel 1;Würfel 2;Summe\r\n1;2;5;7\r\n2;1;1;2\r\n';
 const replay = '1 3 4 7\n2 2 2 4\n3 6 1 7\n';
 
@@ -59,14 +60,15 @@ test('anything else is refused, naming the file and the line, and the pool keeps
   pool.add('b.txt', bytes(replay));
   assert.deepEqual(pool.pooled().n, 6);
   const rows = pool.rows(7);
-  assert.deepEqual(rows.map((r) => [r.name, r.n, r.share]), [['a.csv', 3, 1 / 3], ['b.txt', 3, 2 / 3]]);
+  assert.deepEqual(rows.map((r) => [r.name, r.n, r.share]),
+                   [['a.csv', 3, 1 / 3], ['b.txt', 3, 2 / 3]]);
 });
 
 test('a .zip of throw lists, stored and deflated, is read file by file', async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pool-'));
   t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
   fs.mkdirSync(path.join(dir, 'Anna_1'));
-  fs.writeFileSync(path.join(dir, 'Anna_1', 'würfe.csv'), page.repeat(1) + '1;3;2;2;4\r\n'.repeat(300));
+  fs.writeFileSync(path.join(dir, 'Anna_1', 'würfe.csv'), page + '1;3;2;2;4\r\n'.repeat(300));
   fs.writeFileSync(path.join(dir, 'b.txt'), replay);
   fs.writeFileSync(path.join(dir, '.hidden'), 'x');
   for (const level of ['-0', '-9']) {

@@ -28,7 +28,8 @@ function replayThrows(clock, more) {
 }
 function sumsOf(file) {
   const text = fs.readFileSync(file, 'utf8').replace(/^\uFEFF/, '').trim().split(/\r?\n/);
-  return (/^\d/.test(text[0]) ? text : text.slice(1)).map((line) => Number(line.split(/[ ;]/).pop()));
+  const lines = /^\d/.test(text[0]) ? text : text.slice(1);
+  return lines.map((line) => Number(line.split(/[ ;]/).pop()));
 }
 const percent = (x) => S.decimal(100 * x, 1) + '\u00a0%';
 
@@ -109,9 +110,11 @@ try {
   fs.copyFileSync(d, path.join(workDir, 'Abgaben', 'd.txt'));
   execFileSync('zip', ['-q', zipFile, 'Abgaben/c.txt', 'Abgaben/d.txt'], {cwd: workDir});
   const bad = path.join(workDir, 'falsch.csv');
-  fs.writeFileSync(bad, fs.readFileSync(pageCsv, 'utf8').replace(/\r\n([^\r]*)\r\n$/, '\r\n1;2;3\r\n'));
+  fs.writeFileSync(bad, fs.readFileSync(pageCsv, 'utf8').replace(/\r\n([^\r]*)\r\n$/,
+                                                                  '\r\n1;2;3\r\n'));
   await dropFiles(page, [['klasse.zip', zipFile], ['falsch.csv', bad]]);
-  named = [...named, ['klasse.zip: Abgaben/c.txt', sumsOf(c)], ['klasse.zip: Abgaben/d.txt', sumsOf(d)]];
+  named = [...named, ['klasse.zip: Abgaben/c.txt', sumsOf(c)],
+           ['klasse.zip: Abgaben/d.txt', sumsOf(d)]];
   await page.waitForFunction((n) => document.querySelectorAll('#pool-rows tr').length === n, 5);
   shown = await tableRows(page);
   check(JSON.stringify(shown) === JSON.stringify(expectedRows(named, 7)),

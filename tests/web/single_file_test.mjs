@@ -54,7 +54,8 @@ try {
   await waitForPicture(page, expected.raw, 'board from file://');
   console.log('ok - from file:// the title and the board after "3" and a blank are the replay\'s');
 
-  const [csv] = await Promise.all([page.waitForEvent('download'), page.locator('#save-csv').click()]);
+  const [csv] = await Promise.all([page.waitForEvent('download'),
+                                   page.locator('#save-csv').click()]);
   const csvFile = path.join(workDir, 'single.csv');
   fs.copyFileSync(await csv.path(), csvFile);
   const lines = fs.readFileSync(csvFile, 'utf8').replace(/^\uFEFF/, '').trim().split('\r\n');
