@@ -143,9 +143,6 @@ class StampCanvas {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
            static_cast<std::size_t>(x);
   }
-  std::uint16_t At(bool down, std::int32_t line, std::int32_t i) const {
-    return down ? cells_[Index(line, i)] : cells_[Index(i, line)];
-  }
 
   std::int32_t left_, top_, width_, height_;
   std::vector<std::uint16_t> cells_;
