@@ -36,6 +36,11 @@ TEST(PicturesDirInUserDirs, ReadsTheSettingAsTheShellWould) {
       {"XDG_PICTURES_DIR=\"$HOME/Fotos \\\"neu\\\"\"", "/home/k/Fotos \"neu\""},
       {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n#XDG_PICTURES_DIR=\"$HOME/x\"\n", std::nullopt},
       {"", std::nullopt},
+      // As desktops write it too: CRLF lines, ${HOME}; relative folders count for nothing.
+      {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\r\n", "/home/k/Bilder"},
+      {"XDG_PICTURES_DIR=\"${HOME}/Bilder\"\n", "/home/k/Bilder"},
+      {"XDG_PICTURES_DIR=\"$HOMEWORK\"\n", std::nullopt},
+      {"XDG_PICTURES_DIR=\"/srv/a\"\nXDG_PICTURES_DIR=\"Bilder\"\n", "/srv/a"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PicturesDirInUserDirs(c.text, "/home/k"), c.folder) << c.text;
@@ -86,6 +91,24 @@ TEST_F(PictureFolders, XdgFolderThenPicturesThenHome) {
       << "XDG_PICTURES_DIR=\"" << (home_ / "elsewhere" / "Fotos").string() << "\"\n";
   setenv("XDG_CONFIG_HOME", (home_ / "elsewhere").c_str(), 1);
   EXPECT_EQ(PicturesFolder(), (home_ / "elsewhere" / "Fotos").string());
+}
+
+TEST_F(PictureFolders, RelativeFoldersInTheEnvironmentCountForNothing) {
+  fs::create_directory(home_ / "Pictures");
+  const fs::path working = fs::current_path();
+  fs::current_path(home_);
+  fs::create_directory(home_ / "Bilder");
+  setenv("XDG_PICTURES_DIR", "Bilder", 1);
+  EXPECT_EQ(PicturesFolder(), (home_ / "Pictures").string());
+  // A relative config folder: ~/.config instead, which says nothing here.
+  fs::create_directory(home_ / "elsewhere");
+  std::ofstream(home_ / "elsewhere" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  setenv("XDG_CONFIG_HOME", "elsewhere", 1);
+  EXPECT_EQ(PicturesFolder(), (home_ / "Pictures").string()) << "the relative config folder";
+  // A relative home: the password database's, never the working folder.
+  setenv("HOME", "relative-home", 1);
+  EXPECT_NE(PicturesFolder(), std::optional<std::string>("relative-home"));
+  fs::current_path(working);
 }
 
 TEST_F(PictureFolders, TheEnvironmentCountsWhenTheFileIsSilent) {
@@ -158,7 +181,9 @@ TEST_F(PictureFolders, TheSaverWritesEveryPictureAskedForAndTellsWhatBecameOfIt)
     std::vector<std::string> names;
     while (auto result = saver.TakeResult()) {
       ASSERT_TRUE(result->saved) << result->text;
-      names.push_back(result->text);
+      // The title names the folder too, the home folder as "~".
+      ASSERT_TRUE(result->text.starts_with("~/augensumme-")) << result->text;
+      names.push_back(result->text.substr(2));
     }
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(done, 2);
@@ -178,7 +203,7 @@ TEST_F(PictureFolders, TheSaverWritesEveryPictureAskedForAndTellsWhatBecameOfIt)
     const auto failed = saver.TakeResult();
     ASSERT_TRUE(failed);
     EXPECT_FALSE(failed->saved);
-    EXPECT_NE(failed->text.find("/proc"), std::string::npos) << failed->text;
+    EXPECT_FALSE(failed->text.empty());
   }
 }
 

@@ -7,6 +7,7 @@
 //   SIGNAL_STEP_WHEN=after  the signal follows the call rather than coming before it
 //   SIGNAL_STEP_SIGNAL=S    the signal's number (default SIGTERM)
 //   SIGNAL_STEP_NO_TMPFILE=1  unnamed files are refused, as a file system without them does
+//   SIGNAL_STEP_HOLD=1      the step never returns, as on a network folder that hangs
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -56,6 +57,9 @@ bool IsTheStep() {
 }
 
 void Signal() {
+  if (std::getenv("SIGNAL_STEP_HOLD") != nullptr) {
+    for (;;) pause();
+  }
   const char* number = std::getenv("SIGNAL_STEP_SIGNAL");
   const int saved = errno;
   kill(getpid(), number != nullptr ? std::atoi(number) : SIGTERM);

@@ -60,8 +60,8 @@ focus_window "$wid"
 # PrtSc at the title.
 pressed_at=$(date +%s%N)
 xdotool key Print
-until_title 'Bild gespeichert: augensumme-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png'
-saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
+until_title 'Bild gespeichert: ~/Bilder/augensumme-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png'
+saved="$HOME/$(window_title | sed 's|^Bild gespeichert: ~/||')"
 cmp "$saved" "$WORK/title.png" || fail "the picture saved at the title is not the replay's"
 until_title Augensumme
 # The message goes three seconds after the save, which comes after the key; seeing it go may
@@ -98,8 +98,8 @@ sleep 0.5
 xdotool key Escape
 until_shown end_prompt
 xdotool key Print
-until_title 'Bild gespeichert: augensumme-*.png'
-saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
+until_title 'Bild gespeichert: ~/Bilder/augensumme-*.png'
+saved="$HOME/$(window_title | sed 's|^Bild gespeichert: ~/||')"
 cmp "$saved" "$WORK/end_prompt.png" || fail "the picture saved at the end prompt is not the replay's"
 echo "PrtSc at the end prompt: $(basename "$saved")"
 

@@ -63,9 +63,9 @@ start --throws "$csv"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
 d='[0-9]'
-saved_title="Bild gespeichert: augensumme-$d$d$d$d-$d$d-$d$d-$d$d$d$d$d$d.png"
+saved_title="Bild gespeichert: ~/Bilder/augensumme-$d$d$d$d-$d$d-$d$d-$d$d$d$d$d$d.png"
 within 60 titled "$saved_title" || fail "after a right click the title is '$(window_title)'"
-saved="$HOME/Bilder/$(window_title | sed 's/^Bild gespeichert: //')"
+saved="$HOME/$(window_title | sed 's|^Bild gespeichert: ~/||')"
 cmp "$saved" "$WORK/title.png" || fail "the right click's picture is not the replay's title"
 echo "ok - a right click saves the title picture as PrtSc does, the replay's PNG"
 # A left click is no key and saves nothing.

@@ -116,6 +116,7 @@ bool WritePng(const std::string& path, const PngPicture& picture, std::string& e
   const std::string bytes = EncodePng(picture);
   if (bytes.empty()) {
     error = path + ": the picture cannot be encoded as a PNG";
+    errno = 0;
     return false;
   }
   return WriteFileAtomically(path, bytes, existing, error);

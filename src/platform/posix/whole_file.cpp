@@ -169,6 +169,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, Existi
                          std::string& error) {
   if (path.empty() || path.back() == '/') {
     error = Reason(path, EISDIR);
+    errno = EISDIR;
     return false;
   }
   int failure = 0;
@@ -179,6 +180,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, Existi
     return true;
   }
   error = Reason(path, failure);
+  errno = failure;
   return false;
 }
 

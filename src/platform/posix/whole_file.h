@@ -16,7 +16,7 @@ enum class ExistingFile {
 // same folder, which takes the file's name only once it is complete (where the file system has
 // no unnamed files, to a hidden temporary one). A signal that ends the program at any step
 // leaves the whole file or none, and no temporary one. On any failure an existing file at
-// `path` is left as it was, and `error` says why. The file gets the permissions a newly
+// `path` is left as it was, and `error` says why (errno too). The file gets the permissions a newly
 // created file gets (0666 less the umask).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,
                          std::string& error);

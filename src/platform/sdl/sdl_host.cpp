@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -106,8 +107,17 @@ void SdlHost::ClosePicture() {
   // The audio thread goes first: with it still running, tearing the window down can end the
   // process in an X error (seen under load after the bell had rung).
   bell_.Close();
-  // Pictures asked for are written before the program ends.
-  saver_.Finish();
+  // Pictures asked for are written before the program ends, unless saving hangs: then the
+  // end comes anyway, and says what was lost.
+  for (const std::string& name : saver_.Finish()) {
+    std::fprintf(
+        stderr,
+        "augensumme: Bild nicht gespeichert: %s (das Speichern kam in %lld Sekunden "
+        "nicht zu Ende)\n",
+        name.c_str(),
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(PictureSaver::kFinishWait).count()));
+  }
   title_message_until_.reset();
   presenter_.Close();
   store_ = nullptr;
