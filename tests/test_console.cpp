@@ -6,6 +6,7 @@
 #include "services/console_keys.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
+#include "services/draw_commands/execute.h"
 #include "services/fatal_error.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
@@ -19,17 +20,35 @@ using testing::PaintEverything;
 using testing::RowShows;
 using testing::TestMachine;
 
+// Whatever the text screen left (a cursor, a colour, a pen), the graphics mode starts blank:
+// the first text lands in row 1, column 1 in white, and a line from the pen starts at the
+// centre in white too.
 TEST(ConsoleSetGraphicsMode, StartsBlankWithCursorHomeAndWhiteText) {
-  TestMachine t;
+  TestMachine t(TestMachine::NoKeysOptions(), /*graphics=*/false);
+  t.m.console.CursorRow = 7;
+  t.m.console.CursorColumn = 30;
+  t.m.console.ForegroundColour = 4;
+  t.m.console.ScrollBottom = 12;
+  t.m.pen.x = 3;
+  t.m.pen.colour = 2;
+  SetGraphicsMode(t.m);
   EXPECT_TRUE(IsGraphicsMode(t.m));
   EXPECT_TRUE(t.host.picture_open());
   EXPECT_EQ(testing::CountColour(t.m.console.Pixels, 0), kScreenWidth * kScreenHeight);
-  EXPECT_EQ(t.m.console.CursorRow, 1);
-  EXPECT_EQ(t.m.console.CursorColumn, 1);
-  EXPECT_EQ(t.m.console.ForegroundColour, 15);
-  EXPECT_EQ(t.m.pen.x, 320);
-  EXPECT_EQ(t.m.pen.y, 240);
-  EXPECT_EQ(t.m.pen.colour, 15);
+
+  PrintText(t.m, "W");
+  EXPECT_TRUE(testing::CellShows(t.m.console.Pixels, 1, 1, 'W', 15));
+  ExecuteDrawCommands(t.m, "NR5");
+  EXPECT_EQ(t.m.console.Pixels.Get(320, 240), 15);
+  EXPECT_EQ(t.m.console.Pixels.Get(325, 240), 15);
+  EXPECT_EQ(t.m.console.Pixels.Get(326, 240), 0);
+  // The scroll area is rows 1 to 29 again: a line end on row 29 scrolls, row 30 stays.
+  SetCursor(t.m, 30, 1);
+  PrintText(t.m, "x");
+  SetCursor(t.m, 29, 1);
+  PrintText(t.m, "y", true);
+  EXPECT_TRUE(testing::CellShows(t.m.console.Pixels, 28, 1, 'y', 15));
+  EXPECT_TRUE(testing::CellShows(t.m.console.Pixels, 30, 1, 'x', 15));
 }
 
 TEST(ConsoleSetGraphicsMode, SecondCallChangesNothing) {

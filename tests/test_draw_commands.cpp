@@ -223,14 +223,29 @@ TEST(ExecuteDrawCommands, AcceptsLowerCaseAndBlanks) {
   EXPECT_EQ(RunFrom(100, 100, "BH3ULDrBf3").pen, Point(100, 100));
 }
 
-TEST(ExecuteDrawCommands, ScaleHoldsForLaterStringsUntilTheScreenIsCleared) {
-  TestMachine t;
-  ExecuteDrawCommands(t.m, "S8");
-  ExecuteDrawCommands(t.m, "R1");
-  EXPECT_EQ(t.m.pen.x, 322);
-  ClearScreen(t.m);
-  ExecuteDrawCommands(t.m, "R1");
-  EXPECT_EQ(t.m.pen.x, 321);
+// The scale (S) and the turn (A) hold for later strings, and only clearing the screen resets
+// them: the same move before and after.
+TEST(ExecuteDrawCommands, ScaleAndTurnHoldForLaterStringsUntilTheScreenIsCleared) {
+  struct Case {
+    const char* set;
+    const char* move;
+    Point held;     // where the move takes the pen from the centre while the setting holds
+    Point cleared;  // and after ClearScreen
+  };
+  const Case cases[] = {
+      {"S8", "R1", {322, 240}, {321, 240}},
+      {"A1", "BR4", {320, 236}, {324, 240}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    TestMachine t;
+    ExecuteDrawCommands(t.m, c.set);
+    ExecuteDrawCommands(t.m, c.move);
+    EXPECT_EQ(Point(t.m.pen.x, t.m.pen.y), c.held);
+    ClearScreen(t.m);
+    ExecuteDrawCommands(t.m, c.move);
+    EXPECT_EQ(Point(t.m.pen.x, t.m.pen.y), c.cleared);
+  }
 }
 
 TEST(ExecuteDrawCommands, StartsFromAnOffScreenPenAndDrawsOnlyTheVisiblePart) {

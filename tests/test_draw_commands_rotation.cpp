@@ -5,7 +5,6 @@
 #include <set>
 #include <string_view>
 
-#include "services/console_screen.h"
 #include "services/draw_commands/execute.h"
 #include "services/pen.h"
 #include "support/test_machine.h"
@@ -94,17 +93,6 @@ TEST(DrawCommandsRotation, IdentityTurnChangesNoPixel) {
 
 TEST(DrawCommandsRotation, AbsoluteMoveIsNotTurnedAndResetsTheFractions) {
   EXPECT_EQ(RunAt100("TA45BR4BM50,60").pen, (Pen{{50, 60}, 128, 128}));
-}
-
-TEST(DrawCommandsRotation, TurnHoldsForLaterStringsUntilTheScreenIsCleared) {
-  TestMachine t;
-  ExecuteDrawCommands(t.m, "A1");
-  ExecuteDrawCommands(t.m, "BR4");
-  EXPECT_EQ(t.m.pen.y, 236);
-  ClearScreen(t.m);
-  ExecuteDrawCommands(t.m, "BR4");
-  EXPECT_EQ(t.m.pen.x, 324);
-  EXPECT_EQ(t.m.pen.y, 240);
 }
 
 }  // namespace
