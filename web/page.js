@@ -7,6 +7,10 @@
 'use strict';
 
 var Module = {
+  // Set by the program while its picture is open: the picture's colour indices and palette.
+  picture: null,
+  // Set below: what the program tells the page.
+  page: null,
   print: function(text) { console.log(text); },
   printErr: function(text) { console.error(text); },
   // The code compiled since the page began (index.html), or compiled now from its bytes when
