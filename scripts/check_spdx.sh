@@ -15,6 +15,10 @@ is_source() {  # FILE
   [[ "$(head -c 2 "$1" | tr -d '\0')" == "#!" ]]
 }
 
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "not a git checkout: the files to check are git's"
+  exit 1
+fi
 missing=0
 while IFS= read -r -d '' file; do
   [[ -f "$file" ]] || continue
