@@ -4,7 +4,9 @@
 #   format: clang-format must leave every C++ file as it is.
 #   tidy:   clang-tidy (.clang-tidy: the naming table and the checks that pay) must find
 #           nothing in any source file of the build, read with the build's
-#           compile_commands.json (the default preset's build/ unless told).
+#           compile_commands.json (the default preset's build/ unless told), nor in the fuzz
+#           targets. The browser-only sources need Emscripten's headers: that build's
+#           warnings cover them.
 # Prints what it finds; the status is 1 then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +36,14 @@ case "${1:-}" in
       echo "clang-tidy found the faults above"
       exit 1
     fi
+    # The fuzz targets are built only by the fuzz preset; they need nothing but the sources.
+    for target in fuzz/*.cpp; do
+      if ! clang-tidy --quiet --warnings-as-errors='*' "$target" -- -std=c++20 -Isrc -Ifuzz \
+          2>/dev/null; then
+        echo "clang-tidy found the faults above in $target"
+        exit 1
+      fi
+    done
     ;;
   *)
     echo "usage: scripts/lint.sh format | tidy [BUILD_DIR]" >&2
