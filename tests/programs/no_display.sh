@@ -10,6 +10,8 @@ set -euo pipefail
 source "$SOURCE_DIR/tests/programs/lib/wait_until.sh"
 
 program="$BUILD_DIR/augensumme"
+# Standard error is checked whole: a sanitizer build keeps its report of suppressions to itself.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 [[ -x "$program" ]] || { echo "no window program built: skipped"; exit 77; }
 work=$(mktemp -d)
 pids=()
@@ -28,6 +30,19 @@ declare -A environments=(
   ["an empty runtime folder"]="XDG_RUNTIME_DIR=$work/runtime"
   ["no runtime folder"]="-u XDG_RUNTIME_DIR"
   ["SDL_VIDEODRIVER=wayland without a compositor"]="XDG_RUNTIME_DIR=$work/runtime SDL_VIDEODRIVER=wayland"
+  ["a display nobody serves"]="XDG_RUNTIME_DIR=$work/runtime DISPLAY=:64999"
+  ["a Wayland display nobody serves"]="XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=wayland-64999"
+  ["SDL_VIDEODRIVER=evdev, a driver with no window"]="XDG_RUNTIME_DIR=$work/runtime SDL_VIDEODRIVER=evdev"
+)
+# The one line before the report that says why, in German, as UTF-8.
+nowhere='weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt, also gibt es keinen Bildschirm f\xc3\xbcr das Fenster'
+declare -A causes=(
+  ["an empty runtime folder"]=$(printf "$nowhere")
+  ["no runtime folder"]=$(printf "$nowhere")
+  ["SDL_VIDEODRIVER=wayland without a compositor"]=$(printf 'der Videotreiber \xe2\x80\x9ewayland\xe2\x80\x9c aus SDL_VIDEODRIVER l\xc3\xa4sst sich nicht starten: .+')
+  ["a display nobody serves"]=$(printf 'der Bildschirm DISPLAY=:64999 l\xc3\xa4sst sich nicht \xc3\xb6ffnen: keine Verbindung zum X-Server .+')
+  ["a Wayland display nobody serves"]=$(printf 'der Bildschirm WAYLAND_DISPLAY=wayland-64999 l\xc3\xa4sst sich nicht \xc3\xb6ffnen: kein Wayland-Compositor, .+/wayland-64999 fehlt')
+  ["SDL_VIDEODRIVER=evdev, a driver with no window"]=$(printf 'der Videotreiber \xe2\x80\x9eevdev\xe2\x80\x9c zeigt kein Fenster')
 )
 
 # No terminal at all (a desktop launch: devices, not files or pipes, so nothing counts as
@@ -41,11 +56,14 @@ for name in "${!environments[@]}"; do
   grep -Eq "^$report_line\$" <(tr -d '\r' <"$work/err") ||
     { echo "$name: no report on standard error:"; cat "$work/err"; exit 1; }
   grep -q "$prompt" "$work/err" || { echo "$name: no key prompt:"; cat "$work/err"; exit 1; }
-  if tr -d '\r' <"$work/err" | grep -Ev "^($report_line|$prompt|)\$"; then
-    echo "$name: more than the report on standard error"
+  cause="^augensumme: kein Bild: ${causes[$name]}\$"
+  head -n1 "$work/err" | grep -Eq "$cause" ||
+    { echo "$name: not the cause first on standard error:"; cat "$work/err"; exit 1; }
+  if tail -n +2 "$work/err" | tr -d '\r' | grep -Ev "^($report_line|$prompt|)\$"; then
+    echo "$name: more than the cause and the report on standard error"
     exit 1
   fi
-  echo "$name: the report alone on standard error; exit status 0"
+  echo "$name: \"$(head -n1 "$work/err")\", then the report alone; exit status 0"
 done
 
 # On a terminal the report is on the terminal and the program waits for one key there; the

@@ -21,6 +21,7 @@
 #include "platform/posix/terminal.h"
 #include "platform/sdl/host_log.h"
 #include "platform/sdl/library_messages.h"
+#include "platform/sdl/no_picture_reason.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/video_driver_choice.h"
 #include "platform/sdl/window_keys.h"
@@ -58,13 +59,37 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   // The window's class names the desktop entry's StartupWMClass; a value set by the user wins.
   setenv("SDL_VIDEO_X11_WMCLASS", SdlPresenter::kWindowClass, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", SdlPresenter::kWindowClass, 0);
+  DisplaySearch search;
+  search.display = std::getenv("DISPLAY");
+  search.wayland_display = std::getenv("WAYLAND_DISPLAY");
+  search.requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  // Why there is no picture, said once on standard error before the program's own report.
+  const auto say_why = [&search] {
+    search.error = SDL_GetError();
+    std::string display_error;
+    if (search.display != nullptr && search.display[0] != '\0') {
+      display_error = XDisplayFailure(search.display);
+      search.display_error = display_error;
+    }
+    const std::string wayland_error =
+        WaylandDisplayFailure(search.wayland_display, std::getenv("XDG_RUNTIME_DIR"));
+    search.wayland_error = wayland_error;
+    std::fprintf(stderr, "%s\n", NoPictureReason(search).c_str());
+  };
+  SDL_ClearError();
   {
     const QuietDisplaySearch quiet;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      say_why();
+      return false;
+    }
   }
   video_ready_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (ShowsNoPicture(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+  search.driver = driver != nullptr ? driver : "";
+  if (ShowsNoPicture(search.driver, search.requested)) {
+    search.driver_shows_nothing = true;
+    say_why();
     ClosePicture();
     return false;
   }
@@ -73,6 +98,7 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   // window memory of their own; SDL gives them one through a texture.
   if (std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!presenter_.Open(store, palette, start_fullscreen_)) {
+    say_why();
     ClosePicture();
     return false;
   }
