@@ -13,6 +13,7 @@
 
 #include "game/throw_display.h"
 #include "mode3_session.h"
+#include "session_changes.h"
 #include "session_tally.h"
 
 namespace augensumme {
@@ -31,6 +32,41 @@ void BM_Mode3Session(benchmark::State& state) {
     benchmark::DoNotOptimize(session->session.machine.console.Pixels.pixels.data());
   }
   state.SetItemsProcessed(state.iterations() * kSessionThrows);
+}
+
+// The same session on a machine that has run it before (restarted outside the timing), so
+// that whatever a machine keeps from one board to the next is already there.
+void BM_Mode3SessionWarm(benchmark::State& state) {
+  Mode3Session session;
+  session.Run();
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.Restart();
+    state.ResumeTiming();
+    session.Run();
+    benchmark::DoNotOptimize(session.session.machine.console.Pixels.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kSessionThrows);
+}
+
+// The session's floor: copying the board's and each throw's changed rows into a picture,
+// replayed from the session's own changes.
+const SessionChanges& Changes() {
+  static const SessionChanges changes = RecordSessionChanges();
+  return changes;
+}
+
+void BM_CopyChangedRows(benchmark::State& state) {
+  const SessionChanges& changes = Changes();
+  std::vector<std::uint8_t> picture(kPixelCount, 0);
+  for (auto _ : state) {
+    changes.Replay(picture.data());
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["row_copies"] = static_cast<double>(changes.copies.size());
+  state.counters["bytes"] = static_cast<double>(changes.bytes.size());
+  state.counters["steps"] = static_cast<double>(changes.steps);
 }
 
 // Anchors the session is measured against: memsets into a buffer kept warm, of as many bytes
@@ -88,6 +124,8 @@ void BM_ShowThrowFullBoard(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Mode3Session)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode3SessionWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyChangedRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemsetSessionWrites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSessionDistinctPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetEarlierSessionWrites)->Unit(benchmark::kMillisecond);
@@ -109,17 +147,25 @@ class SessionReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto session = real_ms_.find("BM_Mode3Session");
-    const auto anchor = real_ms_.find("BM_MemsetEarlierSessionWrites");
-    if (session == real_ms_.end() || anchor == real_ms_.end() || anchor->second <= 0) return;
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "Mode 3 session: %.3f ms, %.2f x a memset of 3,027,320 bytes (%.3f ms)\n",
-                  session->second, session->second / anchor->second, anchor->second);
-    GetOutputStream() << line << std::flush;
+    Ratio("BM_Mode3Session", "BM_MemsetEarlierSessionWrites",
+          "Mode 3 session: %.3f ms, %.2f x a memset of 3,027,320 bytes (%.3f ms)\n");
+    Ratio("BM_Mode3Session", "BM_CopyChangedRows",
+          "Mode 3 session, fresh: %.3f ms, %.2f x copying its changed rows (%.3f ms)\n");
+    Ratio("BM_Mode3SessionWarm", "BM_CopyChangedRows",
+          "Mode 3 session, warm: %.3f ms, %.2f x copying its changed rows (%.3f ms)\n");
   }
 
  private:
+  void Ratio(const std::string& name, const std::string& anchor_name, const char* format) {
+    const auto session = real_ms_.find(name);
+    const auto anchor = real_ms_.find(anchor_name);
+    if (session == real_ms_.end() || anchor == real_ms_.end() || anchor->second <= 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line, format, session->second, session->second / anchor->second,
+                  anchor->second);
+    GetOutputStream() << line << std::flush;
+  }
+
   std::map<std::string, double> real_ms_;  // real time per run, in ms
 };
 

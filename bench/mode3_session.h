@@ -25,6 +25,16 @@ struct Mode3Session {
     session.game.ModeKey.assign(1, '3');
   }
 
+  // Back to where the constructor left the session, on the same machine: the same clock, an
+  // empty tally, a cleared screen. Whatever the machine keeps from the run before stays.
+  void Restart() {
+    host = HeadlessHost(NoKeys());
+    ClearScreen(session.machine);
+    SetTextColour(session.machine, 7);
+    session.game = GameState{};
+    session.game.ModeKey.assign(1, '3');
+  }
+
   // The board and its 180 throws; the run ends at the key wait after them.
   void Run() {
     try {

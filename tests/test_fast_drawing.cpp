@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The program draws faster than its description reads: command strings that lie on the screen
-// go as precomputed spans, and the count labels that did not change are not lettered again.
-// Machines with `plain_drawing` draw the literal way, one command at a time and every label in
-// full; both must show the same picture at every key wait and every pause step.
+// The program draws faster than its description reads: its fixed texts and shapes go as ready
+// pictures, and the count labels that did not change are not lettered again (see
+// game/fast_pictures.h). Machines without `fast_paths` draw the literal way, one command at a
+// time and every label in full; both must show the same picture at every key wait and every
+// pause step.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,7 +60,7 @@ Run RunSession(const HeadlessHost::Options& options, bool plain,
                const std::function<void(Session&)>& body) {
   HeadlessHost host(options);
   Session s(host);
-  s.machine.plain_drawing = plain;
+  s.machine.fast_paths = !plain;
   PictureTrail trail(host, s.machine.console.Pixels);
   testing::ExpectProgramEnd([&] { body(s); });
   return {trail.trail(), s.machine.console.Pixels};
@@ -116,13 +117,13 @@ std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
     s.game.ModeKey.assign(1, '2');
     s.game.ThrowCount = throw_count;
     for (int sum = 2; sum <= 12; ++sum) s.game.SumCounts[sum] = counts[sum - 2];
-    const bool plain = m.plain_drawing;
-    m.plain_drawing = true;
+    const bool fast = m.fast_paths;
+    m.fast_paths = false;
     s.game.Die1 = 3;
     s.game.Die2 = 4;
     s.game.DiceSum = 7;
     ShowThrow(m, s.game);
-    m.plain_drawing = plain;
+    m.fast_paths = fast;
     RunBoard(s);
   };
 }

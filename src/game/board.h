@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace augensumme {
 
@@ -68,7 +69,20 @@ constexpr BoardPoint CountLabel(std::int16_t sum) {
   return {ColumnX(sum), kCountRowY};
 }
 
+// How the fields are lettered: the values at double size, the counts and the throw counter at
+// normal size, each blanked first with as many blanks as the text below says.
+inline constexpr std::int16_t kDiceInk = 11;
+inline constexpr std::int16_t kSumInk = 12;
+inline constexpr std::int16_t kCountInk = 7;
+inline constexpr std::string_view kCountBlanks = "   ";
+inline constexpr std::string_view kThrowCounterBlanks = "    ";
+
 // Draws everything on the board that does not change from throw to throw.
 void DrawBoard(Machine& m, Mode mode);
+
+// DrawBoard's steps, each after a pause of mode "1": the three value labels one by one, the
+// histogram with its sums and captions, the Esc hint.
+inline constexpr int kBoardSteps = 5;
+void DrawBoardStep(Machine& m, int step);
 
 }  // namespace augensumme

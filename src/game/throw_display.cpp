@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
-#include "game/board.h"
+#include "game/fast_pictures.h"
 #include "game/mode.h"
 #include "game/shapes.h"
 #include "lettering/plot_text.h"
@@ -21,9 +22,15 @@ namespace {
 // The marker reaches 10 pixels above its reference point.
 constexpr std::int32_t kMarkerHeight = 10;
 
-void BlankField(Machine& m, BoardPoint at) {
-  PlotPoint(m, at.x, at.y, 0);
-  ExecuteDrawCommands(m, ValueEraser);
+void Blank(Machine& m, BoardPoint field) {
+  if (!WriteBlankField(m, field)) BlankField(m, field);
+}
+
+// A value field blanked and lettered at once, where no pause comes in between.
+void ShowValue(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink) {
+  if (WriteValueField(m, field, value, ink)) return;
+  BlankField(m, field);
+  LetterValue(m, field, FormatNumber(value), ink);
 }
 
 // The c-th marker of a sum: rows of three from the bottom of its column, 15 pixels apart.
@@ -35,59 +42,93 @@ void DrawMarker(Machine& m, std::int16_t sum, float count) {
   // Far above the screen the marker's coordinates would wrap around in 16 bits and its strokes
   // would cross the whole picture; it is invisible there anyway, so it is left out.
   if (y - kMarkerHeight < std::numeric_limits<std::int16_t>::min()) return;
-  PlotPoint(m, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 5);
-  ExecuteDrawCommands(m, MarkerShape);
+  const auto x16 = static_cast<std::int16_t>(x);
+  const auto y16 = static_cast<std::int16_t>(y);
+  if (!WriteMarker(m, x16, y16)) DrawMarkerAt(m, x16, y16);
 }
 
-// Lettering of up to six characters stays inside its own column (50 pixels from one label to
-// the next); a longer count reaches into the next label, and then the order of lettering
-// decides what shows.
-constexpr float kFirstOverlongCount = 100000.0F;
+// A number lettered over its blanks: from the text it showed before, when that is known, or
+// from an empty place, as on the board's first throw.
+void ShowNumber(Machine& m, BoardPoint at, std::string_view blanks, const std::string* before,
+                const std::string& text) {
+  if (before != nullptr && ReletterNumber(m, at, blanks, *before, text)) return;
+  if (ReletterNumber(m, at, blanks, " ", text)) return;
+  LetterNumber(m, at, blanks, text);
+}
 
-// Whether the count row already shows this throw's counts, except for the thrown sum's:
-// the throw before on this board lettered it, and nothing else writes there. Relettering an
-// unchanged label writes the pixels it already has.
-bool CountRowKept(const Machine& m, const GameState& g) {
-  if (m.plain_drawing || g.ThrowCount <= 1) return false;
+void ShowCounts(Machine& m, const GameState& g) {
+  const SumTally& counts = g.SumCounts;
+  const bool row_holds = CountRowHolds(m, g);
   for (std::int16_t s = 2; s <= 12; ++s) {
-    if (g.SumCounts[s] >= kFirstOverlongCount) return false;
+    if (row_holds && s != g.DiceSum) continue;
+    const std::string before = row_holds ? FormatNumber(counts[s] - 1.0F) : std::string();
+    ShowNumber(m, CountLabel(s), kCountBlanks, row_holds ? &before : nullptr,
+               FormatNumber(counts[s]));
   }
-  return true;
+  const bool counter_holds = ThrowCounterHolds(m, g);
+  const std::string before =
+      counter_holds ? FormatNumber(static_cast<std::int16_t>(g.ThrowCount - 1)) : std::string();
+  ShowNumber(m, kThrowCounter, kThrowCounterBlanks, counter_holds ? &before : nullptr,
+             FormatNumber(g.ThrowCount));
 }
 
 }  // namespace
 
+void BlankField(Machine& m, BoardPoint field) {
+  PlotPoint(m, field.x, field.y, 0);
+  ExecuteDrawCommands(m, ValueEraser);
+}
+
+void LetterValue(Machine& m, BoardPoint field, std::string_view text, std::int16_t ink) {
+  PlotText(m, field.x, field.y, text, "8", ink, 0);
+}
+
+void DrawMarkerAt(Machine& m, std::int16_t x, std::int16_t y) {
+  PlotPoint(m, x, y, 5);
+  ExecuteDrawCommands(m, MarkerShape);
+}
+
+void DrawKeyPromptSign(Machine& m) {
+  PlotPoint(m, kKeyPromptField.x, kKeyPromptField.y, 0);
+  ExecuteDrawCommands(m, KeyPromptShape);
+}
+
+void LetterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::string_view text) {
+  PlotText(m, at.x, at.y, blanks, "4", kCountInk, 0);
+  PlotText(m, at.x, at.y, text, "4", kCountInk, 0);
+}
+
 void ShowThrow(Machine& m, const GameState& g) {
   const Mode mode = ModeOf(g);
-  const SumTally& counts = g.SumCounts;
-  for (BoardPoint field : {kDie1Field, kDie2Field, kSumField, kKeyPromptField}) {
-    BlankField(m, field);
+  if (Pauses(mode)) {
+    for (BoardPoint field : {kDie1Field, kDie2Field, kSumField, kKeyPromptField}) {
+      Blank(m, field);
+    }
+    ModePause(m, mode, 2);
+    LetterValue(m, kDie1Field, FormatNumber(g.Die1), kDiceInk);
+    ModePause(m, mode, 1);
+    LetterValue(m, kDie2Field, FormatNumber(g.Die2), kDiceInk);
+    ModePause(m, mode, 1);
+    LetterValue(m, kSumField, FormatNumber(g.DiceSum), kSumInk);
+    ModePause(m, mode, 1);
+  } else {
+    // Without pauses nothing shows between the steps, and the four fields lie apart: each
+    // field is blanked and lettered in one, the sign's place first, so that the pen ends as
+    // the sum's lettering leaves it.
+    Blank(m, kKeyPromptField);
+    ShowValue(m, kDie1Field, g.Die1, kDiceInk);
+    ShowValue(m, kDie2Field, g.Die2, kDiceInk);
+    ShowValue(m, kSumField, g.DiceSum, kSumInk);
   }
-  ModePause(m, mode, 2);
-  PlotText(m, kDie1Field.x, kDie1Field.y, FormatNumber(g.Die1), "8", 11, 0);
+  DrawMarker(m, g.DiceSum, g.SumCounts[g.DiceSum]);
   ModePause(m, mode, 1);
-  PlotText(m, kDie2Field.x, kDie2Field.y, FormatNumber(g.Die2), "8", 11, 0);
-  ModePause(m, mode, 1);
-  PlotText(m, kSumField.x, kSumField.y, FormatNumber(g.DiceSum), "8", 12, 0);
-  ModePause(m, mode, 1);
-  DrawMarker(m, g.DiceSum, counts[g.DiceSum]);
-  ModePause(m, mode, 1);
-  const bool row_kept = CountRowKept(m, g);
-  for (std::int16_t s = 2; s <= 12; ++s) {
-    if (row_kept && s != g.DiceSum) continue;
-    const BoardPoint label = CountLabel(s);
-    PlotText(m, label.x, label.y, "   ", "4", 7, 0);
-    PlotText(m, label.x, label.y, FormatNumber(counts[s]), "4", 7, 0);
-  }
-  PlotText(m, kThrowCounter.x, kThrowCounter.y, "    ", "4", 7, 0);
-  PlotText(m, kThrowCounter.x, kThrowCounter.y, FormatNumber(g.ThrowCount), "4", 7, 0);
+  ShowCounts(m, g);
   ModePause(m, mode, 1);
   if (PromptsForKeys(mode)) ShowKeyPrompt(m);
 }
 
 void ShowKeyPrompt(Machine& m) {
-  PlotPoint(m, kKeyPromptField.x, kKeyPromptField.y, 0);
-  ExecuteDrawCommands(m, KeyPromptShape);
+  if (!WriteKeyPromptSign(m)) DrawKeyPromptSign(m);
   Beep(m);
 }
 

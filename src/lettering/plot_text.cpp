@@ -12,7 +12,6 @@
 #include "services/console_keys.h"
 #include "services/console_text.h"
 #include "services/draw_commands/execute.h"
-#include "services/machine.h"
 #include "services/number_text.h"
 #include "services/pen.h"
 
@@ -77,15 +76,8 @@ void PlotText(Machine& m, std::int16_t x, std::int16_t y, std::string_view text,
     commands.resize(glyph_start);
     commands.append(*glyph).append(kAdvance);
     const std::string_view all = commands;
-    if (m.plain_drawing) {
-      ExecuteDrawCommands(m, all.substr(0, eraser_end));
-      ExecuteDrawCommands(m, all.substr(eraser_end));
-    } else {
-      // The eraser string's last move takes up its B, so nothing of it carries over into the
-      // glyph string: run as one string, the two draw what they draw one after the other,
-      // in one stamp for the cell.
-      ExecuteDrawCommands(m, all);
-    }
+    ExecuteDrawCommands(m, all.substr(0, eraser_end));
+    ExecuteDrawCommands(m, all.substr(eraser_end));
   }
 }
 

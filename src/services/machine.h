@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <array>
+
 #include "host/host.h"
 #include "services/console.h"
-#include "services/draw_commands/program_cache.h"
+#include "services/draw_commands/program.h"
+#include "services/draw_commands/ready_picture.h"
 #include "services/fill_workspace.h"
 #include "services/pen.h"
 #include "services/random_state.h"
@@ -20,11 +23,13 @@ struct Machine {
   Console console;
   PenState pen;
   RandomState random;
-  DrawProgramCache draw_programs;  // the drawing command strings read so far
-  FillWorkspace fill_workspace;    // scratch memory of the P command
-  // Draws every command string one command at a time and letters every label in full: the
-  // literal way, which the faster ways are checked against.
-  bool plain_drawing = false;
+  DrawProgram draw_program;      // scratch memory of the string being carried out
+  FillWorkspace fill_workspace;  // scratch memory of the P command
+  // The ready pictures last written at the three value fields (game/fast_pictures.h).
+  std::array<PictureMemory, 3> value_fields;
+  // Whether the ready pictures of game/fast_pictures.h may stand in for the general drawing
+  // code. Off, everything is drawn the literal way, which the pictures are checked against.
+  bool fast_paths = true;
 };
 
 }  // namespace augensumme

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "services/console_screen.h"
-#include "services/draw_commands/program_cache.h"
+#include "services/draw_commands/parse.h"
 #include "services/draw_commands/rotation.h"
 #include "services/fatal_error.h"
 #include "services/fill_region.h"
@@ -15,19 +15,20 @@
 namespace augensumme {
 namespace {
 
-// The end of every movement, on the screen's pen: the stroke goes through DrawSegment with
-// the new point first.
+// The end of every movement: unless the B prefix is set, the stroke from the pen to the new
+// point; unless the N prefix is set, the new point becomes the pen; both prefixes cleared.
 void EndMovement(Machine& m, std::int16_t x, std::int16_t y, std::uint8_t x_fraction,
                  std::uint8_t y_fraction) {
   PenState& pen = m.pen;
-  FinishMovement(
-      pen.blind_prefix, pen.no_move_prefix, [&] { DrawSegment(m, x, y, pen.x, pen.y); },
-      [&] {
-        pen.x = x;
-        pen.y = y;
-        pen.x_fraction = x_fraction;
-        pen.y_fraction = y_fraction;
-      });
+  if (!pen.blind_prefix) DrawSegment(m, x, y, pen.x, pen.y);
+  if (!pen.no_move_prefix) {
+    pen.x = x;
+    pen.y = y;
+    pen.x_fraction = x_fraction;
+    pen.y_fraction = y_fraction;
+  }
+  pen.blind_prefix = false;
+  pen.no_move_prefix = false;
 }
 
 // Adds a fraction to the pen's; a carry past 255 adds one whole pixel.
@@ -76,38 +77,6 @@ void Paint(Machine& m, std::uint8_t fill, std::uint8_t border) {
   FillRegion(m, pen.x, pen.y, fill, border);
 }
 
-// Draws `stamp` from the pen and leaves the pen as the program would, when all of it lies
-// inside the clip rectangle; otherwise does nothing and returns false.
-bool DrawAsStamp(Machine& m, const DrawStamp& stamp) {
-  PenState& pen = m.pen;
-  if (!stamp.usable) return false;
-  const std::int32_t x = pen.x;
-  const std::int32_t y = pen.y;
-  const ClipRectangle& clip = pen.clip;
-  if (x + stamp.min_x < clip.left || x + stamp.max_x > clip.right || y + stamp.min_y < clip.top ||
-      y + stamp.max_y > clip.bottom) {
-    return false;
-  }
-  PixelStore& store = m.console.Pixels;
-  for (const StampRow& row : stamp.rows) {
-    const std::uint8_t* colours = &stamp.colours[row.offset];
-    if (row.full) {
-      store.WriteSpan(x + row.x, y + row.y, colours, row.length);
-    } else {
-      store.WriteMasked(x + row.x, y + row.y, colours, &stamp.mask[row.offset], row.length);
-    }
-  }
-  // Every point lies on the screen, so no coordinate wrapped; without a turn angle the
-  // fractions stay as they are.
-  pen.x = static_cast<std::int16_t>(x + stamp.end_x);
-  pen.y = static_cast<std::int16_t>(y + stamp.end_y);
-  pen.scale = stamp.end_scale;
-  if (stamp.sets_colour) pen.colour = stamp.end_colour;
-  pen.blind_prefix = stamp.end_blind;
-  pen.no_move_prefix = stamp.end_no_move;
-  return true;
-}
-
 }  // namespace
 
 void ExecuteDrawCommands(Machine& m, std::string_view commands) {
@@ -115,18 +84,9 @@ void ExecuteDrawCommands(Machine& m, std::string_view commands) {
   PenState& pen = m.pen;
   pen.blind_prefix = false;
   pen.no_move_prefix = false;
-  CompiledCommands& compiled = m.draw_programs.ProgramOf(commands);
-  // The fast case: without a turn angle, a string that lies wholly inside the clip rectangle
-  // (all of the program's lettering and shapes) goes as the rows of its stamp. A string drawn
-  // only once costs less carried out than made into a stamp, so that is made the second time.
-  const bool drawn_before = compiled.drawn_before;
-  compiled.drawn_before = true;
-  if (!m.plain_drawing && !pen.rotation && compiled.stamped && drawn_before &&
-      DrawAsStamp(m, compiled.StampFor(pen.scale, pen.colour))) {
-    return;
-  }
+  CompileDrawCommands(commands, m.draw_program);
   using Kind = DrawOp::Kind;
-  for (const DrawOp& op : compiled.program) {
+  for (const DrawOp& op : m.draw_program) {
     switch (op.kind) {
       case Kind::kMoveBy:
         pen.blind_prefix = op.blind;

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+// The program's fast paths. The program draws a fixed set of texts and shapes, so their
+// pictures are recorded once, with the general drawing code, on a scratch machine, and written
+// from then on in place of that code (services/draw_commands/ready_picture.h). Every string
+// that is not among them goes through the general interpreter. Each function writes its
+// picture and returns true, or returns false and writes nothing, and the caller draws the
+// literal way; none of them applies while a turn angle is in force or where its picture would
+// leave the screen.
+//
+// | Fast path                                     | Guarded by                                   |
+// |-----------------------------------------------|----------------------------------------------|
+// | each step of the board (WriteBoardStep)       | FastPictures.BoardStepsAsTheLiteralWay,      |
+// |                                               | the goldens                                  |
+// | a field's blank, the marker, the key-prompt   | FastPictures.ShapesAsTheLiteralWay           |
+// | sign (Write{BlankField,Marker,KeyPromptSign}) |                                              |
+// | a value field blanked and lettered in one     | FastPictures.ValueFieldsAsTheLiteralWay      |
+// | (WriteValueField), every value it takes       |                                              |
+// | a count or the throw counter relettered from  | FastPictures.EveryDigitTransitionAsTheLiteral|
+// | its old text to its new one, digit by digit   | Way, FastDrawing.* (whole sessions)          |
+// | (ReletterNumber), where CountRowHolds /       |                                              |
+// | ThrowCounterHolds say the old text shows      |                                              |
+//
+// FastDrawing.* (tests/test_fast_drawing.cpp) runs whole sessions both ways, with
+// `Machine::fast_paths` on and off, and compares the picture at every key wait and pause step.
+
+#include <cstdint>
+#include <string_view>
+
+#include "game/board.h"
+#include "game/game_state.h"
+
+namespace augensumme {
+
+struct Machine;
+
+// Whether the fast paths may be taken: the one place that reads `Machine::fast_paths`.
+bool FastPathsOn(const Machine& m);
+
+// Builds every picture now rather than at the first use (they are built once per process).
+void BuildFastPictures();
+
+// Step `step` of DrawBoard, for the foreground colour (7) the menu leaves.
+bool WriteBoardStep(Machine& m, int step);
+
+bool WriteBlankField(Machine& m, BoardPoint field);
+bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y);
+// At the scale 4 that the lettering before the sign leaves.
+bool WriteKeyPromptSign(Machine& m);
+
+// The field blanked and `value` lettered in `ink` (a die in kDiceInk, a sum in kSumInk).
+bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink);
+
+// Whether every count label shows the count the throw before on this board lettered: true
+// after the board's first throw while no count has six digits, whose lettering would reach
+// into the next label.
+bool CountRowHolds(const Machine& m, const GameState& g);
+// Whether the throw counter shows ThrowCount - 1: after the board's first throw, until the
+// counter stops at its largest value.
+bool ThrowCounterHolds(const Machine& m, const GameState& g);
+
+// LetterNumber(at, blanks, new_text) where the label shows LetterNumber(at, blanks, old_text)
+// (" " for an empty place): only the digits that differ, each as the pixels in which the two
+// digits differ. Checks first that the label shows old_text; false, with nothing written, where
+// it does not, where the two texts do not cover the same place, or where one holds a character
+// other than a blank or a digit after its first.
+bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::string_view old_text,
+                    std::string_view new_text);
+
+}  // namespace augensumme

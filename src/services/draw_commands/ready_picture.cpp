@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "services/draw_commands/ready_picture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+#include "services/machine.h"
+
+namespace augensumme {
+namespace {
+
+// A pixel value no drawing writes: the scratch picture's background.
+constexpr std::uint8_t kUnset = 0xFF;
+// Gaps shorter than this stay inside one masked segment; longer ones split it.
+constexpr std::int32_t kSplittingGap = 8;
+
+// Whether any of `count` pixels differs from its new colour; the segments are short, so eight
+// at a time inline rather than through a call.
+bool Differs(const std::uint8_t* here, const std::uint8_t* colours, std::size_t count) {
+  if (count < 8) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (here[i] != colours[i]) return true;
+    }
+    return false;
+  }
+  const auto differ8 = [&](std::size_t i) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, here + i, 8);
+    std::memcpy(&b, colours + i, 8);
+    return a != b;
+  };
+  for (std::size_t i = 0; i + 8 < count; i += 8) {
+    if (differ8(i)) return true;
+  }
+  return differ8(count - 8);
+}
+
+// Whether any pixel the mask selects differs from its new colour; eight at a time.
+bool DiffersUnderMask(const std::uint8_t* here, const std::uint8_t* colours,
+                      const std::uint8_t* mask, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::uint64_t k = 0;
+    std::memcpy(&a, here + i, 8);
+    std::memcpy(&b, colours + i, 8);
+    std::memcpy(&k, mask + i, 8);
+    if (((a ^ b) & k) != 0) return true;
+  }
+  for (; i < count; ++i) {
+    if (((here[i] ^ colours[i]) & mask[i]) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The host of the scratch machine: recordings draw into the picture and use nothing else.
+class PictureRecorder::Host final : public augensumme::Host {
+ public:
+  bool OpenPicture(const PixelStore&, const Palette&) override { return true; }
+  void ClosePicture() override {}
+  std::optional<KeyEvent> TakeKey() override { return std::nullopt; }
+  void DiscardKeys() override {}
+  void ShortPause() override {}
+  void Beep() override {}
+  ClockReading ReadClock() override { return {}; }
+  bool IsInputRedirected() override { return false; }
+  bool IsOutputRedirected() override { return false; }
+  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
+  void WriteOutput(std::string_view) override {}
+  void WriteTerminal(std::string_view) override {}
+  void WaitTerminalKey() override {}
+  void WriteErrorLog(std::string_view) override {}
+};
+
+void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
+                    const std::vector<std::uint8_t>& colours, const std::vector<bool>& set) {
+  const auto n = static_cast<std::int32_t>(set.size());
+  std::int32_t i = 0;
+  while (i < n) {
+    while (i < n && !set[static_cast<std::size_t>(i)]) ++i;
+    if (i == n) break;
+    // Extend the segment over set pixels and short gaps.
+    std::int32_t end = i;
+    std::int32_t last_set = i;
+    while (end < n) {
+      if (set[static_cast<std::size_t>(end)]) {
+        last_set = end;
+      } else if (end - last_set >= kSplittingGap) {
+        break;
+      }
+      ++end;
+    }
+    ReadyPicture::Segment segment{static_cast<std::int16_t>(first + i),
+                                  static_cast<std::int16_t>(y),
+                                  static_cast<std::uint16_t>(last_set - i + 1), true,
+                                  static_cast<std::uint32_t>(picture.colours.size())};
+    for (std::int32_t x = i; x <= last_set; ++x) {
+      const bool on = set[static_cast<std::size_t>(x)];
+      segment.full = segment.full && on;
+      picture.colours.push_back(on ? colours[static_cast<std::size_t>(x)] : 0);
+      picture.mask.push_back(on ? 0xFF : 0);
+    }
+    picture.segments.push_back(segment);
+    picture.min_x = std::min(picture.min_x, first + i);
+    picture.max_x = std::max(picture.max_x, first + last_set);
+    picture.min_y = std::min(picture.min_y, y);
+    picture.max_y = std::max(picture.max_y, y);
+    i = last_set + 1;
+  }
+}
+
+PictureRecorder::PictureRecorder()
+    : host_(std::make_unique<Host>()), machine_(std::make_unique<Machine>(*host_)) {
+  machine_->fast_paths = false;
+  machine_->console.graphics_mode = true;
+  machine_->console.Pixels.pixels.fill(kUnset);
+}
+
+PictureRecorder::~PictureRecorder() = default;
+
+ReadyPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
+                                     std::int16_t origin_x, std::int16_t origin_y,
+                                     RecordingStart start) {
+  Machine& m = *machine_;
+  m.console.ForegroundColour = start.foreground;
+  ResetDrawingState(m);
+  m.pen.scale = start.scale;
+  PixelStore& store = m.console.Pixels;
+  const std::uint64_t before = store.version;
+  draw(m);
+
+  ReadyPicture picture;
+  picture.min_x = kScreenWidth;
+  picture.min_y = kScreenHeight;
+  std::vector<std::uint8_t> colours(kScreenWidth);
+  std::vector<bool> set(kScreenWidth);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (store.row_versions[static_cast<std::size_t>(y)] <= before) continue;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      colours[static_cast<std::size_t>(x)] = store.Get(x, y);
+      set[static_cast<std::size_t>(x)] = store.Get(x, y) != kUnset;
+    }
+    AddRowSegments(picture, y - origin_y, -origin_x, colours, set);
+    // Back to the background for the next recording.
+    std::fill_n(&store.pixels[PixelStore::Offset(0, y)], kScreenWidth, kUnset);
+  }
+  if (picture.segments.empty()) {
+    picture.min_x = picture.min_y = 0;
+    picture.max_x = picture.max_y = -1;
+  }
+  picture.pen_after = m.pen;
+  picture.pen_after.x = static_cast<std::int16_t>(m.pen.x - origin_x);
+  picture.pen_after.y = static_cast<std::int16_t>(m.pen.y - origin_y);
+  return picture;
+}
+
+bool WritePictureSegments(Machine& m, const ReadyPicture& picture, std::int32_t x, std::int32_t y,
+                          bool compare) {
+  const PenState& pen = m.pen;
+  if (pen.rotation) return false;
+  const ClipRectangle& clip = pen.clip;
+  if (picture.max_x >= picture.min_x &&
+      (x + picture.min_x < clip.left || x + picture.max_x > clip.right ||
+       y + picture.min_y < clip.top || y + picture.max_y > clip.bottom)) {
+    return false;
+  }
+  PixelStore& store = m.console.Pixels;
+  for (const ReadyPicture::Segment& s : picture.segments) {
+    const std::int32_t sx = x + s.x;
+    const std::int32_t sy = y + s.y;
+    const std::uint8_t* colours = &picture.colours[s.offset];
+    const std::uint8_t* here = &store.pixels[PixelStore::Offset(sx, sy)];
+    if (s.full) {
+      if (!compare || Differs(here, colours, s.length)) store.WriteSpan(sx, sy, colours, s.length);
+      continue;
+    }
+    const std::uint8_t* mask = &picture.mask[s.offset];
+    if (!compare || DiffersUnderMask(here, colours, mask, s.length)) {
+      store.WriteMasked(sx, sy, colours, mask, s.length);
+    }
+  }
+  return true;
+}
+
+bool StillShows(const Machine& m, const PictureMemory& memory, const ReadyPicture& picture,
+                int number, std::int32_t x, std::int32_t y) {
+  if (memory.picture != number || memory.x != x || memory.y != y) return false;
+  const PixelStore& store = m.console.Pixels;
+  for (std::int32_t row = y + picture.min_y; row <= y + picture.max_y; ++row) {
+    if (row < 0 || row >= kScreenHeight) return false;
+    if (store.row_versions[static_cast<std::size_t>(row)] > memory.version) return false;
+  }
+  return true;
+}
+
+void Remember(const Machine& m, PictureMemory& memory, int number, std::int32_t x, std::int32_t y) {
+  memory = {number, x, y, m.console.Pixels.version};
+}
+
+bool WriteReadyPicture(Machine& m, const ReadyPicture& picture, std::int32_t x, std::int32_t y) {
+  if (!WritePictureSegments(m, picture, x, y)) return false;
+  TakePenOf(m, picture, x, y);
+  return true;
+}
+
+void TakePenOf(Machine& m, const ReadyPicture& picture, std::int32_t x, std::int32_t y) {
+  PenState& pen = m.pen;
+  const ClipRectangle kept_clip = pen.clip;
+  pen = picture.pen_after;
+  pen.x = static_cast<std::int16_t>(x + picture.pen_after.x);
+  pen.y = static_cast<std::int16_t>(y + picture.pen_after.y);
+  pen.clip = kept_clip;
+}
+
+}  // namespace augensumme

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Each fast path of game/fast_pictures.h against the literal drawing it stands in for: the same
+// pixels over a picture that is not blank (so that a pixel the drawing must leave alone shows)
+// and the same pen afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/fast_pictures.h"
+#include "game/throw_display.h"
+#include "lettering/plot_text.h"
+#include "services/number_text.h"
+#include "services/pen.h"
+#include "support/test_machine.h"
+
+namespace augensumme {
+namespace {
+
+using testing::TestMachine;
+
+// A picture of stripes in every colour, so that left-alone pixels differ from cleared ones.
+void PaintStripes(Machine& m) {
+  PixelStore& store = m.console.Pixels;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      store.Set(x, y, static_cast<std::uint8_t>((x / 3 + y) % 16));
+    }
+  }
+}
+
+void ExpectSamePen(const PenState& a, const PenState& b, const std::string& what) {
+  EXPECT_EQ(a.x, b.x) << what;
+  EXPECT_EQ(a.y, b.y) << what;
+  EXPECT_EQ(a.x_fraction, b.x_fraction) << what;
+  EXPECT_EQ(a.y_fraction, b.y_fraction) << what;
+  EXPECT_EQ(a.scale, b.scale) << what;
+  EXPECT_EQ(a.colour, b.colour) << what;
+  EXPECT_EQ(a.blind_prefix, b.blind_prefix) << what;
+  EXPECT_EQ(a.no_move_prefix, b.no_move_prefix) << what;
+  EXPECT_EQ(a.rotation.has_value(), b.rotation.has_value()) << what;
+}
+
+// Two machines in the same state, one drawing the literal way and one taking the fast paths.
+struct Pair {
+  Pair() {
+    for (Machine* m : {&literal.m, &fast.m}) {
+      PaintStripes(*m);
+      m->console.ForegroundColour = 7;
+      m->pen.scale = 4;
+    }
+    literal.m.fast_paths = false;
+  }
+
+  // Runs `draw` on both; the fast machine must take its fast path when `expect_fast`.
+  void Both(const std::function<void(Machine&)>& draw_literal,
+            const std::function<bool(Machine&)>& draw_fast, const std::string& what,
+            bool expect_fast = true) {
+    draw_literal(literal.m);
+    const bool took = draw_fast(fast.m);
+    if (!took) draw_literal(fast.m);
+    EXPECT_EQ(took, expect_fast) << what;
+    ExpectSame(what);
+  }
+
+  void ExpectSame(const std::string& what) {
+    ASSERT_TRUE(literal.m.console.Pixels.pixels == fast.m.console.Pixels.pixels) << what;
+    ExpectSamePen(literal.m.pen, fast.m.pen, what);
+  }
+
+  TestMachine literal;
+  TestMachine fast;
+};
+
+TEST(FastPictures, BoardStepsAsTheLiteralWay) {
+  Pair p;
+  for (int step = 0; step < kBoardSteps; ++step) {
+    p.Both([step](Machine& m) { DrawBoardStep(m, step); },
+           [step](Machine& m) { return WriteBoardStep(m, step); }, "step " + std::to_string(step));
+  }
+  // Another foreground colour than the menu's: the lines go the literal way.
+  for (Machine* m : {&p.literal.m, &p.fast.m}) m->console.ForegroundColour = 9;
+  p.Both([](Machine& m) { DrawBoardStep(m, 3); }, [](Machine& m) { return WriteBoardStep(m, 3); },
+         "foreground 9", false);
+}
+
+TEST(FastPictures, ShapesAsTheLiteralWay) {
+  Pair p;
+  const std::vector<BoardPoint> places{kDie1Field, kSumField, kKeyPromptField, {3, 30},
+                                       {620, 470}, {0, 10},   {630, 479}};
+  for (BoardPoint at : places) {
+    const std::string where = std::to_string(at.x) + "," + std::to_string(at.y);
+    // Near the edges the picture would leave the screen: the literal way clips.
+    const bool inside = at.x >= 3 && at.x + 31 <= 639 && at.y - 24 >= 0;
+    p.Both([at](Machine& m) { BlankField(m, at); },
+           [at](Machine& m) { return WriteBlankField(m, at); }, "blank at " + where, inside);
+    const bool marker_inside = at.x >= 3 && at.x + 7 <= 639 && at.y - 10 >= 0;
+    p.Both([at](Machine& m) { DrawMarkerAt(m, at.x, at.y); },
+           [at](Machine& m) { return WriteMarker(m, at.x, at.y); }, "marker at " + where,
+           marker_inside);
+  }
+  p.Both(DrawKeyPromptSign, WriteKeyPromptSign, "sign at scale 4");
+  for (Machine* m : {&p.literal.m, &p.fast.m}) m->pen.scale = 8;
+  p.Both(DrawKeyPromptSign, WriteKeyPromptSign, "sign at scale 8", false);
+  // A turn angle in force: every fast path declines.
+  for (Machine* m : {&p.literal.m, &p.fast.m}) m->pen.rotation = Rotation{};
+  p.Both([](Machine& m) { DrawMarkerAt(m, 300, 300); },
+         [](Machine& m) { return WriteMarker(m, 300, 300); }, "turned", false);
+}
+
+// Every value a field takes, after every value it can show before, and after something else
+// drew into it.
+TEST(FastPictures, ValueFieldsAsTheLiteralWay) {
+  struct Kind {
+    BoardPoint field;
+    std::int16_t first, last, ink;
+  };
+  for (const Kind kind : {Kind{kDie1Field, 1, 6, kDiceInk}, Kind{kDie2Field, 1, 6, kDiceInk},
+                          Kind{kSumField, 2, 12, kSumInk}}) {
+    Pair p;
+    const auto show = [&](std::int16_t v, const std::string& what) {
+      p.Both(
+          [&](Machine& m) {
+            BlankField(m, kind.field);
+            LetterValue(m, kind.field, FormatNumber(v), kind.ink);
+          },
+          [&](Machine& m) { return WriteValueField(m, kind.field, v, kind.ink); }, what);
+    };
+    for (std::int16_t from = kind.first; from <= kind.last; ++from) {
+      for (std::int16_t to = kind.first; to <= kind.last; ++to) {
+        show(from, "from " + std::to_string(from));
+        show(to, std::to_string(from) + " to " + std::to_string(to));
+      }
+    }
+    // A stroke through the field since: the next value is written in full, not as a change.
+    for (Machine* m : {&p.literal.m, &p.fast.m})
+      DrawLine(*m, 150, kind.field.y - 10, 260, kind.field.y - 12);
+    show(kind.first, "after a line through the field");
+    // Values without a picture go the literal way.
+    p.Both(
+        [&](Machine& m) {
+          BlankField(m, kind.field);
+          LetterValue(m, kind.field, FormatNumber(std::int16_t{13}), kind.ink);
+        },
+        [&](Machine& m) { return WriteValueField(m, kind.field, 13, kind.ink); }, "13", false);
+  }
+}
+
+// Relettering a number over the one it replaces, at both labels' blanks: every pair of
+// characters at every position the program's numbers reach, and the counts' own steps.
+TEST(FastPictures, EveryDigitTransitionAsTheLiteralWay) {
+  struct Label {
+    BoardPoint at;
+    std::string_view blanks;
+  };
+  for (const Label label :
+       {Label{CountLabel(7), kCountBlanks}, Label{kThrowCounter, kThrowCounterBlanks}}) {
+    Pair p;
+    const auto reletter = [&](const std::string& from, const std::string& to, bool expect_fast) {
+      const std::string what = "\"" + from + "\" to \"" + to + "\"";
+      for (Machine* m : {&p.literal.m, &p.fast.m}) LetterNumber(*m, label.at, label.blanks, from);
+      p.ExpectSame("before " + what);
+      p.Both([&](Machine& m) { LetterNumber(m, label.at, label.blanks, to); },
+             [&](Machine& m) { return ReletterNumber(m, label.at, label.blanks, from, to); }, what,
+             expect_fast);
+    };
+    const std::string digits = "0123456789";
+    for (char a : digits) {
+      for (char b : digits) {
+        reletter(std::string(" ") + a, std::string(" ") + b, true);
+        reletter(std::string(" 1") + a, std::string(" 1") + b, true);
+        reletter(std::string(" ") + a + "5", std::string(" ") + b + "5", true);
+        reletter(std::string(" 99") + a, std::string(" 99") + b, true);
+      }
+    }
+    for (int n = 0; n < 1200; ++n) {
+      const std::string from = FormatNumber(static_cast<std::int16_t>(n));
+      const std::string to = FormatNumber(static_cast<std::int16_t>(n + 1));
+      // A number that grows past its blanks covers more than the one before: lettered in full.
+      const bool same_place =
+          std::max(label.blanks.size(), from.size()) == std::max(label.blanks.size(), to.size());
+      reletter(from, to, same_place);
+    }
+    // From an empty place, as on a board's first throw.
+    Pair empty;
+    for (Machine* m : {&empty.literal.m, &empty.fast.m}) {
+      PlotText(*m, label.at.x, label.at.y, std::string(8, ' '), "4", 0, 0);
+    }
+    empty.Both([&](Machine& m) { LetterNumber(m, label.at, label.blanks, " 7"); },
+               [&](Machine& m) { return ReletterNumber(m, label.at, label.blanks, " ", " 7"); },
+               "empty to \" 7\"");
+    // A label that shows something else than the text it is said to show: nothing written.
+    p.Both([&](Machine& m) { LetterNumber(m, label.at, label.blanks, " 10"); },
+           [&](Machine& m) { return ReletterNumber(m, label.at, label.blanks, " 10", " 11"); },
+           "\" 10\" over \" 1199\"", false);
+    p.Both([&](Machine& m) { LetterNumber(m, label.at, label.blanks, " 1"); },
+           [&](Machine& m) { return ReletterNumber(m, label.at, label.blanks, " 0", " 1"); },
+           "\" 1\" over \" 10\" said to be \" 0\"", false);
+  }
+}
+
+}  // namespace
+}  // namespace augensumme
