@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,8 +12,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/fast_pictures.h"
 #include "game/throw_display.h"
 #include "mode3_session.h"
 #include "session_changes.h"
@@ -67,6 +72,57 @@ void BM_CopyChangedRows(benchmark::State& state) {
   state.counters["row_copies"] = static_cast<double>(changes.copies.size());
   state.counters["bytes"] = static_cast<double>(changes.bytes.size());
   state.counters["steps"] = static_cast<double>(changes.steps);
+}
+
+// The session and its floor timed one right after the other in every iteration, so that the
+// load of a shared machine falls on both alike; reports the median (and the spread) of the
+// ratios of the pairs. Fresh: each session on a new machine; warm: on one restarted.
+void SessionOverFloor(benchmark::State& state, bool warm) {
+  using Clock = std::chrono::steady_clock;
+  const SessionChanges& changes = Changes();
+  std::vector<std::uint8_t> picture(kPixelCount, 0);
+  changes.Replay(picture.data());
+  auto session = std::make_unique<Mode3Session>();
+  if (warm) session->Run();
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    if (warm) {
+      session->Restart();
+    } else {
+      session = std::make_unique<Mode3Session>();
+    }
+    const Clock::time_point start = Clock::now();
+    session->Run();
+    const Clock::time_point between = Clock::now();
+    changes.Replay(picture.data());
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+    const Clock::time_point end = Clock::now();
+    const std::chrono::duration<double> ran = between - start;
+    const std::chrono::duration<double> floor = end - between;
+    ratios.push_back(ran.count() / floor.count());
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ratio_min"] = ratios.front();
+  state.counters["ratio_median"] = ratios[ratios.size() / 2];
+  state.counters["ratio_max"] = ratios.back();
+}
+
+void BM_Mode3SessionOverFloor(benchmark::State& state) {
+  SessionOverFloor(state, false);
+}
+
+void BM_Mode3SessionWarmOverFloor(benchmark::State& state) {
+  SessionOverFloor(state, true);
+}
+
+// Building the ready pictures, once per process before the first board.
+void BM_BuildFastPictures(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = BuildFastPicturesAgain();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 // Anchors the session is measured against: memsets into a buffer kept warm, of as many bytes
@@ -126,6 +182,9 @@ void BM_ShowThrowFullBoard(benchmark::State& state) {
 BENCHMARK(BM_Mode3Session)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mode3SessionWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyChangedRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Mode3SessionOverFloor)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode3SessionWarmOverFloor)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFastPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSessionWrites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSessionDistinctPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetEarlierSessionWrites)->Unit(benchmark::kMillisecond);
@@ -138,6 +197,11 @@ class SessionReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.counters.count("ratio_median") != 0) {
+        pairs_[run.run_name.function_name] = {run.counters.at("ratio_min").value,
+                                              run.counters.at("ratio_median").value,
+                                              run.counters.at("ratio_max").value};
+      }
       if (run.run_type == Run::RT_Iteration || median) {
         real_ms_[run.run_name.function_name] =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
@@ -149,6 +213,17 @@ class SessionReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     Ratio("BM_Mode3Session", "BM_MemsetEarlierSessionWrites",
           "Mode 3 session: %.3f ms, %.2f x a memset of 3,027,320 bytes (%.3f ms)\n");
+    for (const auto& [name, what] : {std::pair{"BM_Mode3SessionOverFloor", "fresh"},
+                                     std::pair{"BM_Mode3SessionWarmOverFloor", "warm"}}) {
+      const auto found = pairs_.find(name);
+      if (found == pairs_.end()) continue;
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "Mode 3 session, %s, paired with its floor: %.2f / %.2f / %.2f x (min / "
+                    "median / max)\n",
+                    what, found->second[0], found->second[1], found->second[2]);
+      GetOutputStream() << line << std::flush;
+    }
     Ratio("BM_Mode3Session", "BM_CopyChangedRows",
           "Mode 3 session, fresh: %.3f ms, %.2f x copying its changed rows (%.3f ms)\n");
     Ratio("BM_Mode3SessionWarm", "BM_CopyChangedRows",
@@ -166,7 +241,9 @@ class SessionReporter : public benchmark::ConsoleReporter {
     GetOutputStream() << line << std::flush;
   }
 
-  std::map<std::string, double> real_ms_;  // real time per run, in ms
+  std::map<std::string, double> real_ms_;
+  std::map<std::string, std::array<double, 3>>
+      pairs_;  // min, median, max of paired ratios  // real time per run, in ms
 };
 
 }  // namespace

@@ -48,6 +48,10 @@ constexpr int ValueNumber(std::int16_t value, std::int16_t ink) {
   return -1;
 }
 
+constexpr bool IsDie(std::size_t number) {
+  return number < 6;
+}
+
 using CellChanges = std::array<std::array<ReadyPicture, kCells>, kCells>;
 
 struct FastPictures {
@@ -111,14 +115,14 @@ ReadyPicture Difference(const Grid& old_grid, const Grid& new_grid, const ReadyP
       }
     }
     if (first > last) continue;
-    std::vector<std::uint8_t> colours;
-    std::vector<bool> set;
+    std::array<std::uint8_t, Grid::kSide> colours{};
+    std::array<bool, Grid::kSide> set{};
     for (std::int32_t x = first; x <= last; ++x) {
       const int now = new_grid.At(x, y);
-      colours.push_back(static_cast<std::uint8_t>(now < 0 ? 0 : now));
-      set.push_back(now >= 0);
+      colours[static_cast<std::size_t>(x - first)] = static_cast<std::uint8_t>(now < 0 ? 0 : now);
+      set[static_cast<std::size_t>(x - first)] = now >= 0;
     }
-    AddRowSegments(change, y, first - shift, colours, set);
+    AddRowSegments(change, y, first - shift, colours.data(), set.data(), last - first + 1);
   }
   if (change.segments.empty()) {
     change.min_x = change.min_y = 0;
@@ -157,9 +161,13 @@ FastPictures Build() {
   {
     std::vector<Grid> grids;
     for (const ReadyPicture& value : p.values) grids.emplace_back(value);
+    // A field shows dice or sums, never one after the other.
+    const auto same_kind = [](std::size_t a, std::size_t b) { return IsDie(a) == IsDie(b); };
     for (std::size_t from = 0; from < p.values.size(); ++from) {
       for (std::size_t to = 0; to < p.values.size(); ++to) {
-        p.value_changes[from][to] = Difference(grids[from], grids[to], p.values[to], 0);
+        if (same_kind(from, to)) {
+          p.value_changes[from][to] = Difference(grids[from], grids[to], p.values[to], 0);
+        }
       }
     }
   }
@@ -235,6 +243,25 @@ void BuildFastPictures() {
   Pictures();
 }
 
+std::size_t BuildFastPicturesAgain() {
+  const FastPictures p = Build();
+  std::size_t bytes = 0;
+  const auto add = [&](const ReadyPicture& picture) {
+    bytes += picture.segments.size() * sizeof(ReadyPicture::Segment) + picture.colours.size() +
+             picture.mask.size();
+  };
+  for (const ReadyPicture& picture : p.board) add(picture);
+  for (const ReadyPicture& picture : p.values) add(picture);
+  for (const auto& row : p.value_changes) {
+    for (const ReadyPicture& picture : row) add(picture);
+  }
+  for (const auto& row : p.digit_changes) {
+    for (const ReadyPicture& picture : row) add(picture);
+  }
+  for (const ReadyPicture* picture : {&p.blank_field, &p.marker, &p.key_prompt}) add(*picture);
+  return bytes;
+}
+
 bool WriteBoardStep(Machine& m, int step) {
   if (!FastPathsOn(m) || m.console.ForegroundColour != kMenuForeground) return false;
   return WriteReadyPicture(m, Pictures().board[static_cast<std::size_t>(step)], 0, 0);
@@ -269,7 +296,8 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
   }
   if (memory != nullptr && memory->picture >= 0) {
     const auto before = static_cast<std::size_t>(memory->picture);
-    if (StillShows(m, *memory, p.values[before], memory->picture, field.x, field.y) &&
+    const bool same_kind = IsDie(before) == IsDie(static_cast<std::size_t>(number));
+    if (same_kind && StillShows(m, *memory, p.values[before], memory->picture, field.x, field.y) &&
         WritePictureSegments(m, p.value_changes[before][static_cast<std::size_t>(number)], field.x,
                              field.y, false)) {
       TakePenOf(m, picture, field.x, field.y);

@@ -25,6 +25,7 @@
 // FastDrawing.* (tests/test_fast_drawing.cpp) runs whole sessions both ways, with
 // `Machine::fast_paths` on and off, and compares the picture at every key wait and pause step.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -40,6 +41,9 @@ bool FastPathsOn(const Machine& m);
 
 // Builds every picture now rather than at the first use (they are built once per process).
 void BuildFastPictures();
+// Builds the pictures once more, apart from those in use, and returns the bytes they hold:
+// what the benchmarks measure of them.
+std::size_t BuildFastPicturesAgain();
 
 // Step `step` of DrawBoard, for the foreground colour (7) the menu leaves.
 bool WriteBoardStep(Machine& m, int step);

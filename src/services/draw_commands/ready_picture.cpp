@@ -2,6 +2,7 @@
 #include "services/draw_commands/ready_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -79,17 +80,17 @@ class PictureRecorder::Host final : public augensumme::Host {
 };
 
 void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
-                    const std::vector<std::uint8_t>& colours, const std::vector<bool>& set) {
-  const auto n = static_cast<std::int32_t>(set.size());
+                    const std::uint8_t* colours, const bool* set, std::int32_t count) {
+  const std::int32_t n = count;
   std::int32_t i = 0;
   while (i < n) {
-    while (i < n && !set[static_cast<std::size_t>(i)]) ++i;
+    while (i < n && !set[i]) ++i;
     if (i == n) break;
     // Extend the segment over set pixels and short gaps.
     std::int32_t end = i;
     std::int32_t last_set = i;
     while (end < n) {
-      if (set[static_cast<std::size_t>(end)]) {
+      if (set[end]) {
         last_set = end;
       } else if (end - last_set >= kSplittingGap) {
         break;
@@ -101,9 +102,9 @@ void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
                                   static_cast<std::uint16_t>(last_set - i + 1), true,
                                   static_cast<std::uint32_t>(picture.colours.size())};
     for (std::int32_t x = i; x <= last_set; ++x) {
-      const bool on = set[static_cast<std::size_t>(x)];
+      const bool on = set[x];
       segment.full = segment.full && on;
-      picture.colours.push_back(on ? colours[static_cast<std::size_t>(x)] : 0);
+      picture.colours.push_back(on ? colours[x] : 0);
       picture.mask.push_back(on ? 0xFF : 0);
     }
     picture.segments.push_back(segment);
@@ -138,17 +139,21 @@ ReadyPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
   ReadyPicture picture;
   picture.min_x = kScreenWidth;
   picture.min_y = kScreenHeight;
-  std::vector<std::uint8_t> colours(kScreenWidth);
-  std::vector<bool> set(kScreenWidth);
+  std::array<bool, kScreenWidth> set{};
   for (int y = 0; y < kScreenHeight; ++y) {
     if (store.row_versions[static_cast<std::size_t>(y)] <= before) continue;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      colours[static_cast<std::size_t>(x)] = store.Get(x, y);
-      set[static_cast<std::size_t>(x)] = store.Get(x, y) != kUnset;
+    std::uint8_t* row = &store.pixels[PixelStore::Offset(0, y)];
+    int first = 0;
+    while (first < kScreenWidth && row[first] == kUnset) ++first;
+    int last = kScreenWidth - 1;
+    while (last >= first && row[last] == kUnset) --last;
+    for (int x = first; x <= last; ++x) set[static_cast<std::size_t>(x)] = row[x] != kUnset;
+    if (first <= last) {
+      AddRowSegments(picture, y - origin_y, first - origin_x, row + first, set.data() + first,
+                     last - first + 1);
     }
-    AddRowSegments(picture, y - origin_y, -origin_x, colours, set);
     // Back to the background for the next recording.
-    std::fill_n(&store.pixels[PixelStore::Offset(0, y)], kScreenWidth, kUnset);
+    std::fill_n(row, kScreenWidth, kUnset);
   }
   if (picture.segments.empty()) {
     picture.min_x = picture.min_y = 0;

@@ -90,9 +90,9 @@ bool StillShows(const Machine& m, const PictureMemory& memory, const ReadyPictur
 // Records that picture number `number` has just been written at (x, y).
 void Remember(const Machine& m, PictureMemory& memory, int number, std::int32_t x, std::int32_t y);
 
-// The segments of one picture row from `first` to `last` (inclusive, relative), given the row's
-// colours and whether each pixel is set; gaps of eight or more unset pixels split a segment.
+// The segments of one picture row: `count` pixels from `first` on (relative), their colours
+// and whether each is set; gaps of eight or more unset pixels split a segment.
 void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
-                    const std::vector<std::uint8_t>& colours, const std::vector<bool>& set);
+                    const std::uint8_t* colours, const bool* set, std::int32_t count);
 
 }  // namespace augensumme
