@@ -81,11 +81,11 @@ class Grid {
   static constexpr std::int32_t kReach = 64;
   static constexpr std::int32_t kSide = 2 * kReach + 1;
 
-  explicit Grid(const ReadyPicture& p) : cells_(kSide * kSide, -1) {
+  explicit Grid(const ReadyPicture& p) : cells_(static_cast<std::size_t>(kSide * kSide), -1) {
     for (const ReadyPicture::Segment& s : p.segments) {
       for (std::int32_t i = 0; i < s.length; ++i) {
         const std::size_t k = s.offset + static_cast<std::size_t>(i);
-        if (p.mask[k] != 0) cells_[Index(s.x + i, s.y)] = p.colours[k];
+        if (p.mask[k] != 0) cells_[Index(s.x + i, s.y)] = static_cast<std::int8_t>(p.colours[k]);
       }
     }
   }
@@ -95,7 +95,7 @@ class Grid {
   static std::size_t Index(std::int32_t x, std::int32_t y) {
     return static_cast<std::size_t>((y + kReach) * kSide + x + kReach);
   }
-  std::vector<int> cells_;
+  std::vector<std::int8_t> cells_;
 };
 
 // The pixels that drawing `to` over `from` changes, shifted left by `shift`. Between two of

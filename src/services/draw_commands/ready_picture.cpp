@@ -58,6 +58,19 @@ bool DiffersUnderMask(const std::uint8_t* here, const std::uint8_t* colours,
   return false;
 }
 
+// The first pixel of a scratch row that a recording set, eight at a time; kScreenWidth if none.
+int FirstSet(const std::uint8_t* row) {
+  constexpr std::uint64_t kAllUnset = ~std::uint64_t{0};
+  int x = 0;
+  for (; x + 8 <= kScreenWidth; x += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, row + x, 8);
+    if (eight != kAllUnset) break;
+  }
+  while (x < kScreenWidth && row[x] == kUnset) ++x;
+  return x;
+}
+
 }  // namespace
 
 // The host of the scratch machine: recordings draw into the picture and use nothing else.
@@ -143,8 +156,7 @@ ReadyPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
   for (int y = 0; y < kScreenHeight; ++y) {
     if (store.row_versions[static_cast<std::size_t>(y)] <= before) continue;
     std::uint8_t* row = &store.pixels[PixelStore::Offset(0, y)];
-    int first = 0;
-    while (first < kScreenWidth && row[first] == kUnset) ++first;
+    const int first = FirstSet(row);
     int last = kScreenWidth - 1;
     while (last >= first && row[last] == kUnset) --last;
     for (int x = first; x <= last; ++x) set[static_cast<std::size_t>(x)] = row[x] != kUnset;
