@@ -22,7 +22,7 @@ struct SessionChanges {
   };
   std::vector<Copy> copies;
   std::vector<std::uint8_t> bytes;  // the new colours of every copy, one after the other
-  std::size_t steps = 0;  // the board, then each throw
+  std::size_t steps = 0;            // the board, then each throw
 
   // Copies every throw's changed rows into `pixels`, in the session's order.
   void Replay(std::uint8_t* pixels) const {
