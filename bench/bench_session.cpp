@@ -57,8 +57,8 @@ void BM_Mode3SessionWarm(benchmark::State& state) {
 // The session's floor: copying the board's and each throw's changed rows into a picture,
 // replayed from the session's own changes.
 const SessionChanges& Changes() {
-  static const SessionChanges changes = RecordSessionChanges();
-  return changes;
+  static const SessionChanges kChanges = RecordSessionChanges();
+  return kChanges;
 }
 
 void BM_CopyChangedRows(benchmark::State& state) {

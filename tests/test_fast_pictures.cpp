@@ -136,8 +136,9 @@ TEST(FastPictures, ValueFieldsAsTheLiteralWay) {
       }
     }
     // A stroke through the field since: the next value is written in full, not as a change.
-    for (Machine* m : {&p.literal.m, &p.fast.m})
+    for (Machine* m : {&p.literal.m, &p.fast.m}) {
       DrawLine(*m, 150, kind.field.y - 10, 260, kind.field.y - 12);
+    }
     show(kind.first, "after a line through the field");
     // Values without a picture go the literal way.
     p.Both(

@@ -205,8 +205,8 @@ FastPictures Build() {
 }
 
 const FastPictures& Pictures() {
-  static const FastPictures pictures = Build();
-  return pictures;
+  static const FastPictures kPictures = Build();
+  return kPictures;
 }
 
 // Whether the label at `at` shows exactly what lettering `text` over its blanks leaves there,
