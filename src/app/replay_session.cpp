@@ -18,7 +18,7 @@ HeadlessHost::Options HostOptions(const ReplayOptions& options) {
 }  // namespace
 
 ReplaySession::ReplaySession(const ReplayOptions& options)
-    : host_(HostOptions(options)), session_(host_) {
+    : host_(HostOptions(options)), session_(host_), keep_throws_(options.throws_path.has_value()) {
   host_.on_key_poll = [this] {
     if (on_wait) on_wait();
   };
@@ -31,6 +31,7 @@ bool ReplaySession::Run() {
     const ThrowObservers observers{
         .made =
             [this](const GameState& g) {
+              if (!keep_throws_) return;
               const ThrowRecord r = LastThrow(g);
               throws_ += std::to_string(r.number) + ' ' + std::to_string(r.die1) + ' ' +
                          std::to_string(r.die2) + ' ' + std::to_string(r.sum) + '\n';

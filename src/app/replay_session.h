@@ -11,7 +11,8 @@
 namespace augensumme {
 
 // One run of the replay tool: the program on a headless host with the options' keys and
-// clock, the throws it made written down as the tool's lines "THROW DIE1 DIE2 SUM".
+// clock, the throws it made written down as the tool's lines "THROW DIE1 DIE2 SUM" when the
+// options ask for them (--throws); otherwise nothing is kept of them.
 class ReplaySession {
  public:
   explicit ReplaySession(const ReplayOptions& options);
@@ -32,6 +33,7 @@ class ReplaySession {
  private:
   HeadlessHost host_;
   Session session_;
+  bool keep_throws_;
   std::string throws_;
 };
 
