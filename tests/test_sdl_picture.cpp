@@ -27,6 +27,25 @@ TEST(SdlWindowLayout, NewWindowTakesTheLargestScaleThatFits) {
   }
 }
 
+TEST(SdlWindowLayout, ANewWindowAndItsFrameFitTheUsableArea) {
+  struct Case {
+    int usable_width, usable_height;
+    WindowFrame frame;
+    WindowSize size;
+  };
+  const WindowFrame openbox{20, 1, 5, 1};
+  for (const Case& c : {
+           Case{640, 480, {}, {640, 480}}, Case{640, 480, openbox, {606, 455}},
+           Case{1280, 960, openbox, {640, 480}},  // scale 2 and its frame do not fit
+           Case{1282, 985, openbox, {1280, 960}}, Case{800, 480, openbox, {606, 455}},
+           Case{640, 600, openbox, {638, 478}},
+           Case{300, 200, openbox, {320, 240}},  // never below the smallest window
+       }) {
+    EXPECT_EQ(FittingWindowSize(c.usable_width, c.usable_height, c.frame), c.size)
+        << c.usable_width << "x" << c.usable_height;
+  }
+}
+
 TEST(SdlWindowLayout, WindowPictureIsCentredAtAWholeScaleOrFittedDown) {
   struct Case {
     int width, height;

@@ -167,6 +167,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.windowID != presenter_.window_id()) break;
+      presenter_.FitNewWindowToItsFrame();
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           window_closed_ = true;

@@ -87,6 +87,10 @@ bool SdlPresenter::Open(const PixelStore& store, const Palette& palette, bool fu
     }
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  fit_area_ = usable;
+  fit_pending_ = !fullscreen;
+  fit_until_ = std::chrono::steady_clock::now() + kFrameWait;
+  FitNewWindowToItsFrame();
   window_id_ = SDL_GetWindowID(window_);
   store_ = &store;
   colours_.rgb = palette;
@@ -95,6 +99,37 @@ bool SdlPresenter::Open(const PixelStore& store, const Palette& palette, bool fu
   full_repaint_ = true;
   last_surface_ = nullptr;
   return true;
+}
+
+void SdlPresenter::FitNewWindowToItsFrame() {
+  if (!fit_pending_) return;
+  // The window manager frames the window after it is shown; the window is fitted once, as
+  // soon as the frame is known, and never again once the user may have moved it.
+  if (std::chrono::steady_clock::now() > fit_until_) {
+    fit_pending_ = false;
+    return;
+  }
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+          0 ||
+      frame == WindowFrame{}) {
+    return;
+  }
+  fit_pending_ = false;
+  if (is_fullscreen()) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const SDL_Rect& usable = fit_area_;
+  const WindowSize fitting = FittingWindowSize(usable.w, usable.h, frame);
+  if (fitting.width >= width && fitting.height >= height) return;
+  SDL_SetWindowSize(window_, fitting.width, fitting.height);
+  const int room_width = usable.w - frame.left - frame.right;
+  const int room_height = usable.h - frame.top - frame.bottom;
+  SDL_SetWindowPosition(window_,
+                        usable.x + frame.left + std::max(0, room_width - fitting.width) / 2,
+                        usable.y + frame.top + std::max(0, room_height - fitting.height) / 2);
+  Invalidate();
 }
 
 void SdlPresenter::Close() {

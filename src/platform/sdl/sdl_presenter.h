@@ -37,6 +37,9 @@ class SdlPresenter {
 
   // Fullscreen on the window's display, or back to the window.
   void ToggleFullscreen();
+  // Makes a new window smaller, once its frame is known, where window and frame do not fit
+  // the usable display area (a 640 x 480 screen). Call on the window's events.
+  void FitNewWindowToItsFrame();
   bool is_fullscreen() const;
   void SetTitle(const std::string& title);
 
@@ -55,6 +58,11 @@ class SdlPresenter {
   std::chrono::nanoseconds frame_interval() const { return frame_interval_; }
 
  private:
+  // How long after opening the frame may still come.
+  static constexpr std::chrono::seconds kFrameWait{5};
+  SDL_Rect fit_area_{};
+  bool fit_pending_ = false;
+  std::chrono::steady_clock::time_point fit_until_{};
   // Paints what changed after the store's version `shown_before`, or everything.
   bool PaintInto(SDL_Surface* surface, bool full, std::uint64_t shown_before);
   bool PrepareSurface(SDL_Surface* surface);

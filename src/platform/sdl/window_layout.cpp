@@ -11,6 +11,16 @@ int InitialWindowScale(int usable_width, int usable_height) {
   return std::max(1, std::min(usable_width / kScreenWidth, usable_height / kScreenHeight));
 }
 
+WindowSize FittingWindowSize(int usable_width, int usable_height, const WindowFrame& frame) {
+  const int room_width = usable_width - frame.left - frame.right;
+  const int room_height = usable_height - frame.top - frame.bottom;
+  const int scale = std::min(room_width / kScreenWidth, room_height / kScreenHeight);
+  if (scale >= 1) return {kScreenWidth * scale, kScreenHeight * scale};
+  WindowSize size{room_width, room_width * kScreenHeight / kScreenWidth};
+  if (size.height > room_height) size = {room_height * kScreenWidth / kScreenHeight, room_height};
+  return {std::max(size.width, kMinimumWindowWidth), std::max(size.height, kMinimumWindowHeight)};
+}
+
 PictureRect PlaceFullscreenPicture(int screen_width, int screen_height) {
   PictureRect rect;
   if (screen_width <= 0 || screen_height <= 0) return rect;
