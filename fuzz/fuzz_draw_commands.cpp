@@ -2,8 +2,8 @@
 // Feeds arbitrary bytes to the drawing command interpreter. The first three bytes choose
 // where the pen starts (a grid of 4 pixels around the centre, reaching off the screen) and
 // the scale; the rest is the command string. The same string runs a second time on a machine
-// whose pen has a turn angle of 0, which changes no pixel but makes every command go one by
-// one: both must end alike, so the fast way of drawing whole strings is checked against it.
+// whose pen has a turn angle of 0, which changes no pixel but takes every movement through the
+// turned arithmetic with its fractions: both must end alike.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,7 +53,7 @@ struct Run {
     m.pen.scale = setup[2];
     try {
       if (turned) augensumme::ExecuteDrawCommands(m, "TA0");
-      // Twice: a string goes as its stamp from the second time on.
+      // Twice: the second run starts from the pen, scale and colour the first one left.
       augensumme::ExecuteDrawCommands(m, commands);
       augensumme::ExecuteDrawCommands(m, commands);
     } catch (const ProgramEnd& end) {
