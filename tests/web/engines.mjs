@@ -8,7 +8,14 @@
 //   engine.evaluate(fn, arg)  runs fn(arg) in the page, awaits it, returns its value
 //   engine.press(key)         a key of the keyboard: one character, or 'Escape'
 //   engine.tap(selector)      a finger's tap at the element's centre
+//   engine.click(selector)    a mouse click at the element's centre
 //   engine.download(selector) taps the element; the file the browser saves, {name, bytes}
+//   engine.resize({width, height})  the page's viewport, once the page has it; the size the
+//                             page got (a window may keep a least size of its own)
+//   engine.printMedia(fn, arg) runs fn(arg) in the page laid out for print: the engine's own
+//                             emulation where it has one, else the page's print rules applied
+//                             on screen; {how, value}
+//   engine.pdf()              the page printed as PDF by the engine, or null where it cannot
 //   engine.problems           console errors and uncaught errors the driver reported
 //   engine.close()
 // The browser runs with the time zone UTC, so that the page's local time is the test's.
@@ -82,10 +89,24 @@ async function chromium(workDir, viewport) {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: (key) => page.keyboard.press(key),
     tap,
+    click: (selector) => page.locator(selector).click(),
     download: async (selector) => {
       const [download] = await Promise.all([page.waitForEvent('download'), tap(selector)]);
       return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
     },
+    resize: async (size) => {
+      await page.setViewportSize(size);
+      return size;
+    },
+    printMedia: async (fn, arg) => {
+      await page.emulateMedia({media: 'print'});
+      try {
+        return {how: 'emulated print media', value: await page.evaluate(fn, arg)};
+      } finally {
+        await page.emulateMedia({media: 'screen'});
+      }
+    },
+    pdf: () => page.pdf({format: 'A4', preferCSSPageSize: true}),
     close: () => context.close(),
   };
 }
@@ -123,18 +144,41 @@ async function firefox(workDir, viewport) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
-  const tap = async (selector) => {
-    const element = await page.$(selector);
-    if (!element) throw new Error(`no element ${selector}`);
-    await element.tap();
+  const element = async (selector) => {
+    const found = await page.$(selector);
+    if (!found) throw new Error(`no element ${selector}`);
+    return found;
   };
+  const tap = async (selector) => (await element(selector)).tap();
+  const evaluate = (fn, arg) => page.evaluate(fn, arg);
   return {
     problems,
     goto: (url) => page.goto(url),
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    evaluate,
     press: (key) => page.keyboard.press(key),
     tap,
+    click: async (selector) => (await element(selector)).click(),
     download: downloadsIn(downloads, tap),
+    resize: async (size) => {
+      await page.setViewport(size);
+      await viewportIs(evaluate, size);
+      return size;
+    },
+    // Media emulation goes through the Chrome protocol in Puppeteer, which Firefox lacks.
+    printMedia: async (fn, arg) => {
+      try {
+        await page.emulateMediaType('print');
+      } catch {
+        return printRulesOnScreen(evaluate, fn, arg);
+      }
+      try {
+        return {how: 'emulated print media', value: await evaluate(fn, arg)};
+      } finally {
+        await page.emulateMediaType('screen');
+      }
+    },
+    // BiDi's browsingContext.print.
+    pdf: () => page.pdf({format: 'A4', preferCSSPageSize: true}),
     close: () => browser.close(),
   };
 }
@@ -220,7 +264,36 @@ async function webkit(workDir, viewport) {
     evaluate,
     press: (key) => driver.actions().sendKeys(keys[key] || key).perform(),
     tap,
+    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
     download: downloadsIn(downloads, tap),
+    // The window's outer size is set: the frame around the page is measured and added. The
+    // window keeps a least size of its own (MiniBrowser's is wider than a phone): the page
+    // gets the size the window got.
+    resize: async (size) => {
+      const outer = await driver.manage().window().getRect();
+      const inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
+      const frame = [outer.width - inner[0], outer.height - inner[1]];
+      const got = await driver.manage().window().setRect({
+        width: size.width + frame[0], height: size.height + frame[1],
+      });
+      const reached = {width: got.width - frame[0], height: got.height - frame[1]};
+      await viewportIs(evaluate, reached);
+      return reached;
+    },
+    // WebDriver has no media emulation.
+    printMedia: (fn, arg) => printRulesOnScreen(evaluate, fn, arg),
+    // WebDriver's Print command, where the driver has it (WebKitWebDriver 2.50 does not).
+    pdf: async () => {
+      try {
+        return Buffer.from(await driver.printPage({width: 21, height: 29.7}),
+                           'base64');
+      } catch (error) {
+        if (/unknown command|unsupported operation/i.test(`${error.name} ${error.message}`)) {
+          return null;
+        }
+        throw error;
+      }
+    },
     close: async () => {
       try {
         await driver.quit();
@@ -229,6 +302,43 @@ async function webkit(workDir, viewport) {
       }
     },
   };
+}
+
+// A resized window reaches the page a little later.
+async function viewportIs(evaluate, {width, height}, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const [w, h] = await evaluate(() => [window.innerWidth, window.innerHeight]);
+    if (w === width && h === height) return;
+    if (Date.now() > end) throw new Error(`the page is ${w} x ${h}, not ${width} x ${height}`);
+    await sleep(100);
+  }
+}
+
+// For an engine that cannot lay a page out for print on screen: the page's own print rules
+// (its `@media print` blocks) are applied as screen rules for the time fn runs.
+async function printRulesOnScreen(evaluate, fn, arg) {
+  const value = await evaluate(async ([source, arg]) => {
+    const rules = [];
+    for (const sheet of document.styleSheets) {
+      for (const rule of sheet.cssRules) {
+        if (rule instanceof CSSMediaRule && rule.media.mediaText === 'print') {
+          for (const inner of rule.cssRules) rules.push(inner.cssText);
+        }
+      }
+    }
+    if (rules.length === 0) throw new Error('the page has no print rules');
+    const style = document.createElement('style');
+    style.textContent = rules.join('\n');
+    document.head.append(style);
+    try {
+      // eslint-disable-next-line no-new-func
+      return await new Function(`return (${source})`)()(arg);
+    } finally {
+      style.remove();
+    }
+  }, [String(fn), arg]);
+  return {how: 'its print rules applied on screen', value};
 }
 
 const engines = {chromium, firefox, webkit};

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The lesson's features in WebKitGTK's MiniBrowser (through WebKitWebDriver, in an X session of
+# its own), the same test as in Chromium and Firefox: many throws against the replay's, the
+# list and the CSV's sessions, chi-squared and the convergence chart, the worksheet, and the
+# first-use checks.
+set -euo pipefail
+browser_engine=webkit
+source "${SOURCE_DIR:-$(dirname "$0")/../..}/tests/programs/lib/browser_test.sh"
+source "$source_dir/tests/programs/lib/x_session.sh"
+start_x_session
+export GDK_BACKEND=x11
+unset WAYLAND_DISPLAY
+run_browser_test lesson_engine_test.mjs webkit

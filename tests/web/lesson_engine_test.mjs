@@ -1,0 +1,490 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The lesson's features of the page in one browser engine (chromium, firefox or webkit), the
+// same test for each: many throws from the buttons against the replay tool's throws for the
+// same keys and clock (never more than the program's 16 keys typed ahead; a second press and
+// Esc stop a run), the list of throws and the CSV's session column after "j", chi-squared in
+// words and the convergence chart (a tap on a bar chooses its sum), the worksheet laid out for
+// print, and what a first use showed: the labels within their buttons, the keyboard back on
+// the picture after a click on a button, axe-core's rules and no layout shift.
+//
+// Where an engine cannot do something the test does what it can, and says so in its output:
+// only Chromium and Firefox print to PDF here (WebKitWebDriver has no Print command), Firefox
+// and WebKit lay a page out for print only when printing (the page's print rules are applied
+// on screen instead), and only Chromium measures layout shifts (elsewhere the picture's and
+// the controls' places are compared before and after the controls come).
+//
+//   node lesson_engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {openEngine} from './engines.mjs';
+import {harness} from './harness.mjs';
+import {replay, waitForPicture as pictureWithin} from './picture.mjs';
+import {serveDirectory} from './serve.mjs';
+
+const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
+const require = createRequire(import.meta.url);
+const S = require(path.resolve(siteDir, 'statistics.js'));
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+// The page's clock stands still at this time of day (the browser runs in UTC); the replay's
+// with a tick of 0.
+const clock = '09:30:00.00';
+const fixedTime = Date.UTC(2026, 11, 24, 9, 30, 0);
+// Each wait ends as soon as its condition holds; the deadlines leave a loaded machine time.
+const DEADLINE_MS = 120000;
+const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const waitForPicture = (engine, expected, what) =>
+  pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
+
+// Runs before the page's scripts, after the harness: notes layout shifts where the engine
+// measures them, and else the places of the picture and the controls when the picture is
+// first put on the canvas and when the controls have come.
+function lessonNotes() {
+  window.layoutShift = null;
+  if ((PerformanceObserver.supportedEntryTypes || []).includes('layout-shift')) {
+    window.layoutShift = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (!entry.hadRecentInput) window.layoutShift += entry.value;
+      }
+    }).observe({type: 'layout-shift', buffered: true});
+  }
+  // Only the picture is in sight before the controls come (the panel is hidden until then).
+  window.placesOf = () => ['screen', 'sharp'].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return `${id} ${Math.round(r.x)},${Math.round(r.y)} ${Math.round(r.width)}x` +
+           `${Math.round(r.height)}`;
+  }).join('; ');
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+    put.apply(this, args);
+    if (window.firstPlaces === undefined) window.firstPlaces = window.placesOf();
+  };
+}
+
+class Failure extends Error {}
+
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+const say = (text) => console.log(`ok - ${engineName}: ${text}`);
+
+async function waitUntil(engine, condition, arg, what, timeoutMs = DEADLINE_MS) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await engine.evaluate(condition, arg)) return;
+    if (Date.now() > end) throw new Failure(`${what}: not within ${timeoutMs / 1000} s`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+const shownCount = () => Number(document.getElementById('stats-n').textContent);
+
+// Waits for n throws on the panel; fails when there are more.
+async function waitForThrows(engine, n) {
+  await waitUntil(engine, (want) => Number(document.getElementById('stats-n').textContent) >=
+                  want, n, `${n} throws on the panel`);
+  const count = await engine.evaluate(shownCount);
+  check(count === n, `${count} throws on the panel, expected ${n}`);
+}
+
+const screenIs = (engine, pattern) => waitUntil(
+    engine, (source) => new RegExp(source).test(document.getElementById('screen')
+                                                     .getAttribute('aria-label')),
+    pattern, `the picture named /${pattern}/`);
+
+// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
+function csvOfReplay(throwLines) {
+  let session = 0;
+  return throwLines.trim().split('\n').map((line) => {
+    const fields = line.split(' ');
+    if (fields[0] === '1') session += 1;
+    return [session, ...fields].join(';');
+  });
+}
+
+async function csvRows(engine) {
+  const text = (await engine.download('#save-csv')).bytes.toString('utf8');
+  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
+  const lines = text.slice(1).split('\r\n');
+  check(lines.pop() === '', 'the CSV does not end its last line');
+  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
+  return lines.slice(1);
+}
+
+async function checkCsv(engine, expected, what) {
+  const rows = await csvRows(engine);
+  const wanted = csvOfReplay(expected.throws);
+  const first = wanted.findIndex((row, i) => rows[i] !== row);
+  check(rows.length === wanted.length && first < 0,
+        `${what}: the CSV has ${rows.length} throws, the replay ${wanted.length}; first ` +
+        `difference at row ${first + 1}: "${rows[first]}", the replay's "${wanted[first]}"`);
+  return rows;
+}
+
+async function checkPanel(engine, rows, what) {
+  const sums = rows.map((row) => Number(row.split(';')[4]));
+  const counts = Array.from({length: 11}, (_, i) => sums.filter((sum) => sum === i + 2).length);
+  const shown = await engine.evaluate(() => Array.from(
+      document.querySelectorAll('#stats-rows tr'), (row) => Number(row.cells[1].textContent)));
+  check(JSON.stringify(shown) === JSON.stringify(counts),
+        `${what}: panel counts ${shown}, the replay's ${counts}`);
+}
+
+// Notes, in the page, the blanks typed ahead of the throws shown, and when the panel changes.
+function noteFeeding() {
+  window.feeding = {typed: 0, shown: 0, ahead: 0, panel: []};
+  window.addEventListener('keydown', (event) => {
+    if (event.key !== ' ') return;
+    const f = window.feeding;
+    f.typed += 1;
+    f.ahead = Math.max(f.ahead, f.typed - f.shown);
+  }, true);
+  const shown = Module.page.throwShown;
+  Module.page.throwShown = (...args) => {
+    window.feeding.shown += 1;
+    shown(...args);
+  };
+  new MutationObserver(() => window.feeding.panel.push(performance.now()))
+      .observe(document.getElementById('stats-n'), {childList: true});
+}
+
+const runOver = () => [...document.querySelectorAll('#many button')].every(
+    (b) => b.getAttribute('aria-pressed') === 'false');
+const feeding = (engine) => engine.evaluate(() => window.feeding);
+
+// What the pages loaded so far reported as wrong.
+const problems = [];
+let loaded = null;
+async function collectProblems(engine) {
+  if (loaded === null) return;
+  const found = await engine.evaluate(() => window.pageProblems);
+  problems.push(...found.map((problem) => `${loaded}: ${problem}`));
+}
+
+async function openPage(engine, url, what) {
+  await collectProblems(engine);
+  loaded = what;
+  await engine.goto(url);
+  await waitUntil(engine, () => document.body.classList.contains('ready') &&
+                              document.body.dataset.state === 'running', null, 'the page ready');
+  // Two frames after the controls came: any shift they cause is noted by then.
+  await engine.evaluate(() => new Promise((r) => requestAnimationFrame(
+      () => requestAnimationFrame(r))));
+}
+
+// Mode 2 from the keyboard, then "100": the replay's 100 throws for 100 blanks, in the panel
+// and the CSV; the chi-squared reading, the charts and the list of throws for them. Then a
+// second press stops a run of "1000" and Esc one of "10000"; after "j", "10" throws a second
+// session, numbered so in the CSV.
+async function manyThrows(engine) {
+  await engine.press('2');
+  await waitUntil(engine, () => !document.getElementById('many').hidden, null,
+                  'the buttons for many throws');
+  await engine.evaluate(noteFeeding);
+  await engine.click('#many button[data-throws="100"]');
+  await waitUntil(engine, (n) => window.feeding.shown >= n, 100, '100 throws shown');
+  await waitUntil(engine, runOver, null, 'the end of the run of 100');
+  let keys = '2' + ' '.repeat(100);
+  let expected = replayOf(keys);
+  const fed = await feeding(engine);
+  check(fed.typed === 100 && fed.shown === 100,
+        `"100": ${fed.typed} blanks typed, ${fed.shown} throws shown`);
+  check(fed.ahead <= 16, `${fed.ahead} blanks typed ahead of the throws, the buffer holds 16`);
+  const gaps = fed.panel.slice(1).map((t, i) => t - fed.panel[i]);
+  check(gaps.length === 0 || Math.min(...gaps) >= 99,
+        `the panel changed ${fed.panel.length} times, gaps down to ${Math.min(...gaps)} ms`);
+  check(await engine.evaluate(() => document.getElementById('many-progress').hidden),
+        'the progress bar stays after the run');
+  await waitForThrows(engine, 100);
+  await waitForPicture(engine, expected.raw, 'board after "100"');
+  let rows = await checkCsv(engine, expected, 'after "100"');
+  await checkPanel(engine, rows, 'after "100"');
+  say(`"100" gives the replay's 100 throws, picture, counts and CSV, at most ${fed.ahead} ` +
+      `blanks ahead, the panel changed ${fed.panel.length} times`);
+
+  // Chi-squared with its p-value and reading; the bars in per cent.
+  const tally = S.tallyOfSums(rows.map((row) => Number(row.split(';')[4])));
+  const chi = S.chiSquared(tally);
+  const p = S.chiSquaredPValue(chi);
+  const text = await engine.evaluate(() => document.getElementById('stats-text').textContent
+                                               .replace(/\s+/g, ' '));
+  for (const part of [`χ² = ${S.decimal(chi, 2)}`, S.reading(chi), '18,31',
+                      p < 0.001 ? 'p = unter 0,001' : `p = ${S.decimal(p, 3)}`]) {
+    check(text.includes(part), `the panel says "${text}", not "${part}"`);
+  }
+  const ticks = await engine.evaluate(() => Array.from(document.querySelectorAll(
+      '#chart text.tick'), (t) => t.textContent));
+  check(ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
+        `the bar chart's axis reads ${ticks}`);
+  say(`the panel gives χ² ${S.decimal(chi, 2)}, p and "${S.reading(chi)}"; the bars have an ` +
+      'axis in per cent');
+
+  // The convergence chart: 7 at first, a tap on a bar chooses its sum.
+  const law = () => engine.evaluate(() => ({
+    label: document.getElementById('law').getAttribute('aria-label'),
+    band: document.querySelectorAll('#law .band').length,
+    sum: document.getElementById('law-sum').value,
+  }));
+  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const before = await law();
+  check(before.sum === '7' && before.band === 1 && before.label.includes('Summe 7 ') &&
+        before.label.includes(`100 Würfen ${share(7)}`),
+        `the chart starts at ${JSON.stringify(before)}`);
+  await engine.tap('#chart .column[data-sum="4"] .hit');
+  await waitUntil(engine, () => document.getElementById('law-sum').value === '4', null,
+                  'sum 4 chosen by a tap on its bar');
+  const after = await law();
+  check(after.label.includes('Summe 4 ') && after.label.includes(`100 Würfen ${share(4)}`) &&
+        after.label.includes('8,3 %'), `after a tap on 4 the chart is ${JSON.stringify(after)}`);
+  say('the convergence chart shows 7, then the sum of the bar tapped');
+
+  // The list of throws: newest first, every throw reached by scrolling.
+  const listRows = () => engine.evaluate(() => Array.from(
+      document.querySelectorAll('#throw-list tr'),
+      (row) => Array.from(row.cells, (c) => c.textContent).join(';')));
+  const newestFirst = rows.map((row) => row.slice(2)).reverse();
+  const top = await listRows();
+  check(top.length > 0 && top.length < 60 && top[0] === newestFirst[0],
+        `the list shows ${top.length} rows, first "${top[0]}", the newest "${newestFirst[0]}"`);
+  await engine.evaluate(() => {
+    const box = document.getElementById('throw-list');
+    box.scrollTop = box.scrollHeight;
+  });
+  await waitUntil(engine, () => {
+    const shown = document.querySelectorAll('#throw-list tr');
+    return shown.length > 0 && shown[shown.length - 1].cells[0].textContent === '1';
+  }, null, 'the first throw at the end of the list');
+  const bottom = await listRows();
+  check(bottom[bottom.length - 1] === newestFirst[newestFirst.length - 1],
+        `the list ends at "${bottom[bottom.length - 1]}"`);
+  await engine.evaluate(() => { document.getElementById('throw-list').scrollTop = 0; });
+  say(`the list of throws is newest first, ${top.length} of 100 rows made, the first reached`);
+
+  await worksheet(engine, 100);
+
+  // A second press stops a run; the blanks typed still throw.
+  await engine.click('#many button[data-throws="1000"]');
+  await waitUntil(engine, () => window.feeding.shown > 250, null, 'a run of "1000" going');
+  await engine.click('#many button[data-throws="1000"]');
+  await waitUntil(engine, runOver, null, 'the run stopped by a second press');
+  await waitUntil(engine, () => window.feeding.shown === window.feeding.typed, null,
+                  'the blanks typed thrown');
+  const stopped = await feeding(engine);
+  check(stopped.typed < 1100, `a second press did not stop the run: ${stopped.typed} blanks`);
+  check(stopped.ahead <= 16, `${stopped.ahead} blanks typed ahead, the buffer holds 16`);
+  await waitForThrows(engine, stopped.typed);
+  keys += ' '.repeat(stopped.typed - 100);
+
+  // Esc stops a run and leaves the board, after the blanks typed.
+  await engine.click('#many button[data-throws="10000"]');
+  await waitUntil(engine, (n) => window.feeding.shown > n + 10, stopped.shown,
+                  'a run of "10000" going');
+  await engine.press('Escape');
+  await screenIs(engine, '^Nochmals');
+  await waitUntil(engine, runOver, null, 'the run stopped by Esc');
+  const escaped = await feeding(engine);
+  check(escaped.typed < stopped.typed + 10000 && escaped.shown === escaped.typed,
+        `Esc: ${escaped.typed - stopped.typed} blanks typed, ${escaped.shown} throws shown`);
+  keys += ' '.repeat(escaped.typed - stopped.typed) + '\\e';
+  expected = replayOf(keys);
+  await waitForPicture(engine, expected.raw, 'end prompt after a run stopped by Esc');
+  rows = await checkCsv(engine, expected, 'after the runs stopped');
+  check(await engine.evaluate(() => document.getElementById('many').hidden),
+        'the buttons for many throws stay off the board');
+  say(`a second press stops a run of "1000" (${stopped.typed - 100} throws), Esc one of ` +
+      `"10000" (`+
+      `${escaped.typed - stopped.typed}) and leaves the board, the CSV the replay's throws`);
+
+  // "j": a new session, numbered so in the CSV; the panel and the list for it alone.
+  await engine.press('j');
+  await screenIs(engine, '^Titel');
+  await waitForThrows(engine, 0);
+  await engine.press('2');
+  await waitUntil(engine, () => !document.getElementById('many').hidden, null,
+                  'the buttons for many throws again');
+  await engine.click('#many button[data-throws="10"]');
+  await waitForThrows(engine, 10);
+  await waitUntil(engine, runOver, null, 'the end of the run of 10');
+  keys += 'j2' + ' '.repeat(10);
+  expected = replayOf(keys);
+  await waitForPicture(engine, expected.raw, 'board after "j", "2" and "10"');
+  rows = await checkCsv(engine, expected, 'after "j"');
+  const second = rows.slice(-10);
+  check(second.every((row, i) => row.startsWith(`2;${i + 1};`)) &&
+        rows[rows.length - 11].startsWith('1;'),
+        `the CSV ends "${rows.slice(-11).join(' / ')}", not with session 2's ten throws`);
+  await checkPanel(engine, second, 'after "j"');
+  const list = await listRows();
+  check(JSON.stringify(list) === JSON.stringify(second.map((row) => row.slice(2)).reverse()),
+        `after "j" the list shows ${JSON.stringify(list)}`);
+  say(`after "j", "10" throws 10: the CSV keeps both sessions (${rows.length} throws), the ` +
+      'second numbered 2, the panel and the list its own');
+}
+
+// A PDF's text with its deflated streams inflated: Firefox keeps the page tree in object
+// streams.
+function pdfText(pdf) {
+  const text = pdf.toString('latin1');
+  const parts = [text];
+  const stream = /stream\r?\n/g;
+  for (let m; (m = stream.exec(text)) !== null;) {
+    const start = m.index + m[0].length;
+    const end = text.indexOf('endstream', start);
+    if (end < 0) break;
+    try {
+      parts.push(zlib.inflateSync(pdf.subarray(start, end)).toString('latin1'));
+    } catch {
+      // not deflated, or not whole: no page tree in it
+    }
+    stream.lastIndex = end + 'endstream'.length;
+  }
+  return parts.join('\n');
+}
+
+// The worksheet laid out for print on an A4 page's width (186 mm within the margins): no
+// buttons, the picture whole at 4:3, the table, both charts, chi-squared in words, the date
+// and the number of throws, dark on white; one page high. Where the engine prints to PDF: one
+// A4 page.
+async function worksheet(engine, throws) {
+  await engine.resize({width: 703, height: 1032});
+  const {how, value: sheet} = await engine.printMedia(() => {
+    const visible = (e) => e.getClientRects().length > 0 &&
+                           getComputedStyle(e).visibility !== 'hidden';
+    const picture = document.getElementById('screen').getBoundingClientRect();
+    return {
+      buttons: Array.from(document.querySelectorAll('button, select')).filter(visible)
+                   .map((b) => b.id || b.textContent),
+      picture: [picture.width, picture.height],
+      sharp: visible(document.getElementById('sharp')),
+      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter(
+          (id) => visible(document.getElementById(id))),
+      footer: document.getElementById('print-footer').textContent,
+      height: document.getElementById('print-footer').getBoundingClientRect().bottom,
+      background: getComputedStyle(document.body).backgroundColor,
+      colour: getComputedStyle(document.body).color,
+    };
+  });
+  await engine.resize({width: 1280, height: 1000});
+  check(sheet.buttons.length === 0, `${how}: buttons printed: ${sheet.buttons}`);
+  check(Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300 &&
+        !sheet.sharp, `${how}: the printed picture is ${sheet.picture}, sharp ${sheet.sharp}`);
+  check(sheet.shown.length === 5, `${how}: printed only ${sheet.shown}`);
+  check(sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
+        `${how}: the footer reads "${sheet.footer}"`);
+  check(sheet.background === 'rgb(255, 255, 255)' && sheet.colour === 'rgb(0, 0, 0)',
+        `${how}: printed ${sheet.colour} on ${sheet.background}`);
+  check(sheet.height <= 1032, `${how}: the worksheet is ${Math.round(sheet.height)} px high, ` +
+        'more than an A4 page within its margins');
+  say(`the worksheet (${how}): no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
+      ` x ${Math.round(sheet.picture[1])}, table, charts, χ², date and throws, black on white, ` +
+      `${Math.round(sheet.height)} px high of 1032`);
+  const pdf = await engine.pdf();
+  if (pdf === null) {
+    say('the engine cannot print to PDF here (its WebDriver has no Print command)');
+    return;
+  }
+  const text = pdfText(pdf);
+  const pages = /\/Type\s*\/Pages\b[^>]*?\/Count\s+(\d+)/s.exec(text) ||
+                /\/Count\s+(\d+)[^>]*?\/Type\s*\/Pages\b/s.exec(text);
+  const box = /\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]/.exec(text);
+  check(pages && pages[1] === '1', `the PDF has ${pages && pages[1]} pages`);
+  check(box && Math.abs(box[1] - 595.3) < 1.5 && Math.abs(box[2] - 841.9) < 1.5,
+        `the PDF page is ${box && box.slice(1)} pt, not A4`);
+  say('the engine prints the worksheet as a PDF of one A4 page');
+}
+
+// The screens a first use was seen on: no layout shift as the controls come, no axe-core
+// violation, every key label within its button.
+async function firstUse(engine, url) {
+  for (const [name, size] of [['phone', {width: 390, height: 844}],
+                              ['phone landscape', {width: 844, height: 390}],
+                              ['tablet', {width: 1024, height: 768}],
+                              ['laptop', {width: 1366, height: 768}]]) {
+    const got = await engine.resize(size);
+    const sized = got.width === size.width && got.height === size.height ? '' :
+        ` (the window keeps at least ${got.width} x ${got.height})`;
+    await openPage(engine, url, name);
+    const {shift, first, now} = await engine.evaluate(() => ({
+      shift: window.layoutShift, first: window.firstPlaces, now: window.placesOf(),
+    }));
+    let measured;
+    if (shift !== null) {
+      check(shift < 0.01, `${name}: layout shift ${shift.toFixed(3)}`);
+      measured = `layout shift ${shift.toFixed(3)}`;
+    } else {
+      check(first === now, `${name}: the picture moved as the controls came: ${first} -> ${now}`);
+      measured = 'the picture where it first was (no layout-shift entries here)';
+    }
+    await engine.evaluate((source) => {
+      const script = document.createElement('script');
+      script.textContent = source;
+      document.head.append(script);
+    }, axeSource);
+    const violations = await engine.evaluate(async () => (await window.axe.run(document))
+        .violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+    check(violations.length === 0, `${name}: axe-core: ${violations.join('; ')}`);
+    if (!(await engine.evaluate(() => document.body.classList.contains('keys-on')))) {
+      await engine.click('#show-keys');
+    }
+    const spilled = await engine.evaluate(() => Array.from(document.querySelectorAll(
+        '#keys button')).filter((b) => b.getClientRects().length === 0 ||
+                                b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight)
+        .map((b) => b.textContent));
+    check(spilled.length === 0, `${name}: labels wider than their buttons or hidden: ${spilled}`);
+    say(`${name} ${size.width} x ${size.height}${sized}: ${measured}, no axe-core violation, ` +
+        'every key label within its button');
+  }
+
+  // A mouse click on a button gives the keyboard back to the picture, also where the sharp
+  // canvas shows it: a blank typed next is a throw, not a second press of the button.
+  await engine.resize({width: 600, height: 450});
+  await openPage(engine, url, 'small window');
+  check(await engine.evaluate(() => document.getElementById('stage').classList.contains('sharp')),
+        'the small window does not show the sharp picture');
+  await engine.press('2');
+  await screenIs(engine, '^Spielbrett');
+  await engine.press(' ');
+  await waitForThrows(engine, 1);
+  const keysOn = () => document.body.classList.contains('keys-on');
+  const wasOn = await engine.evaluate(keysOn);
+  for (const [button, n] of [['#save-picture', 2], ['#show-keys', 3], ['#show-keys', 4],
+                             ['#show-stats', 5], ['#show-stats', 6]]) {
+    await engine.click(button);
+    const focused = await engine.evaluate(() => document.activeElement.id);
+    check(focused === 'screen', `after a click on ${button} the focus is on "${focused}"`);
+    await engine.press(' ');
+    await waitForThrows(engine, n);
+  }
+  check(await engine.evaluate(keysOn) === wasOn, 'a blank pressed "Tasten"');
+  say('after a click on "Bild speichern", "Tasten" or "Statistik" the picture has the ' +
+      'keyboard: a blank throws and leaves the buttons as they were');
+}
+
+const server = await serveDirectory(siteDir, 0,
+                                    {prelude: `(${harness})(${fixedTime});(${lessonNotes})();`});
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+let engine = null;
+let failed = false;
+try {
+  engine = await openEngine(engineName, workDir, {width: 1280, height: 1000});
+  await firstUse(engine, url);
+  await engine.resize({width: 1280, height: 1000});
+  await openPage(engine, url, 'lesson');
+  await manyThrows(engine);
+  await collectProblems(engine);
+  problems.push(...engine.problems);
+  if (problems.length > 0) throw new Failure(problems.join('\n'));
+  say('no console errors');
+} catch (error) {
+  failed = true;
+  // A failed check says what differs; anything else where it happened.
+  console.error(`not ok - ${engineName}: ` +
+                `${error instanceof Failure ? error.message : error.stack}`);
+} finally {
+  await engine?.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
