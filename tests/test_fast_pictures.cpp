@@ -152,7 +152,7 @@ TEST(FastPictures, ValueFieldsAsTheLiteralWay) {
 
 // Relettering a number over the one it replaces, at both labels' blanks: every pair of
 // characters at every position the program's numbers reach, and the counts' own steps.
-TEST(FastPictures, EveryDigitTransitionAsTheLiteralWay) {
+TEST(FastPictures, DigitChangesAsTheLiteralWay) {
   struct Label {
     BoardPoint at;
     std::string_view blanks;

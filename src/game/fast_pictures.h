@@ -9,21 +9,20 @@
 // literal way; none of them applies while a turn angle is in force or where its picture would
 // leave the screen.
 //
-// | Fast path                                     | Guarded by                                   |
-// |-----------------------------------------------|----------------------------------------------|
-// | each step of the board (WriteBoardStep)       | FastPictures.BoardStepsAsTheLiteralWay,      |
-// |                                               | the goldens                                  |
-// | a field's blank, the marker, the key-prompt   | FastPictures.ShapesAsTheLiteralWay           |
-// | sign (Write{BlankField,Marker,KeyPromptSign}) |                                              |
-// | a value field blanked and lettered in one     | FastPictures.ValueFieldsAsTheLiteralWay      |
-// | (WriteValueField), every value it takes       |                                              |
-// | a count or the throw counter relettered from  | FastPictures.EveryDigitTransitionAsTheLiteral|
-// | its old text to its new one, digit by digit   | Way, FastDrawing.* (whole sessions)          |
-// | (ReletterNumber), where CountRowHolds /       |                                              |
-// | ThrowCounterHolds say the old text shows      |                                              |
+// The fast paths, and the tests (tests/test_fast_pictures.cpp) that compare each with the
+// literal way over every case it takes:
 //
-// FastDrawing.* (tests/test_fast_drawing.cpp) runs whole sessions both ways, with
-// `Machine::fast_paths` on and off, and compares the picture at every key wait and pause step.
+// - WriteBoardStep, each step of DrawBoard: FastPictures.BoardStepsAsTheLiteralWay.
+// - WriteBlankField, WriteMarker, WriteKeyPromptSign: FastPictures.ShapesAsTheLiteralWay.
+// - WriteValueField, a value field blanked and lettered in one, every value after every value
+//   before it: FastPictures.ValueFieldsAsTheLiteralWay.
+// - ReletterNumber, a count or the throw counter from its old text to its new one, digit by
+//   digit, every pair of digits: FastPictures.DigitChangesAsTheLiteralWay. CountRowHolds and
+//   ThrowCounterHolds say when the old text shows.
+//
+// Besides, FastDrawing.* (tests/test_fast_drawing.cpp) runs whole sessions both ways, with
+// `Machine::fast_paths` on and off, and compares the picture at every key wait and pause step,
+// and the goldens (tests/golden) hold the pictures themselves.
 
 #include <cstddef>
 #include <cstdint>
