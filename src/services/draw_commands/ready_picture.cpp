@@ -71,6 +71,21 @@ int FirstSet(const std::uint8_t* row) {
   return x;
 }
 
+// The last pixel of a scratch row that a recording set, at `first` or after it; first - 1 if
+// none.
+int LastSet(const std::uint8_t* row, int first) {
+  constexpr std::uint64_t kAllUnset = ~std::uint64_t{0};
+  int end = kScreenWidth;
+  for (; end - 8 >= first; end -= 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, row + end - 8, 8);
+    if (eight != kAllUnset) break;
+  }
+  int last = end - 1;
+  while (last >= first && row[last] == kUnset) --last;
+  return last;
+}
+
 }  // namespace
 
 // The host of the scratch machine: recordings draw into the picture and use nothing else.
@@ -114,11 +129,17 @@ void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
                                   static_cast<std::int16_t>(y),
                                   static_cast<std::uint16_t>(last_set - i + 1), true,
                                   static_cast<std::uint32_t>(picture.colours.size())};
-    for (std::int32_t x = i; x <= last_set; ++x) {
-      const bool on = set[x];
+    const auto length = static_cast<std::size_t>(last_set - i + 1);
+    const std::size_t at = picture.colours.size();
+    picture.colours.resize(at + length);
+    picture.mask.resize(at + length);
+    std::uint8_t* to_colours = picture.colours.data() + at;
+    std::uint8_t* to_mask = picture.mask.data() + at;
+    for (std::size_t k = 0; k < length; ++k) {
+      const bool on = set[static_cast<std::size_t>(i) + k];
       segment.full = segment.full && on;
-      picture.colours.push_back(on ? colours[x] : 0);
-      picture.mask.push_back(on ? 0xFF : 0);
+      to_colours[k] = on ? colours[static_cast<std::size_t>(i) + k] : 0;
+      to_mask[k] = on ? 0xFF : 0;
     }
     picture.segments.push_back(segment);
     picture.min_x = std::min(picture.min_x, first + i);
@@ -157,15 +178,14 @@ ReadyPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
     if (store.row_versions[static_cast<std::size_t>(y)] <= before) continue;
     std::uint8_t* row = &store.pixels[PixelStore::Offset(0, y)];
     const int first = FirstSet(row);
-    int last = kScreenWidth - 1;
-    while (last >= first && row[last] == kUnset) --last;
+    const int last = LastSet(row, first);
     for (int x = first; x <= last; ++x) set[static_cast<std::size_t>(x)] = row[x] != kUnset;
     if (first <= last) {
       AddRowSegments(picture, y - origin_y, first - origin_x, row + first, set.data() + first,
                      last - first + 1);
     }
     // Back to the background for the next recording.
-    std::fill_n(row, kScreenWidth, kUnset);
+    if (first <= last) std::fill_n(row + first, last - first + 1, kUnset);
   }
   if (picture.segments.empty()) {
     picture.min_x = picture.min_y = 0;
