@@ -285,8 +285,7 @@ async function webkit(workDir, viewport) {
     // WebDriver's Print command, where the driver has it (WebKitWebDriver 2.50 does not).
     pdf: async () => {
       try {
-        return Buffer.from(await driver.printPage({width: 21, height: 29.7}),
-                           'base64');
+        return Buffer.from(await driver.printPage({width: 21, height: 29.7}), 'base64');
       } catch (error) {
         if (/unknown command|unsupported operation/i.test(`${error.name} ${error.message}`)) {
           return null;
