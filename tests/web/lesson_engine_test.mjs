@@ -8,10 +8,11 @@
 // the picture after a click on a button, axe-core's rules and no layout shift.
 //
 // Where an engine cannot do something the test does what it can, and says so in its output:
-// only Chromium and Firefox print to PDF here (WebKitWebDriver has no Print command), Firefox
-// and WebKit lay a page out for print only when printing (the page's print rules are applied
-// on screen instead), and only Chromium measures layout shifts (elsewhere the picture's and
-// the controls' places are compared before and after the controls come).
+// only Chromium and Firefox print to PDF here (WebKitWebDriver has no Print command; in their
+// PDFs the picture is compared with the replay's), Firefox and WebKit lay a page out for print
+// only when printing (the page's print rules are applied on screen instead), only Chromium
+// measures layout shifts (elsewhere the picture's place is compared before and after the
+// controls come), and MiniBrowser's window keeps a least width wider than a phone's.
 //
 //   node lesson_engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
@@ -20,7 +21,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {openEngine} from './engines.mjs';
 import {harness} from './harness.mjs';
-import {replay, waitForPicture as pictureWithin} from './picture.mjs';
+import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
@@ -263,7 +264,7 @@ async function manyThrows(engine) {
   await engine.evaluate(() => { document.getElementById('throw-list').scrollTop = 0; });
   say(`the list of throws is newest first, ${top.length} of 100 rows made, the first reached`);
 
-  await worksheet(engine, 100);
+  await worksheet(engine, 100, expected);
 
   // A second press stops a run; the blanks typed still throw.
   await engine.click('#many button[data-throws="1000"]');
@@ -324,31 +325,61 @@ async function manyThrows(engine) {
       'second numbered 2, the panel and the list its own');
 }
 
-// A PDF's text with its deflated streams inflated: Firefox keeps the page tree in object
-// streams.
+// A PDF's text with its deflated streams inflated (Firefox keeps the page tree in object
+// streams), and its images: {width, height, rgb} of each deflated 8-bit RGB one.
 function pdfText(pdf) {
   const text = pdf.toString('latin1');
   const parts = [text];
+  const images = [];
   const stream = /stream\r?\n/g;
   for (let m; (m = stream.exec(text)) !== null;) {
     const start = m.index + m[0].length;
     const end = text.indexOf('endstream', start);
     if (end < 0) break;
+    let data = null;
     try {
-      parts.push(zlib.inflateSync(pdf.subarray(start, end)).toString('latin1'));
+      data = zlib.inflateSync(pdf.subarray(start, end));
+      parts.push(data.toString('latin1'));
     } catch {
       // not deflated, or not whole: no page tree in it
     }
+    const dictionary = text.slice(text.lastIndexOf(' obj', m.index), m.index);
+    if (data !== null && /\/Subtype\s*\/Image\b/.test(dictionary) &&
+        !/\/DecodeParms|\/SMask/.test(dictionary) && /\/BitsPerComponent\s+8\b/.test(dictionary)) {
+      const width = Number(/\/Width\s+(\d+)/.exec(dictionary)[1]);
+      const height = Number(/\/Height\s+(\d+)/.exec(dictionary)[1]);
+      if (data.length === width * height * 3) images.push({width, height, rgb: data});
+    }
     stream.lastIndex = end + 'endstream'.length;
   }
-  return parts.join('\n');
+  return {text: parts.join('\n'), images};
+}
+
+// Where the printed picture, an RGB image of a whole number of the picture's pixels to each,
+// differs from the replay's (colour indices and palette).
+function pictureDifferences(image, expected) {
+  const k = image.width / 640;
+  const index = new Map();
+  for (let i = 0; i < 16; ++i) index.set(expected.palette.readUIntBE(3 * i, 3), i);
+  let count = 0;
+  let first = null;
+  for (let y = 0; y < 480; ++y) {
+    for (let x = 0; x < 640; ++x) {
+      const at = 3 * ((y * k + (k >> 1)) * image.width + x * k + (k >> 1));
+      if (index.get(image.rgb.readUIntBE(at, 3)) !== expected.indices[y * 640 + x]) {
+        count += 1;
+        first ??= [x, y];
+      }
+    }
+  }
+  return {count, first};
 }
 
 // The worksheet laid out for print on an A4 page's width (186 mm within the margins): no
 // buttons, the picture whole at 4:3, the table, both charts, chi-squared in words, the date
 // and the number of throws, dark on white; one page high. Where the engine prints to PDF: one
-// A4 page.
-async function worksheet(engine, throws) {
+// A4 page, with the replay's picture in it pixel for pixel.
+async function worksheet(engine, throws, picture) {
   await engine.resize({width: 703, height: 1032});
   const {how, value: sheet} = await engine.printMedia(() => {
     const visible = (e) => e.getClientRects().length > 0 &&
@@ -386,14 +417,23 @@ async function worksheet(engine, throws) {
     say('the engine cannot print to PDF here (its WebDriver has no Print command)');
     return;
   }
-  const text = pdfText(pdf);
+  const {text, images} = pdfText(pdf);
   const pages = /\/Type\s*\/Pages\b[^>]*?\/Count\s+(\d+)/s.exec(text) ||
                 /\/Count\s+(\d+)[^>]*?\/Type\s*\/Pages\b/s.exec(text);
   const box = /\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]/.exec(text);
   check(pages && pages[1] === '1', `the PDF has ${pages && pages[1]} pages`);
   check(box && Math.abs(box[1] - 595.3) < 1.5 && Math.abs(box[2] - 841.9) < 1.5,
         `the PDF page is ${box && box.slice(1)} pt, not A4`);
-  say('the engine prints the worksheet as a PDF of one A4 page');
+  // The picture whole: an image of the replay's picture, each of its pixels a square.
+  const pictures = images.filter((image) => image.width * 3 === image.height * 4 &&
+                                            image.width % 640 === 0);
+  check(pictures.length === 1, `the PDF has ${pictures.length} images of the picture among ` +
+        `${images.map((image) => `${image.width} x ${image.height}`)}`);
+  const diff = pictureDifferences(pictures[0], decodePalettedPng(picture.png));
+  check(diff.count === 0, `the printed picture: ${diff.count} pixels differ from the replay's, ` +
+        `first ${diff.first}`);
+  say(`the engine prints the worksheet as a PDF of one A4 page, the picture in it the ` +
+      `replay's, ${pictures[0].width} x ${pictures[0].height}`);
 }
 
 // The screens a first use was seen on: no layout shift as the controls come, no axe-core
