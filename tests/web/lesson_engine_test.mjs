@@ -469,13 +469,15 @@ async function firstUse(engine, url) {
     if (!(await engine.evaluate(() => document.body.classList.contains('keys-on')))) {
       await engine.click('#show-keys');
     }
-    const spilled = await engine.evaluate(() => Array.from(document.querySelectorAll(
-        '#keys button')).filter((b) => b.getClientRects().length === 0 ||
-                                b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight)
-        .map((b) => b.textContent));
+    // The program's keys (all shown now), and every other button in sight.
+    const spilled = await engine.evaluate(() => Array.from(document.querySelectorAll('button'))
+        .filter((b) => {
+          if (b.getClientRects().length === 0) return b.closest('#keys') !== null;
+          return b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight;
+        }).map((b) => b.textContent));
     check(spilled.length === 0, `${name}: labels wider than their buttons or hidden: ${spilled}`);
     say(`${name} ${size.width} x ${size.height}${sized}: ${measured}, no axe-core violation, ` +
-        'every key label within its button');
+        'every label within its button');
   }
 
   // A mouse click on a button gives the keyboard back to the picture, also where the sharp
