@@ -469,13 +469,20 @@ async function firstUse(engine, url) {
     if (!(await engine.evaluate(() => document.body.classList.contains('keys-on')))) {
       await engine.click('#show-keys');
     }
-    // The program's keys (all shown now), and every other button in sight.
-    const spilled = await engine.evaluate(() => Array.from(document.querySelectorAll('button'))
-        .filter((b) => {
-          if (b.getClientRects().length === 0) return b.closest('#keys') !== null;
-          return b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight;
-        }).map((b) => b.textContent));
+    // The program's keys (all shown now), and every other button in sight: on the title, and
+    // on mode 2's board with the buttons for many throws.
+    const spilledLabels = () => engine.evaluate(() => Array.from(document.querySelectorAll(
+        'button')).filter((b) => {
+      if (b.getClientRects().length === 0) return b.closest('#keys') !== null;
+      return b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight;
+    }).map((b) => b.textContent));
+    let spilled = await spilledLabels();
     check(spilled.length === 0, `${name}: labels wider than their buttons or hidden: ${spilled}`);
+    await engine.press('2');
+    await waitUntil(engine, () => !document.getElementById('many').hidden, null,
+                    `${name}: the buttons for many throws`);
+    spilled = await spilledLabels();
+    check(spilled.length === 0, `${name}, mode 2: labels wider than their buttons: ${spilled}`);
     say(`${name} ${size.width} x ${size.height}${sized}: ${measured}, no axe-core violation, ` +
         'every label within its button');
   }
