@@ -5,8 +5,11 @@
 (function(root) {
   'use strict';
 
-  // The program's keyboard buffer holds 16 keys; one typed while it is full is lost.
+  // The program's keyboard buffer holds 16 keys; one typed while it is full is lost. The run
+  // leaves one place free, so that a key of the pupil's (Esc to leave the board) is never lost
+  // when the program throws slower than the pace.
   var KEY_BUFFER = 16;
+  var AHEAD = KEY_BUFFER - 1;
   // One throw every PACE_MS at most. The dice come from the clock: the program reseeds from
   // the time of day before every throw, and the reseed value changes only every 15.6 to
   // 62.5 ms; within one value the throws follow a cycle of 128. At this pace no value sees
@@ -64,7 +67,7 @@
       return;
     }
     this.options.onProgress(this.done, this.total);
-    if (this.typed - this.done < KEY_BUFFER) this.schedule(0);
+    if (this.typed - this.done < AHEAD) this.schedule(0);
   };
 
   // Feeds in `ms`, or sooner when a feed is already due sooner.
@@ -94,13 +97,13 @@
       this.lastThrow = t;
     }
     var due = this.paceMs > 0 ? Math.floor((t - this.began) / this.paceMs) + 1 : this.total;
-    var target = Math.min(this.total, due, Math.max(this.done, 0) + KEY_BUFFER);
+    var target = Math.min(this.total, due, Math.max(this.done, 0) + AHEAD);
     while (this.typed < target) {
       this.typed += 1;
       this.options.typeBlank();
     }
     if (!this.running) return;
-    if (this.typed < this.total && this.typed - this.done < KEY_BUFFER) {
+    if (this.typed < this.total && this.typed - this.done < AHEAD) {
       // The next blank is due: wait for its time.
       this.schedule(Math.max(0, this.began + this.typed * this.paceMs - now()));
     } else {
@@ -111,6 +114,7 @@
   };
 
   ManyThrows.KEY_BUFFER = KEY_BUFFER;
+  ManyThrows.AHEAD = AHEAD;
   ManyThrows.PACE_MS = PACE_MS;
   root.AugensummeManyThrows = ManyThrows;
 })(typeof self !== 'undefined' ? self : this);

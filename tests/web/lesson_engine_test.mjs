@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The lesson's features of the page in one browser engine (chromium, firefox or webkit), the
 // same test for each: many throws from the buttons against the replay tool's throws for the
-// same keys and clock (never more than the program's 16 keys typed ahead; a second press and
-// Esc stop a run), the list of throws and the CSV's session column after "j", chi-squared in
-// words and the convergence chart (a tap on a bar chooses its sum), the worksheet laid out for
-// print, and what a first use showed: the labels within their buttons, the keyboard back on
-// the picture after a click on a button, axe-core's rules and no layout shift.
+// same keys and clock (at most 15 keys typed ahead, so that Esc finds a place in the program's
+// buffer of 16; a second press and Esc stop a run), the list of throws and the CSV's session
+// column after "j", chi-squared in words and the convergence chart (a tap on a bar chooses its
+// sum), the worksheet laid out for print, and what a first use showed: the labels within their
+// buttons, the keyboard back on the picture after a click on a button, axe-core's rules and no
+// layout shift.
 //
 // Where an engine cannot do something the test does what it can, and says so in its output:
 // only Chromium and Firefox print to PDF here (WebKitWebDriver has no Print command; in their
@@ -193,7 +194,8 @@ async function manyThrows(engine) {
   const fed = await feeding(engine);
   check(fed.typed === 100 && fed.shown === 100,
         `"100": ${fed.typed} blanks typed, ${fed.shown} throws shown`);
-  check(fed.ahead <= 16, `${fed.ahead} blanks typed ahead of the throws, the buffer holds 16`);
+  check(fed.ahead <= 15, `${fed.ahead} blanks typed ahead of the throws: the buffer of 16 ` +
+        "leaves no place for the pupil's Esc");
   const gaps = fed.panel.slice(1).map((t, i) => t - fed.panel[i]);
   check(gaps.length === 0 || Math.min(...gaps) >= 99,
         `the panel changed ${fed.panel.length} times, gaps down to ${Math.min(...gaps)} ms`);
@@ -275,7 +277,7 @@ async function manyThrows(engine) {
                   'the blanks typed thrown');
   const stopped = await feeding(engine);
   check(stopped.typed < 1100, `a second press did not stop the run: ${stopped.typed} blanks`);
-  check(stopped.ahead <= 16, `${stopped.ahead} blanks typed ahead, the buffer holds 16`);
+  check(stopped.ahead <= 15, `${stopped.ahead} blanks typed ahead, no place left for Esc`);
   await waitForThrows(engine, stopped.typed);
   keys += ' '.repeat(stopped.typed - 100);
 

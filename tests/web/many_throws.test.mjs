@@ -47,17 +47,17 @@ test('a run types one blank per throw, never more than the buffer holds, at the 
   p.feeder.start(200);
   await p.until(() => p.ended);
   assert.deepEqual([p.typed, p.thrown, p.ended.done, p.ended.stopped], [200, 200, 200, false]);
-  assert.ok(p.most <= 16, `${p.most} blanks in the buffer`);
+  assert.ok(p.most <= 15, `${p.most} blanks in the buffer`);
   assert.ok(p.ended.at - began >= 199, `200 throws in ${p.ended.at - began} ms`);
 });
 
-test('unpaced it keeps the buffer full and no more', async () => {
+test('unpaced it keeps the buffer full but for one place, for a key of the pupil\'s', async () => {
   ManyThrows.PACE_MS = 0;
   const p = program({perTurn: 3});
   p.feeder.start(100);
   await p.until(() => p.ended);
   assert.equal(p.thrown, 100);
-  assert.equal(p.most, 16);
+  assert.equal(p.most, 15);
   ManyThrows.PACE_MS = 1;
 });
 
