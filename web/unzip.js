@@ -53,9 +53,22 @@
     return new TextDecoder('utf-8').decode(bytes);
   }
 
+  // Whether this engine inflates raw deflate data (older engines, Node 18 among them, know only
+  // the zlib and gzip forms).
+  function canInflateRaw() {
+    if (typeof DecompressionStream === 'undefined') return false;
+    try {
+      new DecompressionStream('deflate-raw');
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
   function inflate(data) {
-    if (typeof DecompressionStream === 'undefined') {
-      return Promise.reject(new Error('dieser Browser kann keine ZIP-Dateien entpacken'));
+    if (!canInflateRaw()) {
+      return Promise.reject(new Error(
+          'dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien einzeln wählen'));
     }
     var stream = new Blob([data]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
     return new Response(stream).arrayBuffer().then(function(buffer) {
@@ -136,5 +149,5 @@
     });
   }
 
-  return {isZip: isZip, readZip: readZip, crc32: crc32};
+  return {isZip: isZip, readZip: readZip, crc32: crc32, canInflateRaw: canInflateRaw};
 });

@@ -44,14 +44,18 @@ int main(int argc, char** argv) {
     return augensumme::PrintToStandardOutput("augensumme", augensumme::ProgramVersionText());
   }
 
-  augensumme::SdlHost host;
+  // The host and the session hold whole pictures: on the heap, where running out of memory is a
+  // message, not a stack that cannot grow.
+  const auto host_ptr = std::make_unique<augensumme::SdlHost>();
+  augensumme::SdlHost& host = *host_ptr;
   host.SetWindowIconMaker([] {
     augensumme::IconImage icon =
         augensumme::ScaleIcon(augensumme::DrawIconPicture(), kWindowIconPx);
     return augensumme::SdlHost::WindowIcon{std::move(icon.argb), icon.size_px, icon.size_px};
   });
   host.SetStartFullscreen(options->fullscreen);
-  augensumme::Session session(host);
+  const auto session_ptr = std::make_unique<augensumme::Session>(host);
+  augensumme::Session& session = *session_ptr;
   // The throws as the page writes them, each as it is made (as the replay tool logs them); a
   // session is the throws from one title screen to the next, numbered from 1 as the page does,
   // counting only those with throws.

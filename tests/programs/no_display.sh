@@ -100,3 +100,24 @@ SCRIPT
 answer_on_terminal x '"x"' letter
 answer_on_terminal '\032' Ctrl+Z suspend
 answer_on_terminal '\034' 'Ctrl+\' quit
+
+# Tight address spaces: the program ends with its report, with "out of memory" and status 1, or
+# cannot be loaded at all (127); never by a signal. The sweep crosses the limits at which the
+# window's host and the session are made. (Left out under the sanitizers, which need far more.)
+if ! ldd "$program" | grep -q libasan; then
+  declare -A seen=()
+  for ((kb = 4000; kb <= 60000; kb += 293)); do
+    status=0
+    (ulimit -v $kb && exec "${no_display[@]}" "$program") </dev/null >/dev/null \
+      2>"$work/tiny.err" || status=$?
+    case $status in
+      0 | 127) ;;
+      1) grep -qx 'augensumme: out of memory' "$work/tiny.err" ||
+        { echo "ulimit -v $kb: status 1 with $(head -c 200 "$work/tiny.err")"; exit 1; } ;;
+      *) echo "ulimit -v $kb: status $status, $(head -c 200 "$work/tiny.err")"; exit 1 ;;
+    esac
+    seen[$status]=1
+  done
+  [[ -n "${seen[0]:-}" && -n "${seen[127]:-}" ]] || { echo "the sweep missed: ${!seen[*]}"; exit 1; }
+  echo "address spaces of 4000 to 60000 KB: statuses ${!seen[*]}, never a crash"
+fi

@@ -163,12 +163,21 @@ if ! ldd "$tool" | grep -q libasan; then
       0 | 127) ;;
       1) grep -qx 'augensumme-replay: out of memory' "$work/tiny.err" ||
         fail "ulimit -v $kb: status 1 with $(head -c 200 "$work/tiny.err")" ;;
-      *) fail "ulimit -v $kb: status $status, $(head -c 200 "$work/tiny.err")" ;;
+      *)
+        # At a few limits the system's loader itself dies mapping the libraries, before any of
+        # the tool's code runs, and where depends on the binary's layout. The loader's own run
+        # with every object mapped and bound, and no code of the tool run, tells those apart.
+        loader=0
+        (ulimit -v $kb && LD_TRACE_LOADED_OBJECTS=1 LD_WARN=1 LD_BIND_NOW=1 exec "$tool") \
+          >/dev/null 2>&1 || loader=$?
+        ((loader > 128)) ||
+          fail "ulimit -v $kb: status $status, $(head -c 200 "$work/tiny.err")"
+        status=loader ;;
     esac
     seen[$status]=1
   done
   [[ -n "${seen[1]:-}" && -n "${seen[0]:-}" ]] || fail "the sweep missed the limits: ${!seen[*]}"
-  echo "ok - address spaces of 5000 to 9000 KB: statuses ${!seen[*]}, never a crash"
+  echo "ok - address spaces of 5000 to 9000 KB: statuses ${!seen[*]}, never a crash of the tool"
 fi
 
 # ---- Closed standard descriptors: /dev/null in their place while the program reads its keys

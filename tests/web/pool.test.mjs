@@ -13,7 +13,7 @@ import test from 'node:test';
 
 const require = createRequire(import.meta.url);
 const {Pool, parseThrowList} = require('../../web/pool.js');
-const {readZip, isZip} = require('../../web/unzip.js');
+const {readZip, isZip, canInflateRaw} = require('../../web/unzip.js');
 
 const bytes = (text) => new TextEncoder().encode(text);
 const page = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n' +
@@ -78,9 +78,21 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
     assert.ok(isZip(data));
     const files = await readZip('class.zip', data);
     assert.deepEqual(files.map((f) => f.name), ['Anna_1/würfe.csv', 'b.txt']);
+    if (level === '-9' && !canInflateRaw()) {
+      // An engine without raw inflation refuses the deflated entries, each with the reason.
+      const refused = files.filter((f) => f.error);
+      assert.ok(refused.length > 0, 'the deflated entries are refused');
+      for (const f of refused) assert.match(f.error, /nicht entpacken/);
+      continue;
+    }
     const pool = new Pool();
     for (const f of files) pool.add(f.name, f.bytes);
     assert.equal(pool.pooled().n, 3 + 300 + 3);
+  }
+  if (!canInflateRaw()) {
+    t.diagnostic('this runtime has no raw inflation: the damaged deflated entry is left to the browsers');
+    assert.ok(!isZip(bytes(page)));
+    return;
   }
   // A flipped byte in the deflated data: that file is refused, the archive still read.
   const good = new Uint8Array(fs.readFileSync(path.join(dir, 'class-9.zip')));
