@@ -6,8 +6,4 @@ set -euo pipefail
 browser_engine=webkit
 source "${SOURCE_DIR:-$(dirname "$0")/../..}/tests/programs/lib/browser_test.sh"
 command -v zip >/dev/null || { echo "skipped: zip is not installed"; exit 77; }
-source "$source_dir/tests/programs/lib/x_session.sh"
-start_x_session
-export GDK_BACKEND=x11
-unset WAYLAND_DISPLAY
-run_browser_test pool_engine_test.mjs webkit
+run_webkit_test pool_engine_test.mjs

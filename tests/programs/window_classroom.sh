@@ -13,12 +13,7 @@ set -euo pipefail
 source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
 [[ -x "$BUILD_DIR/augensumme" ]] || { echo "no window program built: skipped"; exit 77; }
 command -v xprop >/dev/null || { echo "skipped: xprop is not installed"; exit 77; }
-# A window manager that leaves PrtSc to the program (openbox's own configuration runs a
-# screenshot tool on it, as many desktops do).
-rc=$(mktemp)
-sed '/<keybind key="\(A-\)\?Print">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$rc"
-OPENBOX_RC=$rc start_x_session 1024x768
-mv "$rc" "$WORK/openbox-rc.xml"
+start_x_session_own_print 1024x768
 
 replay="$BUILD_DIR/augensumme-replay"
 check_cells="$BUILD_DIR/tests/check_text_cells"

@@ -15,11 +15,7 @@ set -euo pipefail
 source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
 [[ -x "$BUILD_DIR/augensumme" ]] || { echo "no window program built: skipped"; exit 77; }
 command -v xprop >/dev/null || { echo "skipped: xprop is not installed"; exit 77; }
-# A window manager that leaves PrtSc to the program.
-rc=$(mktemp)
-sed '/<keybind key="\(A-\)\?Print">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$rc"
-OPENBOX_RC=$rc start_x_session 1024x768
-mv "$rc" "$WORK/openbox-rc.xml"
+start_x_session_own_print 1024x768
 shim="$BUILD_DIR/tests/libsignal_at_step.so"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 "$BUILD_DIR/augensumme-replay" --keys '' --png "$WORK/title.png"

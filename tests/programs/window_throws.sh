@@ -55,6 +55,14 @@ quit() {
   wait "$program" || status=$?
   [[ $status -eq 0 ]] || fail "exit status $status"
 }
+# Ends the game at the end prompt and starts another of mode 2.
+next_game() {
+  xdotool key Escape
+  within 60 shows end_prompt || fail "no end prompt"
+  xdotool type j
+  within 60 shows title_screen || fail "no title after j"
+  xdotool type 2
+}
 
 csv="$WORK/würfe.csv"
 start --throws "$csv"
@@ -80,24 +88,12 @@ xdotool type 3
 # Every throw is in the file while the game runs, before any end.
 within 60 lines_in "$csv" 181 || fail "$(wc -l <"$csv") lines after mode 3's run, expected 181"
 kill -0 "$program" || fail "the program ended"
-xdotool key Escape
-within 60 shows end_prompt || fail "no end prompt"
-xdotool type j
-within 60 shows title_screen || fail "no title after j"
-xdotool type 2
+next_game
 xdotool key space
 within 60 lines_in "$csv" 182 || fail "no throw of the second session"
 # A game without a throw is no session, as on the page: the next throw is of session 3.
-xdotool key Escape
-within 60 shows end_prompt || fail "no end prompt"
-xdotool type j
-within 60 shows title_screen || fail "no title after j"
-xdotool type 2
-xdotool key Escape
-within 60 shows end_prompt || fail "no end prompt"
-xdotool type j
-within 60 shows title_screen || fail "no title after j"
-xdotool type 2
+next_game
+next_game
 xdotool key space
 within 60 lines_in "$csv" 183 || fail "no throw of the third session"
 quit

@@ -10,7 +10,7 @@
 //   node engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
 import path from 'node:path';
-import {openEngine} from './engines.mjs';
+import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {harness} from './harness.mjs';
 import {serveDirectory, withPrelude} from './serve.mjs';
@@ -26,26 +26,14 @@ const waitForPicture = (engine, expected, what) =>
   pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
 const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
 
-class Failure extends Error {}
-
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
 function sumCounts(throwLines) {
   const counts = new Array(11).fill(0);
   for (const line of throwLines) counts[Number(line.split(' ')[3]) - 2] += 1;
   return counts;
 }
 
-async function waitUntil(engine, condition, arg, what, timeoutMs = DEADLINE_MS) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    if (await engine.evaluate(condition, arg)) return;
-    if (Date.now() > end) throw new Failure(`${what}: not within ${timeoutMs / 1000} s`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+const waitUntil = (engine, condition, arg, what, timeoutMs = DEADLINE_MS) =>
+  waitWithin(engine, condition, arg, what, timeoutMs);
 
 const visible = (engine, selector) => engine.evaluate((s) => {
   const element = document.querySelector(s);

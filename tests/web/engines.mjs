@@ -27,6 +27,23 @@ import {launchBrowser} from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A check of the page that failed: reported by its message alone, without a stack.
+export class Failure extends Error {}
+
+export function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+// Runs condition(arg) in the page every 0.1 s until it holds, for up to timeoutMs on the clock.
+export async function waitUntil(engine, condition, arg, what, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await engine.evaluate(condition, arg)) return;
+    if (Date.now() > end) throw new Failure(`${what}: not within ${timeoutMs / 1000} s`);
+    await sleep(100);
+  }
+}
+
 function findOnPath(names) {
   for (const dir of (process.env.PATH || '').split(':')) {
     for (const name of names) {

@@ -20,7 +20,8 @@ import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {openEngine} from './engines.mjs';
+import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
+import {noteFeeding, runOver} from './feeding.mjs';
 import {harness} from './harness.mjs';
 import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
@@ -65,22 +66,10 @@ function lessonNotes() {
   };
 }
 
-class Failure extends Error {}
-
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
 const say = (text) => console.log(`ok - ${engineName}: ${text}`);
 
-async function waitUntil(engine, condition, arg, what, timeoutMs = DEADLINE_MS) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    if (await engine.evaluate(condition, arg)) return;
-    if (Date.now() > end) throw new Failure(`${what}: not within ${timeoutMs / 1000} s`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+const waitUntil = (engine, condition, arg, what, timeoutMs = DEADLINE_MS) =>
+  waitWithin(engine, condition, arg, what, timeoutMs);
 
 const shownCount = () => Number(document.getElementById('stats-n').textContent);
 
@@ -135,26 +124,6 @@ async function checkPanel(engine, rows, what) {
         `${what}: panel counts ${shown}, the replay's ${counts}`);
 }
 
-// Notes, in the page, the blanks typed ahead of the throws shown, and when the panel changes.
-function noteFeeding() {
-  window.feeding = {typed: 0, shown: 0, ahead: 0, panel: []};
-  window.addEventListener('keydown', (event) => {
-    if (event.key !== ' ') return;
-    const f = window.feeding;
-    f.typed += 1;
-    f.ahead = Math.max(f.ahead, f.typed - f.shown);
-  }, true);
-  const shown = Module.page.throwShown;
-  Module.page.throwShown = (...args) => {
-    window.feeding.shown += 1;
-    shown(...args);
-  };
-  new MutationObserver(() => window.feeding.panel.push(performance.now()))
-      .observe(document.getElementById('stats-n'), {childList: true});
-}
-
-const runOver = () => [...document.querySelectorAll('#many button')].every(
-    (b) => b.getAttribute('aria-pressed') === 'false');
 const feeding = (engine) => engine.evaluate(() => window.feeding);
 
 // What the pages loaded so far reported as wrong.

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import {launchBrowser} from './browser.mjs';
+import {noteFeeding, runOver} from './feeding.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 
@@ -221,29 +222,10 @@ async function phone(url) {
   }
 }
 
-// Notes, in the page, the blanks typed ahead of the throws shown, and when the panel changes.
-function noteFeeding() {
-  window.feeding = {typed: 0, shown: 0, ahead: 0, panel: []};
-  window.addEventListener('keydown', (event) => {
-    if (event.key !== ' ') return;
-    const f = window.feeding;
-    f.typed += 1;
-    f.ahead = Math.max(f.ahead, f.typed - f.shown);
-  }, true);
-  const shown = Module.page.throwShown;
-  Module.page.throwShown = (...args) => {
-    window.feeding.shown += 1;
-    shown(...args);
-  };
-  new MutationObserver(() => window.feeding.panel.push(performance.now()))
-      .observe(document.getElementById('stats-n'), {childList: true});
-}
-
 const manyButton = (page, n) => page.locator(`#many button[data-throws="${n}"]`);
 
 async function waitForRunEnd(page) {
-  await page.waitForFunction(() => [...document.querySelectorAll('#many button')].every(
-      (b) => b.getAttribute('aria-pressed') === 'false'), null, {timeout: 60000});
+  await page.waitForFunction(runOver, null, {timeout: 60000});
 }
 
 // After the keys `typed` so far (at the title with a tally emptied), many throws of mode 2

@@ -5,6 +5,8 @@
 # with it, when an X session is running).
 #   browser_engine=ENGINE   before sourcing: chromium (the default), firefox or webkit
 #   run_browser_test SCRIPT [ARG...]   node SCRIPT SITE_DIR REPLAY_TOOL WORK_DIR ARG...
+#   run_webkit_test SCRIPT   the same with the argument webkit, in an X session of its own
+#                            (MiniBrowser has no headless mode)
 source_dir=${SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}
 build_dir=${BUILD_DIR:-$source_dir/build}
 for tool in emcc node npm; do
@@ -34,4 +36,12 @@ run_browser_test() {
   fi
   node "$source_dir/tests/web/$1" "$source_dir/build-web/site" "$build_dir/augensumme-replay" \
     "$work" "${@:2}"
+}
+
+run_webkit_test() {
+  source "$source_dir/tests/programs/lib/x_session.sh"
+  start_x_session
+  export GDK_BACKEND=x11
+  unset WAYLAND_DISPLAY
+  run_browser_test "$1" webkit
 }

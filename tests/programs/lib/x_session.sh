@@ -4,6 +4,8 @@
 #   start_x_session [WxH [DEPTH]]  sets DISPLAY and WORK (a scratch folder); the screen is
 #                          WxH (default 1600x1200) of DEPTH bits (default 24); openbox reads
 #                          $OPENBOX_RC when set
+#   start_x_session_own_print [WxH [DEPTH]]  the same with a window manager that leaves
+#                          PrtSc to the program
 #   track PID            stops PID at the end too
 #   find_window NAME     prints the id of the window titled NAME once it is on the screen,
 #                        waiting up to a minute; nothing if it never is
@@ -53,6 +55,16 @@ start_x_session() {
   if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
   # SDL's D-Bus library keeps a block to the end; only that is exempt from leak checking.
   export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions=0"
+}
+
+# openbox's own configuration runs a screenshot tool on PrtSc, as many desktops do. Its
+# configuration without that key is kept in $WORK.
+start_x_session_own_print() {
+  local rc
+  rc=$(mktemp)
+  sed '/<keybind key="\(A-\)\?Print">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$rc"
+  OPENBOX_RC=$rc start_x_session "$@"
+  mv "$rc" "$WORK/openbox-rc.xml"
 }
 
 # On a display whose own visual it cannot paint, the program makes its window a second time:
