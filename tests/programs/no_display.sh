@@ -13,13 +13,7 @@ program="$BUILD_DIR/augensumme"
 # Standard error is checked whole: a sanitizer build keeps its report of suppressions to itself.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 [[ -x "$program" ]] || { echo "no window program built: skipped"; exit 77; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$SOURCE_DIR/tests/programs/lib/scratch.sh"
 
 # The report's UTF-8 bytes, whatever the locale: a login without a display may have none.
 report_line=$'Unzul\xc3\xa4ssiger Funktionsaufruf in Modul AUGENSUM an Adresse [0-9A-F]{4}:[0-9A-F]{4}'

@@ -10,13 +10,7 @@
 set -euo pipefail
 tool="$BUILD_DIR/augensumme-replay"
 shim="$BUILD_DIR/tests/libsignal_at_step.so"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$SOURCE_DIR/tests/programs/lib/scratch.sh"
 fail() {
   echo "not ok - $*"
   exit 1

@@ -38,14 +38,19 @@ shows() {
 window_title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 titled() { [[ "$(window_title)" == $1 ]]; }
 lines_in() { [[ -f "$1" && $(wc -l <"$1") -eq $2 ]]; }
-start() {
-  "$BUILD_DIR/augensumme" "$@" </dev/null >/dev/null 2>"$WORK/program.err" &
-  program=$!
+# For the program just started as $program: waits for its window and title screen, and gives
+# it the focus.
+take_window() {
   track "$program"
   wid=$(find_window Augensumme)
   [[ -n "$wid" ]] || fail "no window"
   within 60 shows title_screen || fail "no title screen"
   focus_window "$wid"
+}
+start() {
+  "$BUILD_DIR/augensumme" "$@" </dev/null >/dev/null 2>"$WORK/program.err" &
+  program=$!
+  take_window
 }
 quit() {
   xdotool key Escape
@@ -121,11 +126,7 @@ full="$WORK/full.csv"
 (trap '' XFSZ; ulimit -f 1; exec "$BUILD_DIR/augensumme" --throws "$full" </dev/null >/dev/null \
    2>"$WORK/program.err") &
 program=$!
-track "$program"
-wid=$(find_window Augensumme)
-[[ -n "$wid" ]] || fail "no window"
-within 60 shows title_screen || fail "no title screen"
-focus_window "$wid"
+take_window
 xdotool type 3
 within 60 grep -q 'the throws are not written to' "$WORK/program.err" ||
   fail "a full file is not said on standard error"

@@ -32,3 +32,18 @@ export async function launchBrowser(workDir, viewport, options = {}) {
   const page = context.pages()[0] || (await context.newPage());
   return {context, page};
 }
+
+// Runs a test script's checks, then its clean-up, whatever happened: the first failure is the
+// script's "not ok" and exit status 1.
+export async function runChecks(checks, cleanUp) {
+  let failed = false;
+  try {
+    await checks();
+  } catch (error) {
+    failed = true;
+    console.error(`not ok - ${error.message}`);
+  } finally {
+    await cleanUp();
+  }
+  process.exit(failed ? 1 : 0);
+}

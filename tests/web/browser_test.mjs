@@ -4,7 +4,7 @@
 // parts), the end prompt, the ended page and a restart.
 //
 //   node browser_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
-import {launchBrowser} from './browser.mjs';
+import {launchBrowser, runChecks} from './browser.mjs';
 import {H, W, replay, waitForPicture as waitFor} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 
@@ -40,66 +40,61 @@ const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const {context, page} = await launchBrowser(workDir, {width: 1700, height: 1100});
 const problems = [];
-let failed = false;
-try {
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
-  });
-  await page.goto(url);
-  await page.waitForSelector('body[data-state="running"]');
+await runChecks(async () => {
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+    });
+    await page.goto(url);
+    await page.waitForSelector('body[data-state="running"]');
 
-  await waitForPicture(page, expectedTitle, everywhere, 'title screen');
-  console.log('ok - the title screen is the replay\'s, pixel for pixel');
+    await waitForPicture(page, expectedTitle, everywhere, 'title screen');
+    console.log('ok - the title screen is the replay\'s, pixel for pixel');
 
-  // Whole-number scaling, without smoothing.
-  const layout = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return {
-      width: canvas.getBoundingClientRect().width,
-      height: canvas.getBoundingClientRect().height,
-      ratio: window.devicePixelRatio,
-      rendering: getComputedStyle(canvas).imageRendering,
-    };
-  });
-  const scale = (layout.width * layout.ratio) / W;
-  if (scale !== 2 || layout.height * layout.ratio !== H * scale || layout.rendering !== 'pixelated') {
-    throw new Error(`canvas shown as ${JSON.stringify(layout)}, expected scale 2, pixelated`);
-  }
-  console.log('ok - the picture is scaled by 2 in a 1700 x 1100 page, pixelated');
+    // Whole-number scaling, without smoothing.
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      return {
+        width: canvas.getBoundingClientRect().width,
+        height: canvas.getBoundingClientRect().height,
+        ratio: window.devicePixelRatio,
+        rendering: getComputedStyle(canvas).imageRendering,
+      };
+    });
+    const scale = (layout.width * layout.ratio) / W;
+    if (scale !== 2 || layout.height * layout.ratio !== H * scale || layout.rendering !== 'pixelated') {
+      throw new Error(`canvas shown as ${JSON.stringify(layout)}, expected scale 2, pixelated`);
+    }
+    console.log('ok - the picture is scaled by 2 in a 1700 x 1100 page, pixelated');
 
-  await page.keyboard.press('3');
-  // The counter shows 180 once the throws are done; it does not depend on the dice.
-  await waitForPicture(page, expectedBoard,
-                       (x, y) => x >= 120 && x <= 170 && y >= 395 && y <= 411, 'throw counter');
-  await waitForPicture(page, expectedBoard, (x, y) => !isThrowDependent(x, y), 'board', 1000);
-  console.log('ok - after "3" the board\'s static parts are the replay\'s and 180 throws are counted');
+    await page.keyboard.press('3');
+    // The counter shows 180 once the throws are done; it does not depend on the dice.
+    await waitForPicture(page, expectedBoard,
+                         (x, y) => x >= 120 && x <= 170 && y >= 395 && y <= 411, 'throw counter');
+    await waitForPicture(page, expectedBoard, (x, y) => !isThrowDependent(x, y), 'board', 1000);
+    console.log('ok - after "3" the board\'s static parts are the replay\'s and 180 throws are counted');
 
-  await page.keyboard.press('Escape');
-  await waitForPicture(page, expectedPrompt, everywhere, 'end prompt');
-  console.log('ok - Esc shows the end prompt');
+    await page.keyboard.press('Escape');
+    await waitForPicture(page, expectedPrompt, everywhere, 'end prompt');
+    console.log('ok - Esc shows the end prompt');
 
-  await page.keyboard.press('n');
-  await page.waitForSelector('body[data-state="ended"]', {timeout: 10000});
-  const blank = Buffer.alloc(W * H, 0);
-  await waitForPicture(page, blank, everywhere, 'ended picture', 1000);
-  const endedText = await page.locator('#ended').innerText();
-  if (!(await page.locator('#restart').isVisible()) || !/beendet/.test(endedText)) {
-    throw new Error(`the ended line is missing: "${endedText}"`);
-  }
-  console.log('ok - "n" ends the program: blank picture, the ended line and a restart button');
+    await page.keyboard.press('n');
+    await page.waitForSelector('body[data-state="ended"]', {timeout: 10000});
+    const blank = Buffer.alloc(W * H, 0);
+    await waitForPicture(page, blank, everywhere, 'ended picture', 1000);
+    const endedText = await page.locator('#ended').innerText();
+    if (!(await page.locator('#restart').isVisible()) || !/beendet/.test(endedText)) {
+      throw new Error(`the ended line is missing: "${endedText}"`);
+    }
+    console.log('ok - "n" ends the program: blank picture, the ended line and a restart button');
 
-  await page.locator('#restart').click();
-  await page.waitForSelector('body[data-state="running"]');
-  await waitForPicture(page, expectedTitle, everywhere, 'title after restart');
-  console.log('ok - the restart button shows the title again');
+    await page.locator('#restart').click();
+    await page.waitForSelector('body[data-state="running"]');
+    await waitForPicture(page, expectedTitle, everywhere, 'title after restart');
+    console.log('ok - the restart button shows the title again');
 
-  if (problems.length > 0) throw new Error(problems.join('\n'));
-} catch (error) {
-  failed = true;
-  console.error(`not ok - ${error.message}`);
-} finally {
+    if (problems.length > 0) throw new Error(problems.join('\n'));
+}, async () => {
   await context.close();
   server.close();
-}
-process.exit(failed ? 1 : 0);
+});

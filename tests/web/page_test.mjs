@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
-import {launchBrowser} from './browser.mjs';
+import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
@@ -575,16 +575,11 @@ async function desktop() {
 
 const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-let failed = false;
-try {
-  await phone(url);
-  await desktop();
-  if (problems.length > 0) throw new Error(problems.join('\n'));
-  console.log('ok - no console errors');
-} catch (error) {
-  failed = true;
-  console.error(`not ok - ${error.message}`);
-} finally {
+await runChecks(async () => {
+    await phone(url);
+    await desktop();
+    if (problems.length > 0) throw new Error(problems.join('\n'));
+    console.log('ok - no console errors');
+}, async () => {
   server.close();
-}
-process.exit(failed ? 1 : 0);
+});
