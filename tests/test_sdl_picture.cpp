@@ -29,7 +29,8 @@ TEST(SdlWindowLayout, NewWindowTakesTheLargestScaleThatFits) {
 
 TEST(SdlWindowLayout, ANewWindowAndItsFrameFitTheUsableArea) {
   struct Case {
-    int usable_width, usable_height;
+    int usable_width = 0;
+    int usable_height = 0;
     WindowFrame frame;
     WindowSize size;
   };

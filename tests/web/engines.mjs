@@ -177,7 +177,15 @@ async function firefox(workDir, viewport) {
     click: async (selector) => (await element(selector)).click(),
     download: downloadsIn(downloads, tap),
     resize: async (size) => {
-      await page.setViewport(size);
+      try {
+        await page.setViewport(size);
+      } catch (error) {
+        // Puppeteer sends a screen orientation with every viewport, which Firefox before 141
+        // (Debian 12's first ESR) does not know; the viewport itself is set all the same.
+        if (!/unknown command emulation\.setScreenOrientationOverride/.test(String(error))) {
+          throw error;
+        }
+      }
       await viewportIs(evaluate, size);
       return size;
     },

@@ -79,8 +79,9 @@ std::string WaylandDisplayFailure(const char* wayland_display, const char* runti
     socket = std::string(runtime_dir) + "/" + socket;
   }
   struct stat info {};
-  if (stat(socket.c_str(), &info) != 0)
+  if (stat(socket.c_str(), &info) != 0) {
     return "kein Wayland-Compositor, " + Shown(socket) + " fehlt";
+  }
   return {};
 }
 
