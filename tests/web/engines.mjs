@@ -54,6 +54,17 @@ function findOnPath(names) {
   return null;
 }
 
+// The size of `file`, or null once it has gone: a browser may write a download under a name of
+// its own and rename it when done (Firefox 140 does), between our look at the folder and this.
+function sizeOf(file) {
+  try {
+    return fs.statSync(file).size;
+  } catch (error) {
+    if (error.code === 'ENOENT') return null;
+    throw error;
+  }
+}
+
 // The one file the browser saves in `dir` that was not there `before`, once written (no
 // partial file beside it and its size the same on two looks), and then removed.
 async function savedFile(dir, before, what, timeoutMs = 60000) {
@@ -65,14 +76,14 @@ async function savedFile(dir, before, what, timeoutMs = 60000) {
     const done = names.filter((name) => !partial.test(name));
     if (done.length === 1 && done.length === names.length) {
       const file = path.join(dir, done[0]);
-      const size = fs.statSync(file).size;
-      if (size > 0 && last === `${done[0]} ${size}`) {
+      const size = sizeOf(file);
+      if (size !== null && size > 0 && last === `${done[0]} ${size}`) {
         // Taken away, so that a later file of the same name keeps its name.
         const bytes = fs.readFileSync(file);
         fs.rmSync(file);
         return {name: done[0], bytes};
       }
-      last = `${done[0]} ${size}`;
+      last = size === null ? null : `${done[0]} ${size}`;
     } else {
       last = null;
     }
