@@ -4,7 +4,9 @@
 namespace augensumme {
 
 std::string ThrowsCsvHeader() {
-  return "\xEF\xBB\xBFSitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe\r\n";
+  // A byte-order mark first, so that spreadsheets read the file as UTF-8.
+  return "\xEF\xBB\xBF"
+         "Sitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n";
 }
 
 std::string ThrowsCsvLine(long long session, long long throw_number, int die1, int die2, int sum) {
