@@ -44,6 +44,16 @@ int main(int argc, char** argv) {
     return augensumme::PrintToStandardOutput("augensumme", augensumme::ProgramVersionText());
   }
 
+  // The throws file is taken, or refused, before the window opens.
+  std::unique_ptr<augensumme::ThrowLogFile> throw_log;
+  if (options->throws_path) {
+    throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path);
+    if (throw_log->refusal()) {
+      std::fprintf(stderr, "augensumme: %s\n", throw_log->refusal()->c_str());
+      return kExitBadArguments;
+    }
+  }
+
   // The host and the session hold whole pictures: on the heap, where running out of memory is a
   // message, not a stack that cannot grow.
   const auto host_ptr = std::make_unique<augensumme::SdlHost>();
@@ -58,14 +68,9 @@ int main(int argc, char** argv) {
   augensumme::Session& session = *session_ptr;
   // The throws as the page writes them, each as it is made (as the replay tool logs them); a
   // session is the throws from one title screen to the next, numbered from 1 as the page does,
-  // counting only those with throws.
-  std::unique_ptr<augensumme::ThrowLogFile> throw_log;
-  long long session_number = 0;
+  // counting only those with throws; a file that has sessions already gets the next numbers.
+  long long session_number = throw_log ? throw_log->last_session() : 0;
   bool session_open = false;
-  if (options->throws_path) {
-    throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path);
-    throw_log->Write(augensumme::ThrowsCsvHeader());
-  }
   const augensumme::ThrowObserver log_throw = [&](const augensumme::GameState& g) {
     if (!std::exchange(session_open, true)) ++session_number;
     const augensumme::ThrowRecord r = augensumme::LastThrow(g);
@@ -87,5 +92,7 @@ int main(int argc, char** argv) {
     host.ClosePicture();
     if (end.reason == augensumme::ProgramEnd::Reason::kOutputFailed) return kExitWriteFailed;
   }
+  // Throws that were asked for but are not all in the file (said on standard error already).
+  if (throw_log && throw_log->failed()) return kExitWriteFailed;
   return 0;
 }

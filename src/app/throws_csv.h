@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace augensumme {
 
@@ -13,5 +16,19 @@ std::string ThrowsCsvHeader();
 // One throw's line: `session` counts the program's starts of a game (1 before the first "j"),
 // `throw_number` the throw's number since that start.
 std::string ThrowsCsvLine(long long session, long long throw_number, int die1, int die2, int sum);
+
+// What an existing, non-empty file says about adding throws to it: the number of its last
+// session (0 when it holds the header alone), or why the program does not write to it. Only a
+// file with the header written now takes more lines, so that every line of a file has the same
+// columns; a file of this program's other header (with or without the column "Zufall") is
+// refused with its own reason. `head` is the file's first bytes, `tail` its last (at most
+// kThrowsCsvProbeBytes each, the same bytes when the file is no longer); `tail_is_whole` says
+// whether `tail` is the whole file.
+struct ThrowsCsvEnd {
+  std::optional<long long> last_session;
+  std::string refusal;
+};
+inline constexpr std::size_t kThrowsCsvProbeBytes = 4096;
+ThrowsCsvEnd ReadThrowsCsvEnd(std::string_view head, std::string_view tail, bool tail_is_whole);
 
 }  // namespace augensumme
