@@ -6,7 +6,8 @@
 #    throws, then after "j" a second session numbered from 1 again, a game without throws
 #    counting as none, as in the page's CSV;
 #  - a right click on the picture saves it as PrtSc does: the replay's PNG of the same screen;
-#  - a --throws file that cannot be written is said on standard error, and the game goes on.
+#  - a --throws file that cannot be written is said on standard error, and the game goes on;
+#    its status is 1, and a file that fills up ends with its last whole line.
 set -euo pipefail
 source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
 [[ -x "$BUILD_DIR/augensumme" ]] || { echo "no window program built: skipped"; exit 77; }
@@ -52,13 +53,14 @@ start() {
   program=$!
   take_window
 }
+# Ends the game; the program's status must be STATUS (default 0).
 quit() {
   xdotool key Escape
   within 60 shows end_prompt || fail "no end prompt"
   xdotool type n
   local status=0
   wait "$program" || status=$?
-  [[ $status -eq 0 ]] || fail "exit status $status"
+  [[ $status -eq ${1:-0} ]] || fail "exit status $status"
 }
 # Ends the game at the end prompt and starts another of mode 2.
 next_game() {
@@ -113,11 +115,11 @@ echo "ok - --throws holds every throw while the game runs: 180 of session 1, the
 
 # A file that cannot be opened, and one that fills up within mode 3's run (a file size limit
 # of 1 KiB, its signal ignored so that the write fails): each said once on standard error, the
-# game goes on.
+# game goes on, and its status is 1.
 start --throws "$WORK/no such folder/würfe.csv"
 xdotool type 2
 xdotool key space
-quit
+quit 1
 grep -q 'the throws are not written to .*no such folder/würfe.csv: No such file' \
   "$WORK/program.err" || fail "for a missing folder standard error says: $(cat "$WORK/program.err")"
 echo "ok - --throws into a missing folder: $(head -n1 "$WORK/program.err")"
@@ -130,8 +132,9 @@ take_window
 xdotool type 3
 within 60 grep -q 'the throws are not written to' "$WORK/program.err" ||
   fail "a full file is not said on standard error"
-quit
+quit 1
 [[ $(grep -c 'the throws are not written to' "$WORK/program.err") -eq 1 ]] ||
   fail "standard error says: $(cat "$WORK/program.err")"
 [[ $(stat -c %s "$full") -le 1024 ]] || fail "the file is larger than its limit"
+[[ "$(tail -c2 "$full" | od -An -c | tr -d ' ')" == '\r\n' ]] || fail "the full file's last line is cut"
 echo "ok - --throws into a full file: $(head -n1 "$WORK/program.err"); the game went on to its end"
