@@ -54,7 +54,9 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "Options:\n"
       "  --fullscreen  start in fullscreen\n"
       "  --throws FILE write every throw to FILE as it comes, as the web page's CSV\n"
-      "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe)\n"
+      "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe); a file of that CSV gets\n"
+      "                the new sessions after its own, any other is refused; - is\n"
+      "                standard output\n"
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n"
       "\n"
@@ -69,6 +71,11 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "Pictures go to the pictures folder (xdg-user-dir PICTURES; else ~/Pictures if it\n"
       "exists; else the home folder) as augensumme-YYYY-MM-DD-HHMMSS.png.\n";
   if (pictures_folder) text += "Here that is " + ShownArgument(*pictures_folder) + ".\n";
+  text +=
+      "\n"
+      "Exit status: 0 at the end of the game; 1 when output could not be written (the\n"
+      "throws file, redirected standard output); 2 for a bad argument or a refused\n"
+      "throws file.\n";
   return text;
 }
 
