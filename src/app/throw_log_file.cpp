@@ -37,6 +37,9 @@ bool IsRedirectedStandardOutput(const struct stat& info) {
   return IsRedirected(STDOUT_FILENO) && fstat(STDOUT_FILENO, &out) == 0 && SameFile(info, out);
 }
 
+const char* const kLink =
+    "it is a symbolic link, and the throws are not written through one (name the file itself, "
+    "or - for standard output)";
 const char* const kSharesStandardOutput =
     "standard output is redirected there, and the title's text would go into the CSV; name "
     "another file";
@@ -129,9 +132,6 @@ void ThrowLogFile::Open() {
     Refuse(kSharesStandardOutput);
     return;
   }
-  const char* const kLink =
-      "it is a symbolic link, and the throws are not written through one (name the file "
-      "itself, or - for standard output)";
   struct stat at_name {};
   const bool exists = lstat(path_.c_str(), &at_name) == 0;
   if (exists && S_ISLNK(at_name.st_mode)) {

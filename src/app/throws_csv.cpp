@@ -103,8 +103,9 @@ ThrowsCsvEnd ReadThrowsCsvEnd(std::string_view head, std::string_view tail, bool
     return Refused("its columns are \"" + std::string(header) + "\", not \"" + current +
                    "\" as this version writes them; it is left as it is");
   }
-  if (!tail.ends_with('\n'))
+  if (!tail.ends_with('\n')) {
     return Refused("its last line has no line end, as if cut short; it is left as it is");
+  }
   if (tail_is_whole) tail = WithoutPrefix(tail, kByteOrderMark);
   const std::string_view body = WithoutLineEnd(tail);
   const std::size_t last_start = body.rfind('\n');
