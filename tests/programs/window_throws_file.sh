@@ -7,7 +7,8 @@
 #  - refused before the window opens, the file left as it is: a file that is not ours, a
 #    symbolic link at the name, standard output's file while it is redirected;
 #  - a second program on a file that one is writing to is refused; the first goes on;
-#  - a FIFO nobody reads does not hold up the start; one that is read gets the CSV;
+#  - a FIFO nobody reads does not hold up the start; one that is read gets the CSV; one whose
+#    reader goes is said, and the game goes on;
 #  - "-" is standard output (a terminal);
 #  - a full disk (a small tmpfs, /dev/full, in a mount namespace of the test's own): whole lines
 #    only, said once, and status 1.
@@ -136,7 +137,7 @@ exec 5<>"$work/read"
 cat <&5 >"$work/read.csv" &
 reader=$!
 pids+=("$reader")
-status=$(run_with_keys '3\033n' --throws "$work/read")
+status=$(run_with_keys '3\033n' --throws "$work/read" 5<&-)
 [[ $status -eq 0 ]] || fail "a FIFO that is read: status $status: $(cat "$work/err")"
 lines_in() { [[ $(wc -l <"$1") -eq $2 ]]; }
 wait_until 60 lines_in "$work/read.csv" 181 || fail "the FIFO's reader got $(wc -l <"$work/read.csv") lines"
@@ -144,6 +145,25 @@ kill "$reader"
 exec 5>&-
 holds "$work/read.csv" 1:180
 echo "ok - a FIFO that is read gets the CSV"
+# Its reader gone after the header (here, the only reader, this shell): said, status 1, not
+# the end of the game by SIGPIPE.
+mkfifo "$work/left" "$work/keys2"
+# Held read and write until the program has written (a FIFO without a writer reads as ended).
+exec 6<>"$work/left" 7<"$work/left"
+exec 4<>"$work/keys2"
+"$program" --throws "$work/left" <"$work/keys2" >/dev/null 2>"$work/err" 4>&- 6>&- 7<&- &
+left=$!
+pids+=("$left")
+read -r -t 60 -u 7 first_line || fail "no header from the FIFO"
+[[ "$first_line" == "$header" ]] || fail "the FIFO's first line: $first_line"
+exec 6>&- 7<&-
+printf '3\033n' >&4
+exec 4>&-
+status=0
+wait "$left" || status=$?
+[[ $status -eq 1 ]] && grep -q 'not written to .*left: Broken pipe' "$work/err" ||
+  fail "a FIFO whose reader has gone: status $status: $(cat "$work/err")"
+echo "ok - a FIFO whose reader has gone: $(cat "$work/err")"
 
 # 5. "-": standard output, here a terminal (where the console's text is not: it stays in the
 # window).
