@@ -182,6 +182,10 @@ fi
 
 # 6. A full disk: a tmpfs of two pages, one of them taken, so that the CSV's page fills up in
 # the middle of a line; then /dev/full, which takes nothing.
+if ! unshare -m true 2>/dev/null; then
+  echo "no mount namespace of our own here (not root): a full disk not tried"
+  exit 0
+fi
 keys="3$(printf ' %.0s' $(seq 1 200))\\033n"
 mkdir "$work/small"
 unshare -m bash -c '
