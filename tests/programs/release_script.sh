@@ -19,6 +19,11 @@ git clone --quiet --no-hardlinks --no-checkout "$SOURCE_DIR" "$clone"
 git -C "$clone" fetch --quiet origin HEAD
 git -C "$clone" checkout --quiet --detach FETCH_HEAD
 release="$clone/scripts/release.sh"
+# The script as it is in this tree, committed in the clone if it has changed since.
+if ! cmp -s "$SOURCE_DIR/scripts/release.sh" "$release"; then
+  cp "$SOURCE_DIR/scripts/release.sh" "$release"
+  git -C "$clone" -c user.name=test -c user.email=test@localhost commit --quiet -am "release.sh"
+fi
 mkdir "$clone/dist"
 echo "the last release" >"$clone/dist/SHA256SUMS"
 last_release_kept() { [[ "$(cat "$clone/dist/SHA256SUMS")" == "the last release" ]]; }
