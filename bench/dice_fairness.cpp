@@ -84,7 +84,8 @@ RunFigures ThrowRun(Session& s, int count) {
     ThrowDice(s);
     ++tally[static_cast<std::size_t>(s.game.Die1 + s.game.Die2)];
     dice.push_back({s.game.Die1, s.game.Die2});
-    if (n >= 129 && dice[static_cast<std::size_t>(n - 1)] == dice[static_cast<std::size_t>(n - 129)]) {
+    if (n >= 129 &&
+        dice[static_cast<std::size_t>(n - 1)] == dice[static_cast<std::size_t>(n - 129)]) {
       ++f.repeats;
     }
     if (n >= 129) ++f.pairs;
@@ -155,7 +156,8 @@ struct Cell {
     return sum / static_cast<double>(chi_squared.size());
   }
   long Below() const {
-    return std::count_if(chi_squared.begin(), chi_squared.end(), [](double x) { return x < kLowTail; });
+    return std::count_if(chi_squared.begin(), chi_squared.end(),
+                         [](double x) { return x < kLowTail; });
   }
   long Above() const {
     return std::count_if(chi_squared.begin(), chi_squared.end(),
@@ -191,11 +193,11 @@ struct Program {
 };
 
 void PrintRow(const char* source, const char* hour, const char* runs, const Cell& c) {
-  std::printf("| %-21s | %s | %-14s | %6.2f | %2ld / %2ld | %6.3f | %5.1f %% | %5.2f %% |\n", source,
-              hour, runs, c.Mean(), c.Below(), c.Above(), KsPValue(c.chi_squared),
-              100.0 * static_cast<double>(c.outside) / static_cast<double>(c.points),
-              c.pairs > 0 ? 100.0 * static_cast<double>(c.repeats) / static_cast<double>(c.pairs)
-                          : 0.0);
+  std::printf(
+      "| %-21s | %s | %-14s | %6.2f | %2ld / %2ld | %6.3f | %5.1f %% | %5.2f %% |\n", source, hour,
+      runs, c.Mean(), c.Below(), c.Above(), KsPValue(c.chi_squared),
+      100.0 * static_cast<double>(c.outside) / static_cast<double>(c.points),
+      c.pairs > 0 ? 100.0 * static_cast<double>(c.repeats) / static_cast<double>(c.pairs) : 0.0);
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ constexpr int kThrows = 1000;
 // Chi-squared of the sums 2-12 of `kThrows` throws against fair dice (10 degrees of freedom).
 double SumChiSquared(SoundDice& dice) {
   std::array<int, 13> tally{};
-  for (int i = 0; i < kThrows; ++i)
+  for (int i = 0; i < kThrows; ++i) {
     ++tally[static_cast<std::size_t>(dice.NextDie() + dice.NextDie())];
+  }
   double chi = 0;
   for (int sum = 2; sum <= 12; ++sum) {
     const double expected = kThrows * (6.0 - std::abs(sum - 7)) / 36.0;
@@ -70,12 +71,13 @@ TEST(SoundDice, EveryFaceComesAsOftenAsTheOthersAndNothingElse) {
     ++faces[static_cast<std::size_t>(die)];
   }
   // 100,000 each, standard deviation about 289.
-  for (int face = 1; face <= 6; ++face)
+  for (int face = 1; face <= 6; ++face) {
     EXPECT_NEAR(faces[static_cast<std::size_t>(face)], 100'000, 1500) << face;
+  }
 }
 
-// The same seed gives the same dice in every build: the page's and the desktop's replays agree.
-// The first values of xoshiro256** seeded by SplitMix64 from 0, as its authors' code gives them.
+// The same seed gives the same dice, another seed others; the generator is xoshiro256** filled
+// by SplitMix64, whose first value from the seed 0 is this.
 TEST(SoundDice, TheSeededGeneratorIsTheWellKnownOne) {
   SeededDice a(12345);
   SeededDice b(12345);

@@ -87,7 +87,7 @@ sleep 0.5
 [[ $(ls "$HOME/Bilder" | wc -l) -eq 1 ]] || fail "a left click saved a picture"
 within 60 shows title_screen || fail "a left click left the title"
 
-header=$(printf '\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe\r')
+header=$(printf '\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe;Zufall\r')
 [[ "$(head -n1 "$csv")" == "$header" ]] || fail "header $(head -n1 "$csv" | od -c | head -3)"
 xdotool type 3
 # Every throw is in the file while the game runs, before any end.
@@ -102,10 +102,12 @@ next_game
 xdotool key space
 within 60 lines_in "$csv" 183 || fail "no throw of the third session"
 quit
-# Each line: the session, its throw's number, two dice and their sum; CR LF endings.
+# Each line: the session, its throw's number, two dice, their sum and the program's own dice as
+# their source; CR LF endings.
 awk -F';' 'NR == 1 { next }
-  { sub(/\r$/, "", $5); s = (NR <= 181) ? 1 : NR - 180; n = (NR <= 181) ? NR - 1 : 1 }
-  $1 != s || $2 != n || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 || $5 != $3 + $4 || NF != 5 {
+  { sub(/\r$/, "", $6); s = (NR <= 181) ? 1 : NR - 180; n = (NR <= 181) ? NR - 1 : 1 }
+  $1 != s || $2 != n || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 || $5 != $3 + $4 || $6 != "Uhr" ||
+  NF != 6 {
     print "bad line " NR ": " $0; bad = 1 }
   END { exit bad }' "$csv" || fail "the CSV's lines are wrong"
 [[ $(grep -c $'\r$' "$csv") -eq 183 ]] || fail "not every line ends in CR LF"
