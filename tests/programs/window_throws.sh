@@ -137,3 +137,17 @@ quit
   fail "standard error says: $(cat "$WORK/program.err")"
 [[ $(stat -c %s "$full") -le 1024 ]] || fail "the file is larger than its limit"
 echo "ok - --throws into a full file: $(head -n1 "$WORK/program.err"); the game went on to its end"
+
+# --fair-dice: the system's dice, named so in the CSV, and mode 3's run does not wait for the
+# clock (one throw per hundredth would take 1.8 s).
+fair="$WORK/fair.csv"
+start --fair-dice --throws "$fair"
+xdotool type 3
+started=$(date +%s%N)
+within 60 lines_in "$fair" 181 || fail "$(wc -l <"$fair") lines after mode 3's run with --fair-dice"
+took_ms=$((($(date +%s%N) - started) / 1000000))
+quit
+[[ $(tail -n +2 "$fair" | grep -vc ';Zufallsgenerator'$'\r$') -eq 0 ]] ||
+  fail "a throw of --fair-dice is not named Zufallsgenerator"
+((took_ms < 1500)) || fail "mode 3 with --fair-dice took $took_ms ms"
+echo "ok - --fair-dice: 180 throws named Zufallsgenerator in $took_ms ms"
