@@ -262,9 +262,11 @@ TEST(ThrowClock, AtMostOneThrowPerClockValueAndTheFirstReadsOnce) {
   run.Play();
   ASSERT_EQ(seeds.size(), 180U);
   EXPECT_EQ(run.host.clock_readings(), 1U + 179U * 10U);
+  const std::size_t start_hundredths = Ms(9, 58, 0, 0) / 10;
   for (std::size_t i = 0; i < seeds.size(); ++i) {
     // Throw i reseeds with the i-th hundredth from the start: the first value that differs.
-    EXPECT_EQ(seeds[i], static_cast<float>((Ms(9, 58, 0, 0) / 10 + i) / 100.0)) << "throw " << i;
+    const double hundredths = static_cast<double>(start_hundredths + i);
+    EXPECT_EQ(seeds[i], static_cast<float>(hundredths / 100.0)) << "throw " << i;
   }
 }
 
