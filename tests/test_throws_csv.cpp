@@ -12,19 +12,43 @@
 namespace augensumme {
 namespace {
 
+std::string Fixture(const std::string& name) {
+  std::ifstream file(std::string(AUGENSUMME_SOURCE_DIR) + "/tests/fixtures/" + name,
+                     std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // The same fixture is what the page's CSV writer gives for these throws
 // (tests/web/throws_csv.test.mjs): the program's --throws and the page's download are the same
 // bytes, so a class's files pool alike.
 TEST(ThrowsCsv, IsThePagesCsvByteForByte) {
-  std::ifstream file(std::string(AUGENSUMME_SOURCE_DIR) + "/tests/fixtures/throws_two_sessions.csv",
-                     std::ios::binary);
-  ASSERT_TRUE(file);
-  const std::string expected((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
-  const std::string written = ThrowsCsvHeader() + ThrowsCsvLine(1, 1, 3, 4, 7) +
-                              ThrowsCsvLine(1, 2, 6, 6, 12) + ThrowsCsvLine(2, 1, 1, 1, 2) +
-                              ThrowsCsvLine(2, 40000, 2, 5, 7);
-  EXPECT_EQ(written, expected);
+  const std::string written = ThrowsCsvHeader() + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) +
+                              ThrowsCsvLine(1, 2, 6, 6, 12, DiceSource::kGenerator) +
+                              ThrowsCsvLine(2, 1, 1, 1, 2, DiceSource::kClock) +
+                              ThrowsCsvLine(2, 40000, 2, 5, 7, DiceSource::kGenerator);
+  EXPECT_EQ(written, Fixture("throws_two_sessions.csv"));
+}
+
+// Files written before the Zufall column are still ours; nothing else is.
+TEST(ThrowsCsv, KnowsItsHeaderWithAndWithoutTheSourceColumn) {
+  const std::string without = Fixture("throws_two_sessions_without_source.csv");
+  EXPECT_TRUE(IsThrowsCsvHeader(ThrowsCsvHeader()));
+  EXPECT_TRUE(IsThrowsCsvHeader(without.substr(0, without.find('\n') + 1)));
+  const struct {
+    const char* line;
+    bool ours;
+  } cases[] = {
+      {"Sitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe;Zufall", true},
+      {"Sitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe\n", true},
+      {"\xEF\xBB\xBFSitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe;Zufall\r\n", true},
+      {"Sitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe;Zufal", false},
+      {"Sitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe;Zufall;x", false},
+      {"Sitzung;Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2", false},
+      {"1;1;3;4;7;Uhr", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsThrowsCsvHeader(c.line), c.ours) << c.line;
 }
 
 // What the program makes of a file it is to add throws to: the file's last session, or a
@@ -43,24 +67,24 @@ TEST(ThrowsCsv, ReadsTheLastSessionOfAFileOfOursAndRefusesAnyOther) {
   };
   const std::vector<Case> cases = {
       {"the header alone", header, 0, ""},
-      {"two sessions", header + ThrowsCsvLine(1, 1, 3, 4, 7) + ThrowsCsvLine(2, 1, 1, 1, 2), 2, ""},
-      {"saved again: LF, no byte order mark", bare.substr(0, bare.size() - 2) + "\n7;3;6;6;12\n", 7,
+      {"two sessions", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + ThrowsCsvLine(2, 1, 1, 1, 2, DiceSource::kClock), 2, ""},
+      {"saved again: LF, no byte order mark", bare.substr(0, bare.size() - 2) + "\n7;3;6;6;12;Uhr\n", 7,
        ""},
-      {"a session of nine digits", header + "123456789;1;1;2;3\r\n", 123456789, ""},
-      {"this program's other header", other + "\r\n1;1;3;4;7;Uhr\r\n1;2;3;4;7\r\n", std::nullopt,
+      {"a session of nine digits", header + "123456789;1;1;2;3;Zufallsgenerator\r\n", 123456789, ""},
+      {"this program's other header", other + "\r\n1;1;3;4;7\r\n1;2;3;4;7\r\n", std::nullopt,
        "its columns are"},
       {"the page's older header", "Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe\r\n1;3;4;7\r\n",
        std::nullopt, "it is no throws file"},
       {"a spreadsheet's", "a;b;c\r\n1;2;3\r\n", std::nullopt, "it is no throws file"},
       {"one line without a line end", "Sitzung;Wurf", std::nullopt, "it is no throws file"},
-      {"a last line cut short", header + ThrowsCsvLine(1, 1, 3, 4, 7) + "1;47", std::nullopt,
+      {"a last line cut short", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + "1;47", std::nullopt,
        "its last line has no line end"},
-      {"an empty last line", header + ThrowsCsvLine(1, 1, 3, 4, 7) + "\r\n", std::nullopt,
+      {"an empty last line", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + "\r\n", std::nullopt,
        "its last line is no throw"},
-      {"a wrong sum", header + "1;1;3;4;8\r\n", std::nullopt, "its last line is no throw"},
-      {"a die of 7", header + "1;1;7;1;8\r\n", std::nullopt, "its last line is no throw"},
-      {"session 0", header + "0;1;3;4;7\r\n", std::nullopt, "its last line is no throw"},
-      {"a column too many", header + "1;1;3;4;7;Uhr\r\n", std::nullopt,
+      {"a wrong sum", header + "1;1;3;4;8;Uhr\r\n", std::nullopt, "its last line is no throw"},
+      {"a die of 7", header + "1;1;7;1;8;Uhr\r\n", std::nullopt, "its last line is no throw"},
+      {"session 0", header + "0;1;3;4;7;Uhr\r\n", std::nullopt, "its last line is no throw"},
+      {"a column too many", header + "1;1;3;4;7;Uhr;2\r\n", std::nullopt,
        "its last line is no throw"},
   };
   for (const Case& c : cases) {
@@ -73,8 +97,8 @@ TEST(ThrowsCsv, ReadsTheLastSessionOfAFileOfOursAndRefusesAnyOther) {
 // A long file is read by its first and last bytes only.
 TEST(ThrowsCsv, ReadsALongFileByItsHeadAndTail) {
   std::string file = ThrowsCsvHeader();
-  for (int n = 1; file.size() < 3 * kThrowsCsvProbeBytes; ++n) file += ThrowsCsvLine(4, n, 2, 3, 5);
-  file += ThrowsCsvLine(5, 1, 6, 5, 11);
+  for (int n = 1; file.size() < 3 * kThrowsCsvProbeBytes; ++n) file += ThrowsCsvLine(4, n, 2, 3, 5, DiceSource::kClock);
+  file += ThrowsCsvLine(5, 1, 6, 5, 11, DiceSource::kClock);
   const std::string head = file.substr(0, kThrowsCsvProbeBytes);
   const std::string tail = file.substr(file.size() - kThrowsCsvProbeBytes);
   EXPECT_EQ(ReadThrowsCsvEnd(head, tail, false).last_session, 5);

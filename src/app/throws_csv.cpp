@@ -79,13 +79,27 @@ ThrowsCsvEnd Refused(std::string reason) {
 
 std::string ThrowsCsvHeader() {
   // A byte-order mark first, so that spreadsheets read the file as UTF-8.
-  return "\xEF\xBB\xBF"
-         "Sitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n";
+  return std::string(kByteOrderMark) + std::string(kBaseHeader) + std::string(kSourceColumn) + "\r\n";
 }
 
-std::string ThrowsCsvLine(long long session, long long throw_number, int die1, int die2, int sum) {
+bool IsThrowsCsvHeader(std::string_view line) {
+  if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (!line.starts_with(kBaseHeader)) return false;
+  line.remove_prefix(kBaseHeader.size());
+  return line.empty() || line == kSourceColumn;
+}
+
+std::string_view DiceSourceWord(DiceSource source) {
+  return source == DiceSource::kGenerator ? "Zufallsgenerator" : "Uhr";
+}
+
+std::string ThrowsCsvLine(long long session, long long throw_number, int die1, int die2, int sum,
+                          DiceSource source) {
   return std::to_string(session) + ';' + std::to_string(throw_number) + ';' + std::to_string(die1) +
-         ';' + std::to_string(die2) + ';' + std::to_string(sum) + "\r\n";
+         ';' + std::to_string(die2) + ';' + std::to_string(sum) + ';' +
+         std::string(DiceSourceWord(source)) + "\r\n";
 }
 
 ThrowsCsvEnd ReadThrowsCsvEnd(std::string_view head, std::string_view tail, bool tail_is_whole) {

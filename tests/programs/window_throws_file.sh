@@ -22,7 +22,7 @@ export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions
 export SDL_AUDIODRIVER=dummy
 
 fail() { echo "$*"; exit 1; }
-header=$'\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe\r'
+header=$'\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe;Zufall\r'
 # Checks that FILE is the header and whole throw lines of the sessions given as
 # "SESSION:THROWS" (each session's throws numbered from 1), every line ending in CR LF.
 holds() {
@@ -34,8 +34,8 @@ holds() {
     BEGIN { n = split(want, sessions, " "); for (i = 1; i <= n; ++i) {
               split(sessions[i], p, ":"); for (t = 1; t <= p[2]; ++t) expect[++rows] = p[1] ";" t } }
     NR == 1 { next }
-    { sub(/\r$/, "", $5); row = NR - 1 }
-    NF != 5 || $1 ";" $2 != expect[row] || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 ||
+    { sub(/\r$/, "", $6); row = NR - 1 }
+    NF != 6 || ($6 != "Uhr" && $6 != "Zufallsgenerator") || $1 ";" $2 != expect[row] || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 ||
       $5 != $3 + $4 { print "line " NR ": " $0 " (expected " expect[row] ";...)"; bad = 1 }
     END { if (NR - 1 != rows) { print NR - 1 " throws, expected " rows; bad = 1 }; exit bad }
   ' "$file" || fail "$file is not the sessions $*"
@@ -53,7 +53,7 @@ run_with_keys() {
 lesson="$work/lesson.csv"
 {
   printf '%s\n' "$header"
-  for n in $(seq 1 180); do printf '1;%d;3;4;7\r\n' "$n"; done
+  for n in $(seq 1 180); do printf '1;%d;3;4;7;Uhr\r\n' "$n"; done
 } >"$lesson"
 cp "$lesson" "$work/lesson.before"
 status=0
@@ -65,7 +65,7 @@ echo "ok - without a display (status $status) the lesson's 180 throws are kept"
 # 2. Refused before the window opens (no display: a window tried would be a report of fatal
 # error 5): status 2, one line, the file as it was.
 printf 'Name;Note\r\nAnna;1\r\n' >"$work/marks.csv"
-printf '%s\n1;1;3;4;7\r\n1;47' "$header" >"$work/cut.csv"
+printf '%s\n1;1;3;4;7;Uhr\r\n1;47' "$header" >"$work/cut.csv"
 ln -s "$work/lesson.csv" "$work/link.csv"
 ln -s "$work/made-through-a-link.csv" "$work/dangling.csv"
 refused() {  # WHAT PATTERN ARGUMENTS... (standard output to $work/out.txt)

@@ -9,7 +9,10 @@ import test from 'node:test';
 import vm from 'node:vm';
 
 const require = createRequire(import.meta.url);
-const fixture = fs.readFileSync(new URL('../fixtures/throws_two_sessions.csv', import.meta.url));
+// The page's list does not yet record each throw's source: its CSV is the program's without
+// the Zufall column (throws_two_sessions.csv has it), which the pool reads alike.
+const fixture =
+    fs.readFileSync(new URL('../fixtures/throws_two_sessions_without_source.csv', import.meta.url));
 
 test('the page writes the fixture, and the pool reads it', () => {
   const root = {};
