@@ -67,20 +67,24 @@ TEST(ThrowsCsv, ReadsTheLastSessionOfAFileOfOursAndRefusesAnyOther) {
   };
   const std::vector<Case> cases = {
       {"the header alone", header, 0, ""},
-      {"two sessions", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + ThrowsCsvLine(2, 1, 1, 1, 2, DiceSource::kClock), 2, ""},
-      {"saved again: LF, no byte order mark", bare.substr(0, bare.size() - 2) + "\n7;3;6;6;12;Uhr\n", 7,
+      {"two sessions",
+       header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) +
+           ThrowsCsvLine(2, 1, 1, 1, 2, DiceSource::kClock),
+       2, ""},
+      {"saved again: LF, no byte order mark",
+       bare.substr(0, bare.size() - 2) + "\n7;3;6;6;12;Uhr\n", 7, ""},
+      {"a session of nine digits", header + "123456789;1;1;2;3;Zufallsgenerator\r\n", 123456789,
        ""},
-      {"a session of nine digits", header + "123456789;1;1;2;3;Zufallsgenerator\r\n", 123456789, ""},
       {"this program's other header", other + "\r\n1;1;3;4;7\r\n1;2;3;4;7\r\n", std::nullopt,
        "its columns are"},
       {"the page's older header", "Wurf;W\xC3\xBCrfel 1;W\xC3\xBCrfel 2;Summe\r\n1;3;4;7\r\n",
        std::nullopt, "it is no throws file"},
       {"a spreadsheet's", "a;b;c\r\n1;2;3\r\n", std::nullopt, "it is no throws file"},
       {"one line without a line end", "Sitzung;Wurf", std::nullopt, "it is no throws file"},
-      {"a last line cut short", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + "1;47", std::nullopt,
-       "its last line has no line end"},
-      {"an empty last line", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + "\r\n", std::nullopt,
-       "its last line is no throw"},
+      {"a last line cut short", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + "1;47",
+       std::nullopt, "its last line has no line end"},
+      {"an empty last line", header + ThrowsCsvLine(1, 1, 3, 4, 7, DiceSource::kClock) + "\r\n",
+       std::nullopt, "its last line is no throw"},
       {"a wrong sum", header + "1;1;3;4;8;Uhr\r\n", std::nullopt, "its last line is no throw"},
       {"a die of 7", header + "1;1;7;1;8;Uhr\r\n", std::nullopt, "its last line is no throw"},
       {"session 0", header + "0;1;3;4;7;Uhr\r\n", std::nullopt, "its last line is no throw"},
@@ -97,7 +101,8 @@ TEST(ThrowsCsv, ReadsTheLastSessionOfAFileOfOursAndRefusesAnyOther) {
 // A long file is read by its first and last bytes only.
 TEST(ThrowsCsv, ReadsALongFileByItsHeadAndTail) {
   std::string file = ThrowsCsvHeader();
-  for (int n = 1; file.size() < 3 * kThrowsCsvProbeBytes; ++n) file += ThrowsCsvLine(4, n, 2, 3, 5, DiceSource::kClock);
+  for (int n = 1; file.size() < 3 * kThrowsCsvProbeBytes; ++n)
+    file += ThrowsCsvLine(4, n, 2, 3, 5, DiceSource::kClock);
   file += ThrowsCsvLine(5, 1, 6, 5, 11, DiceSource::kClock);
   const std::string head = file.substr(0, kThrowsCsvProbeBytes);
   const std::string tail = file.substr(file.size() - kThrowsCsvProbeBytes);
