@@ -79,7 +79,8 @@ ThrowsCsvEnd Refused(std::string reason) {
 
 std::string ThrowsCsvHeader() {
   // A byte-order mark first, so that spreadsheets read the file as UTF-8.
-  return std::string(kByteOrderMark) + std::string(kBaseHeader) + std::string(kSourceColumn) + "\r\n";
+  return std::string(kByteOrderMark) + std::string(kBaseHeader) + std::string(kSourceColumn) +
+         "\r\n";
 }
 
 bool IsThrowsCsvHeader(std::string_view line) {
