@@ -185,6 +185,8 @@ TEST(FastPictures, DigitChangesAsTheLiteralWay) {
           std::max(label.blanks.size(), from.size()) == std::max(label.blanks.size(), to.size());
       reletter(from, to, same_place);
     }
+    // A counter that has stopped at its largest value shows it again.
+    reletter(" 32767", " 32767", true);
     // From an empty place, as on a board's first throw.
     Pair empty;
     for (Machine* m : {&empty.literal.m, &empty.fast.m}) {
@@ -201,6 +203,67 @@ TEST(FastPictures, DigitChangesAsTheLiteralWay) {
            [&](Machine& m) { return ReletterNumber(m, label.at, label.blanks, " 0", " 1"); },
            "\" 1\" over \" 10\" said to be \" 0\"", false);
   }
+}
+
+// A count of six digits letters seven characters, whose last cell reaches into the next count's
+// label; that label is lettered after it and writes those columns again, or they lie off the
+// screen. Relettered up to the cut, the count leaves the picture that lettering both shows.
+TEST(FastPictures, SixDigitCountsAsTheLiteralWayUpToTheNextLabel) {
+  struct Case {
+    std::int16_t sum;
+    std::string from, to;
+  };
+  std::vector<Case> cases;
+  for (char a = '0'; a <= '9'; ++a) {
+    const char b = a == '9' ? '0' : static_cast<char>(a + 1);
+    for (std::int16_t sum : {std::int16_t{2}, std::int16_t{11}, std::int16_t{12}}) {
+      cases.push_back({sum, std::string(" 12345") + a, std::string(" 12345") + b});
+      cases.push_back({sum, std::string(" ") + a + "99999", std::string(" ") + b + "99999"});
+    }
+  }
+  for (const Case& c : cases) {
+    const std::string what =
+        "sum " + std::to_string(c.sum) + ": \"" + c.from + "\" to \"" + c.to + "\"";
+    const std::int32_t cut =
+        c.sum < 12 ? CountLabel(static_cast<std::int16_t>(c.sum + 1)).x : kScreenWidth;
+    // The next label's count, lettered after this one's as the board does.
+    const auto next = [&](Machine& m) {
+      if (c.sum < 12) {
+        LetterNumber(m, CountLabel(static_cast<std::int16_t>(c.sum + 1)), kCountBlanks, " 654321");
+      }
+    };
+    Pair p;
+    for (Machine* m : {&p.literal.m, &p.fast.m}) {
+      LetterNumber(*m, CountLabel(c.sum), kCountBlanks, c.from);
+      next(*m);
+    }
+    LetterNumber(p.literal.m, CountLabel(c.sum), kCountBlanks, c.to);
+    // The pen as the count's own lettering leaves it.
+    const PenState pen = p.literal.m.pen;
+    next(p.literal.m);
+    EXPECT_TRUE(ReletterNumber(p.fast.m, CountLabel(c.sum), kCountBlanks, c.from, c.to, cut))
+        << what;
+    ASSERT_TRUE(p.literal.m.console.Pixels.pixels == p.fast.m.console.Pixels.pixels) << what;
+    ExpectSamePen(pen, p.fast.m.pen, what);
+  }
+  // Without the cut the next label's pixels are no part of the count: nothing written.
+  Pair p;
+  for (Machine* m : {&p.literal.m, &p.fast.m}) {
+    LetterNumber(*m, CountLabel(4), kCountBlanks, " 123456");
+    LetterNumber(*m, CountLabel(5), kCountBlanks, " 654321");
+  }
+  p.Both([](Machine& m) { LetterNumber(m, CountLabel(4), kCountBlanks, " 123457"); },
+         [](Machine& m) {
+           return ReletterNumber(m, CountLabel(4), kCountBlanks, " 123456", " 123457");
+         },
+         "no cut", false);
+  // A digit that would change beyond the cut: refused.
+  p.Both([](Machine& m) { LetterNumber(m, CountLabel(4), kCountBlanks, " 123458"); },
+         [](Machine& m) {
+           return ReletterNumber(m, CountLabel(4), kCountBlanks, " 123457", " 123458",
+                                 CountLabel(4).x + 44);
+         },
+         "digit across the cut", false);
 }
 
 }  // namespace

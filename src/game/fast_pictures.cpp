@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/fast_pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,6 @@ constexpr std::string_view kDigitCells = " 0123456789";
 constexpr std::size_t kCells = kDigitCells.size();
 // Positions of the longest number text handled here, with a spare one for the blanks after it.
 constexpr std::size_t kMaxCells = 8;
-// A count of six digits letters seven characters and reaches into the next column's label.
-constexpr float kFirstOverlongCount = 100000.0F;
 // Where the pictures that may be written anywhere are recorded.
 constexpr BoardPoint kAnywhere{320, 240};
 
@@ -211,23 +211,35 @@ const FastPictures& Pictures() {
 
 // Whether the label at `at` shows exactly what lettering `text` over its blanks leaves there,
 // `cells` characters from the first one's start: its column at.x blank, then each character's
-// eight columns.
+// eight columns, up to the column before `cut_x`.
 bool ShowsNumber(const Machine& m, const FastPictures& p, BoardPoint at,
-                 const std::array<std::size_t, kMaxCells>& shown, std::size_t cells) {
+                 const std::array<std::size_t, kMaxCells>& shown, std::size_t cells,
+                 std::int32_t cut_x) {
   if (p.advance != sizeof(std::uint64_t)) return false;
-  const std::int32_t right = at.x + p.advance * static_cast<std::int32_t>(cells);
+  const std::int32_t right =
+      std::min(at.x + p.advance * static_cast<std::int32_t>(cells), cut_x - 1);
   if (at.x < 0 || right >= kScreenWidth || at.y + p.number_top < 0 || at.y >= kScreenHeight) {
     return false;
+  }
+  // How many of each cell's columns lie left of the cut.
+  std::array<std::size_t, kMaxCells> widths{};
+  for (std::size_t k = 1; k <= cells; ++k) {
+    const std::int32_t first = at.x + p.advance * static_cast<std::int32_t>(k - 1) + 1;
+    widths[k] = static_cast<std::size_t>(std::clamp(cut_x - first, 0, std::int32_t{p.advance}));
   }
   const PixelStore& store = m.console.Pixels;
   for (std::int32_t y = at.y + p.number_top; y <= at.y; ++y) {
     if (store.Get(at.x, y) != 0) return false;
     const auto row = static_cast<std::size_t>(y - at.y - p.number_top);
     const std::uint8_t* here = &store.pixels[PixelStore::Offset(at.x + 1, y)];
-    for (std::size_t k = 1; k <= cells; ++k, here += sizeof(std::uint64_t)) {
+    for (std::size_t k = 1; k <= cells && widths[k] != 0; ++k, here += sizeof(std::uint64_t)) {
       std::uint64_t pixels = 0;
-      std::memcpy(&pixels, here, sizeof pixels);
-      if (pixels != p.cell_rows[shown[k]][row]) return false;
+      std::memcpy(&pixels, here, widths[k]);
+      // The first pixel is the lowest byte, as in cell_rows.
+      const std::uint64_t mask = widths[k] == sizeof(std::uint64_t)
+                                     ? ~std::uint64_t{0}
+                                     : (std::uint64_t{1} << (8 * widths[k])) - 1;
+      if (((pixels ^ p.cell_rows[shown[k]][row]) & mask) != 0) return false;
     }
   }
   return true;
@@ -311,20 +323,18 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
 }
 
 bool CountRowHolds(const Machine& m, const GameState& g) {
-  if (!FastPathsOn(m) || g.ThrowCount <= 1) return false;
-  for (std::int16_t s = 2; s <= 12; ++s) {
-    if (g.SumCounts[s] >= kFirstOverlongCount) return false;
-  }
-  return true;
+  return FastPathsOn(m) && g.ThrowCount > 1;
 }
 
-bool ThrowCounterHolds(const Machine& m, const GameState& g) {
-  return FastPathsOn(m) && g.ThrowCount > 1 &&
-         g.ThrowCount < std::numeric_limits<std::int16_t>::max();
+std::optional<std::int16_t> ShownThrowCount(const Machine& m, const GameState& g) {
+  constexpr std::int16_t kLargest = std::numeric_limits<std::int16_t>::max();
+  if (!FastPathsOn(m) || g.ThrowCount <= 1) return std::nullopt;
+  if (g.ThrowCount == kLargest && g.throw_number > kLargest) return kLargest;
+  return static_cast<std::int16_t>(g.ThrowCount - 1);
 }
 
 bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::string_view old_text,
-                    std::string_view new_text) {
+                    std::string_view new_text, std::int32_t cut_x) {
   if (!FastPathsOn(m) || m.pen.rotation || old_text.empty() || new_text.empty() ||
       old_text[0] != new_text[0] ||
       std::max(blanks.size(), old_text.size()) != std::max(blanks.size(), new_text.size())) {
@@ -333,6 +343,7 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
   const std::size_t length = std::max(old_text.size(), new_text.size());
   const std::size_t cells = std::max(blanks.size(), length);
   if (cells >= kMaxCells) return false;
+  const FastPictures& p = Pictures();
   // The character of each position after the first, old and new; a blank past a text's end.
   std::array<std::size_t, kMaxCells> from{};
   std::array<std::size_t, kMaxCells> to{};
@@ -340,9 +351,10 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
     from[k] = CellOf(k < old_text.size() ? old_text[k] : ' ');
     to[k] = CellOf(k < new_text.size() ? new_text[k] : ' ');
     if (from[k] == kCells || to[k] == kCells) return false;
+    // A digit that changes ends at its pen position, which must lie left of the cut.
+    if (from[k] != to[k] && at.x + p.advance * static_cast<std::int32_t>(k) >= cut_x) return false;
   }
-  const FastPictures& p = Pictures();
-  if (!ShowsNumber(m, p, at, from, cells)) return false;
+  if (!ShowsNumber(m, p, at, from, cells, cut_x)) return false;
   for (std::size_t k = 1; k < length; ++k) {
     if (from[k] == to[k]) continue;
     // Off the screen the caller letters the whole number, which writes every pixel written here.
