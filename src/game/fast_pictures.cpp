@@ -234,11 +234,14 @@ bool ShowsNumber(const Machine& m, const FastPictures& p, BoardPoint at,
     const std::uint8_t* here = &store.pixels[PixelStore::Offset(at.x + 1, y)];
     for (std::size_t k = 1; k <= cells && widths[k] != 0; ++k, here += sizeof(std::uint64_t)) {
       std::uint64_t pixels = 0;
-      std::memcpy(&pixels, here, widths[k]);
-      // The first pixel is the lowest byte, as in cell_rows.
-      const std::uint64_t mask = widths[k] == sizeof(std::uint64_t)
-                                     ? ~std::uint64_t{0}
-                                     : (std::uint64_t{1} << (8 * widths[k])) - 1;
+      std::uint64_t mask = ~std::uint64_t{0};
+      if (widths[k] == sizeof(std::uint64_t)) {
+        std::memcpy(&pixels, here, sizeof(std::uint64_t));
+      } else {
+        // A cell cut short; the first pixel is the lowest byte, as in cell_rows.
+        for (std::size_t i = 0; i < widths[k]; ++i) pixels |= std::uint64_t{here[i]} << (8 * i);
+        mask = (std::uint64_t{1} << (8 * widths[k])) - 1;
+      }
       if (((pixels ^ p.cell_rows[shown[k]][row]) & mask) != 0) return false;
     }
   }
