@@ -4,12 +4,16 @@
 // and the same pen afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/board.h"
+#include "game/fast_picture_recording.h"
+#include "game/fast_picture_tables.h"
 #include "game/fast_pictures.h"
 #include "game/throw_display.h"
 #include "lettering/plot_text.h"
@@ -42,6 +46,63 @@ void ExpectSamePen(const PenState& a, const PenState& b, const std::string& what
   EXPECT_EQ(a.blind_prefix, b.blind_prefix) << what;
   EXPECT_EQ(a.no_move_prefix, b.no_move_prefix) << what;
   EXPECT_EQ(a.rotation.has_value(), b.rotation.has_value()) << what;
+}
+
+// A table's picture against the picture recorded now: every segment, colour, mask byte,
+// extent and the pen.
+void ExpectSamePicture(const ReadyPicture& table, const RecordedPicture& recorded,
+                       const std::string& what) {
+  const auto same = [](const auto& a, const auto& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  };
+  EXPECT_TRUE(same(table.segment_x, recorded.segment_x)) << what;
+  EXPECT_TRUE(same(table.segment_y, recorded.segment_y)) << what;
+  EXPECT_TRUE(same(table.segment_length, recorded.segment_length)) << what;
+  EXPECT_TRUE(same(table.segment_full, recorded.segment_full)) << what;
+  EXPECT_TRUE(std::equal(table.colours.begin(), table.colours.end(), recorded.colours.begin(),
+                         recorded.colours.end()))
+      << what;
+  EXPECT_TRUE(
+      std::equal(table.mask.begin(), table.mask.end(), recorded.mask.begin(), recorded.mask.end()))
+      << what;
+  EXPECT_EQ(table.min_x, recorded.min_x) << what;
+  EXPECT_EQ(table.max_x, recorded.max_x) << what;
+  EXPECT_EQ(table.min_y, recorded.min_y) << what;
+  EXPECT_EQ(table.max_y, recorded.max_y) << what;
+  ExpectSamePen(table.pen_after, recorded.pen_after, what);
+  EXPECT_EQ(table.pen_after.clip.right, recorded.pen_after.clip.right) << what;
+}
+
+// The tables the build compiled in are what the drawing code records today, so the tests of
+// the fast paths below, which write the tables, prove the drawing they stand for.
+TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
+  const RecordedFastPictures recorded = RecordFastPictures();
+  const FastPictureTables& t = FastPictures();
+  for (std::size_t i = 0; i < t.board.size(); ++i) {
+    ExpectSamePicture(t.board[i], recorded.board[i], "board step " + std::to_string(i));
+  }
+  ExpectSamePicture(t.blank_field, recorded.blank_field, "blank field");
+  ExpectSamePicture(t.marker, recorded.marker, "marker");
+  ExpectSamePicture(t.key_prompt, recorded.key_prompt, "key-prompt sign");
+  for (std::size_t i = 0; i < t.values.size(); ++i) {
+    ExpectSamePicture(t.values[i], recorded.values[i], "value " + std::to_string(i));
+    for (std::size_t j = 0; j < t.values.size(); ++j) {
+      ExpectSamePicture(t.value_changes[i][j], recorded.value_changes[i][j],
+                        "value change " + std::to_string(i) + " to " + std::to_string(j));
+    }
+  }
+  for (std::size_t i = 0; i < kCells; ++i) {
+    for (std::size_t j = 0; j < kCells; ++j) {
+      ExpectSamePicture(t.digit_changes[i][j], recorded.digit_changes[i][j],
+                        "digit change " + std::to_string(i) + " to " + std::to_string(j));
+    }
+    EXPECT_TRUE(std::equal(t.cell_rows[i].begin(), t.cell_rows[i].end(),
+                           recorded.cell_rows[i].begin(), recorded.cell_rows[i].end()))
+        << "cell " << i;
+  }
+  EXPECT_EQ(t.number_top, recorded.number_top);
+  EXPECT_EQ(t.advance, recorded.advance);
+  ExpectSamePen(t.number_pen, recorded.number_pen, "number pen");
 }
 
 // Two machines in the same state, one drawing the literal way and one taking the fast paths.

@@ -2,8 +2,9 @@
 #pragma once
 
 // The program's fast paths. The program draws a fixed set of texts and shapes, so their
-// pictures are recorded once, with the general drawing code, on a scratch machine, and written
-// from then on in place of that code (services/draw_commands/ready_picture.h). Every string
+// pictures are recorded at build time, with the general drawing code, on a scratch machine
+// (game/fast_picture_tables.h), and written in place of that code
+// (services/draw_commands/ready_picture.h). Every string
 // that is not among them goes through the general interpreter. Each function writes its
 // picture and returns true, or returns false and writes nothing, and the caller draws the
 // literal way; none of them applies while a turn angle is in force or where its picture would
@@ -39,12 +40,6 @@ struct Machine;
 
 // Whether the fast paths may be taken: the one place that reads `Machine::fast_paths`.
 bool FastPathsOn(const Machine& m);
-
-// Builds every picture now rather than at the first use (they are built once per process).
-void BuildFastPictures();
-// Builds the pictures once more, apart from those in use, and returns the bytes they hold:
-// what the benchmarks measure of them.
-std::size_t BuildFastPicturesAgain();
 
 // Step `step` of DrawBoard, for the foreground colour (7) the menu leaves.
 bool WriteBoardStep(Machine& m, int step);
