@@ -29,22 +29,9 @@ constexpr std::int64_t kSessionThrows = 180;
 // The bytes of the fast paths' tables, which the build compiles into the program.
 std::size_t FastPictureBytes() {
   const FastPictureTables& t = FastPictures();
-  std::size_t bytes = 0;
-  const auto add = [&](const ReadyPicture& p) {
-    bytes += p.segment_x.size_bytes() + p.segment_y.size_bytes() + p.segment_length.size_bytes() +
-             p.segment_full.size_bytes() + p.colours.size_bytes() + p.mask.size_bytes();
-  };
-  for (const ReadyPicture& p : t.board) add(p);
-  for (const ReadyPicture& p : t.values) add(p);
-  for (const auto& row : t.value_changes) {
-    for (const ReadyPicture& p : row) add(p);
-  }
-  for (const auto& row : t.digit_changes) {
-    for (const ReadyPicture& p : row) add(p);
-  }
-  for (const ReadyPicture* p : {&t.blank_field, &t.marker, &t.key_prompt}) add(*p);
-  for (const auto& rows : t.cell_rows) bytes += rows.size_bytes();
-  return bytes;
+  return t.segment_x.size_bytes() + t.segment_y.size_bytes() + t.segment_length.size_bytes() +
+         t.segment_full.size_bytes() + t.colours.size_bytes() + t.masks.size_bytes() +
+         t.pens.size_bytes() + sizeof t;
 }
 
 // The board and the 180 throws of mode "3", each run on a fresh machine; reports throws per

@@ -8,7 +8,8 @@
 #   SHA256SUMS
 # The files depend only on the sources: times are the last commit's (SOURCE_DATE_EPOCH), and
 # no build folder or clock reading goes into them, so two clones in different folders give the
-# same bytes. Arguments go to the package's configure (-DAUGENSUMME_MAINTAINER=...).
+# same bytes. Arguments go to the package's configure: -DAUGENSUMME_APP_ID=... and
+# -DAUGENSUMME_MAINTAINER=... must be among them, or the release is refused.
 #
 # scripts/release.sh --check builds the last commit twice, from two clones in different folders,
 # and fails when any file differs.
@@ -30,7 +31,7 @@ if [[ "${1:-}" == "--check" ]]; then
     git -C "$clone" fetch --quiet origin HEAD
     git -C "$clone" checkout --quiet --detach FETCH_HEAD
     echo "== release in $clone"
-    "$clone/scripts/release.sh" "$@"
+    AUGENSUMME_RELEASE_CHECK=1 "$clone/scripts/release.sh" "$@"
   done
   first="${clones[0]}/dist" second="${clones[1]}/dist"
   if diff -r "$first" "$second" >/dev/null; then
@@ -69,6 +70,15 @@ mkdir -p dist
 echo "== the Debian package"
 cmake -S . -B "$build/deb" -DCMAKE_BUILD_TYPE=Release -DAUGENSUMME_TESTS=OFF \
   -DAUGENSUMME_BENCH=OFF -DCMAKE_CXX_FLAGS="$no_paths" "$@" >/dev/null
+# A release names who ships it. Only the check's two clones, whose files nobody ships, may keep
+# the tree's placeholders.
+if grep -q '^AUGENSUMME_SHIPPER_PLACEHOLDER:INTERNAL=ON$' "$build/deb/CMakeCache.txt" &&
+    [[ -z "${AUGENSUMME_RELEASE_CHECK:-}" ]]; then
+  echo "release.sh: the package's id and maintainer are the tree's placeholders; give yours:" >&2
+  echo "  scripts/release.sh -DAUGENSUMME_APP_ID=org.example.augensumme \\" >&2
+  echo "    -DAUGENSUMME_MAINTAINER=\"Name <name@example.org>\"" >&2
+  exit 1
+fi
 cmake --build "$build/deb" -j "$jobs"
 cpack --config "$build/deb/CPackConfig.cmake" -G DEB -B "$build/deb/package" >/dev/null
 cp "$build/deb/package"/*.deb dist/

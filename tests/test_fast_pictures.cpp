@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board.h"
@@ -48,58 +49,55 @@ void ExpectSamePen(const PenState& a, const PenState& b, const std::string& what
   EXPECT_EQ(a.rotation.has_value(), b.rotation.has_value()) << what;
 }
 
-// A table's picture against the picture recorded now: every segment, colour, mask byte,
-// extent and the pen.
-void ExpectSamePicture(const ReadyPicture& table, const RecordedPicture& recorded,
-                       const std::string& what) {
+bool SameEntry(const PictureEntry& a, const PictureEntry& b) {
+  return a.first_segment == b.first_segment && a.segment_count == b.segment_count &&
+         a.first_pixel == b.first_pixel && a.pixel_count == b.pixel_count && a.min_x == b.min_x &&
+         a.max_x == b.max_x && a.min_y == b.min_y && a.max_y == b.max_y && a.pen == b.pen;
+}
+
+// The tables the build compiled in are what the drawing code records today: every segment,
+// colour, mask byte, pen and picture's place. So the tests of the fast paths below, which write
+// the tables, prove the drawing they stand for.
+TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
+  const FastPictureStore store = RecordFastPictures();
+  const FastPictureTables recorded = store.View();
+  const FastPictureTables& t = FastPictures();
   const auto same = [](const auto& a, const auto& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
   };
-  EXPECT_TRUE(same(table.segment_x, recorded.segment_x)) << what;
-  EXPECT_TRUE(same(table.segment_y, recorded.segment_y)) << what;
-  EXPECT_TRUE(same(table.segment_length, recorded.segment_length)) << what;
-  EXPECT_TRUE(same(table.segment_full, recorded.segment_full)) << what;
-  EXPECT_TRUE(std::equal(table.colours.begin(), table.colours.end(), recorded.colours.begin(),
-                         recorded.colours.end()))
-      << what;
-  EXPECT_TRUE(
-      std::equal(table.mask.begin(), table.mask.end(), recorded.mask.begin(), recorded.mask.end()))
-      << what;
-  EXPECT_EQ(table.min_x, recorded.min_x) << what;
-  EXPECT_EQ(table.max_x, recorded.max_x) << what;
-  EXPECT_EQ(table.min_y, recorded.min_y) << what;
-  EXPECT_EQ(table.max_y, recorded.max_y) << what;
-  ExpectSamePen(table.pen_after, recorded.pen_after, what);
-  EXPECT_EQ(table.pen_after.clip.right, recorded.pen_after.clip.right) << what;
-}
-
-// The tables the build compiled in are what the drawing code records today, so the tests of
-// the fast paths below, which write the tables, prove the drawing they stand for.
-TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
-  const RecordedFastPictures recorded = RecordFastPictures();
-  const FastPictureTables& t = FastPictures();
-  for (std::size_t i = 0; i < t.board.size(); ++i) {
-    ExpectSamePicture(t.board[i], recorded.board[i], "board step " + std::to_string(i));
+  EXPECT_TRUE(same(t.segment_x, recorded.segment_x));
+  EXPECT_TRUE(same(t.segment_y, recorded.segment_y));
+  EXPECT_TRUE(same(t.segment_length, recorded.segment_length));
+  EXPECT_TRUE(same(t.segment_full, recorded.segment_full));
+  EXPECT_TRUE(same(t.colours, recorded.colours));
+  EXPECT_TRUE(same(t.masks, recorded.masks));
+  ASSERT_EQ(t.pens.size(), recorded.pens.size());
+  for (std::size_t i = 0; i < t.pens.size(); ++i) {
+    ExpectSamePen(t.pens[i], recorded.pens[i], "pen " + std::to_string(i));
+    EXPECT_EQ(t.pens[i].clip.right, recorded.pens[i].clip.right);
   }
-  ExpectSamePicture(t.blank_field, recorded.blank_field, "blank field");
-  ExpectSamePicture(t.marker, recorded.marker, "marker");
-  ExpectSamePicture(t.key_prompt, recorded.key_prompt, "key-prompt sign");
+  std::vector<std::pair<std::string, std::pair<PictureEntry, PictureEntry>>> entries;
+  for (std::size_t i = 0; i < t.board.size(); ++i) {
+    entries.push_back({"board step " + std::to_string(i), {t.board[i], recorded.board[i]}});
+  }
+  entries.push_back({"blank field", {t.blank_field, recorded.blank_field}});
+  entries.push_back({"marker", {t.marker, recorded.marker}});
+  entries.push_back({"key-prompt sign", {t.key_prompt, recorded.key_prompt}});
   for (std::size_t i = 0; i < t.values.size(); ++i) {
-    ExpectSamePicture(t.values[i], recorded.values[i], "value " + std::to_string(i));
+    entries.push_back({"value " + std::to_string(i), {t.values[i], recorded.values[i]}});
     for (std::size_t j = 0; j < t.values.size(); ++j) {
-      ExpectSamePicture(t.value_changes[i][j], recorded.value_changes[i][j],
-                        "value change " + std::to_string(i) + " to " + std::to_string(j));
+      entries.push_back({"value change " + std::to_string(i) + " to " + std::to_string(j),
+                         {t.value_changes[i][j], recorded.value_changes[i][j]}});
     }
   }
   for (std::size_t i = 0; i < kCells; ++i) {
     for (std::size_t j = 0; j < kCells; ++j) {
-      ExpectSamePicture(t.digit_changes[i][j], recorded.digit_changes[i][j],
-                        "digit change " + std::to_string(i) + " to " + std::to_string(j));
+      entries.push_back({"digit change " + std::to_string(i) + " to " + std::to_string(j),
+                         {t.digit_changes[i][j], recorded.digit_changes[i][j]}});
     }
-    EXPECT_TRUE(std::equal(t.cell_rows[i].begin(), t.cell_rows[i].end(),
-                           recorded.cell_rows[i].begin(), recorded.cell_rows[i].end()))
-        << "cell " << i;
+    EXPECT_TRUE(same(t.cell_rows[i], recorded.cell_rows[i])) << "cell " << i;
   }
+  for (const auto& [what, both] : entries) EXPECT_TRUE(SameEntry(both.first, both.second)) << what;
   EXPECT_EQ(t.number_top, recorded.number_top);
   EXPECT_EQ(t.advance, recorded.advance);
   ExpectSamePen(t.number_pen, recorded.number_pen, "number pen");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the fast paths' tables (game/fast_picture_tables.h) as a C++ source file of the core:
 // the pictures recorded with the general drawing code, as constant arrays. Run by the build.
-//   augensumme-make-fast-pictures OUTPUT.cpp
+//   augensumme-make-fast-pictures [--without-value-changes] OUTPUT.cpp
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,147 +18,116 @@ namespace augensumme {
 // This tool links the core without its tables: here they are the tool's own recording. Its
 // recorder draws the literal way, so making the tables never reads them.
 const FastPictureTables& FastPictures() {
-  static const RecordedFastPictures kRecording = RecordFastPictures();
+  static const FastPictureStore kRecording = RecordFastPictures();
   static const FastPictureTables kTables = kRecording.View();
   return kTables;
 }
 
 namespace {
 
-// All pictures' segments (a column of each field), colours and masks each in one array, which
-// compresses better in the browser build's download than arrays for every picture; the
-// pictures are spans of them.
-class SourceWriter {
- public:
-  // The expression of the picture, over the arrays.
-  std::string Picture(const RecordedPicture& p) {
-    if (p.segment_x.empty() && p.max_x < p.min_x && IsPlainPen(p.pen_after)) return "{}";
-    const std::size_t segments = p.segment_x.size();
-    std::ostringstream picture;
-    picture << "ReadyPicture{" << Span("kSegmentX", segment_count_, segments) << ","
-            << Span("kSegmentY", segment_count_, segments) << ","
-            << Span("kSegmentLength", segment_count_, segments) << ","
-            << Span("kSegmentFull", segment_count_, segments) << ","
-            << Span("kColours", pixel_count_, p.colours.size()) << ","
-            << Span("kMasks", pixel_count_, p.mask.size()) << "," << p.min_x << "," << p.max_x
-            << "," << p.min_y << "," << p.max_y << "," << Pen(p.pen_after) << "}";
-    for (std::size_t i = 0; i < segments; ++i) {
-      segment_x_ << p.segment_x[i] << ",";
-      segment_y_ << p.segment_y[i] << ",";
-      segment_length_ << p.segment_length[i] << ",";
-      segment_full_ << int{p.segment_full[i]} << ",";
-    }
-    for (std::uint8_t c : p.colours) colours_ << int{c} << ",";
-    for (std::uint8_t m : p.mask) masks_ << int{m} << ",";
-    segment_count_ += segments;
-    pixel_count_ += p.colours.size();
-    return picture.str();
+template <typename Number>
+std::string Array(const char* type, const char* name, const std::vector<Number>& values) {
+  std::ostringstream s;
+  s << "constexpr " << type << " " << name << "[] = {";
+  for (const Number v : values) s << +v << ",";
+  s << "};\n";
+  return s.str();
+}
+
+std::string Pen(const PenState& pen) {
+  std::ostringstream s;
+  s << std::boolalpha << "PenState{" << pen.x << "," << pen.y << "," << int{pen.x_fraction} << ","
+    << int{pen.y_fraction} << "," << int{pen.scale} << "," << pen.blind_prefix << ","
+    << pen.no_move_prefix << ",";
+  if (pen.rotation) {
+    s << std::hexfloat << "Rotation{" << pen.rotation->f1 << "F," << pen.rotation->f2 << "F,"
+      << pen.rotation->f3 << "F}" << std::defaultfloat;
+  } else {
+    s << "std::nullopt";
   }
+  s << "," << int{pen.colour} << ",ClipRectangle{" << pen.clip.left << "," << pen.clip.top << ","
+    << pen.clip.right << "," << pen.clip.bottom << "}}";
+  return s.str();
+}
 
-  std::string Rows(const std::vector<std::uint64_t>& rows) {
-    const std::string span = Span("kRows", row_count_, rows.size());
-    for (std::uint64_t row : rows) rows_ << "0x" << std::hex << row << std::dec << "u,";
-    row_count_ += rows.size();
-    return span;
+std::string Entry(const PictureEntry& e) {
+  std::ostringstream s;
+  s << "{" << e.first_segment << "," << e.segment_count << "," << e.first_pixel << ","
+    << e.pixel_count << "," << e.min_x << "," << e.max_x << "," << e.min_y << "," << e.max_y << ","
+    << e.pen << "}";
+  return s.str();
+}
+
+template <std::size_t kCount>
+std::string Entries(const std::array<PictureEntry, kCount>& entries) {
+  std::string s = "{{";
+  for (const PictureEntry& e : entries) s += Entry(e) + ",";
+  return s + "}}";
+}
+
+// The tables as constants: every picture's parts in one array of each kind (a column of each
+// segment field: the browser build's download compresses them best so), the pictures as
+// places in them.
+std::string WriteSource(const FastPictureStore& store) {
+  const FastPictureTables& t = store.entries;
+  std::ostringstream out;
+  out << "// SPDX-License-Identifier: GPL-2.0-or-later\n"
+      << "// Made by augensumme-make-fast-pictures from the program's own drawing; do not edit.\n"
+      << "#include <cstdint>\n#include <optional>\n\n"
+      << "#include \"game/fast_picture_tables.h\"\n\n"
+      << "namespace augensumme {\nnamespace {\n\n"
+      << Array("std::int16_t", "kSegmentX", store.segment_x)
+      << Array("std::int16_t", "kSegmentY", store.segment_y)
+      << Array("std::uint16_t", "kSegmentLength", store.segment_length)
+      << Array("std::uint8_t", "kSegmentFull", store.segment_full)
+      << Array("std::uint8_t", "kColours", store.colours)
+      << Array("std::uint8_t", "kMasks", store.masks);
+  out << "constexpr PenState kPens[] = {";
+  for (const PenState& pen : store.pens) out << Pen(pen) << ",";
+  out << "};\n";
+  for (std::size_t i = 0; i < kCells; ++i) {
+    out << "constexpr std::uint64_t kRows" << i << "[] = {";
+    for (const std::uint64_t row : store.cell_rows[i])
+      out << "0x" << std::hex << row << std::dec << "u,";
+    out << "};\n";
   }
-
-  // The arrays, to stand before the pictures' expressions.
-  std::string Arrays() const {
-    return "constexpr std::int16_t kSegmentX[] = {" + segment_x_.str() + "};\n" +
-           "constexpr std::int16_t kSegmentY[] = {" + segment_y_.str() + "};\n" +
-           "constexpr std::uint16_t kSegmentLength[] = {" + segment_length_.str() + "};\n" +
-           "constexpr std::uint8_t kSegmentFull[] = {" + segment_full_.str() + "};\n" +
-           "constexpr std::uint8_t kColours[] = {" + colours_.str() + "};\n" +
-           "constexpr std::uint8_t kMasks[] = {" + masks_.str() + "};\n" +
-           "constexpr std::uint64_t kRows[] = {" + rows_.str() + "};\n";
-  }
-
-  static std::string Pen(const PenState& pen) {
-    std::ostringstream s;
-    s << std::boolalpha << "PenState{" << pen.x << "," << pen.y << "," << int{pen.x_fraction} << ","
-      << int{pen.y_fraction} << "," << int{pen.scale} << "," << pen.blind_prefix << ","
-      << pen.no_move_prefix << ",";
-    if (pen.rotation) {
-      s << std::hexfloat << "Rotation{" << pen.rotation->f1 << "F," << pen.rotation->f2 << "F,"
-        << pen.rotation->f3 << "F}" << std::defaultfloat;
-    } else {
-      s << "std::nullopt";
-    }
-    s << "," << int{pen.colour} << ",ClipRectangle{" << pen.clip.left << "," << pen.clip.top << ","
-      << pen.clip.right << "," << pen.clip.bottom << "}}";
-    return s.str();
-  }
-
- private:
-  static bool IsPlainPen(const PenState& pen) { return Pen(pen) == Pen(PenState{}); }
-
-  static std::string Span(const std::string& array, std::size_t first, std::size_t count) {
-    if (count == 0) return "{}";
-    return "{" + array + " + " + std::to_string(first) + ", " + std::to_string(count) + "}";
-  }
-
-  std::ostringstream segment_x_;
-  std::ostringstream segment_y_;
-  std::ostringstream segment_length_;
-  std::ostringstream segment_full_;
-  std::ostringstream colours_;
-  std::ostringstream masks_;
-  std::ostringstream rows_;
-  std::size_t segment_count_ = 0;
-  std::size_t pixel_count_ = 0;
-  std::size_t row_count_ = 0;
-};
-
-std::string WriteSource(const RecordedFastPictures& p) {
-  std::ostringstream table;
-  SourceWriter w;
-  const auto list = [&](const auto& pictures) {
-    std::string s = "{{";
-    for (const RecordedPicture& picture : pictures) s += w.Picture(picture) + ",";
-    return s + "}}";
-  };
-  table << "constexpr FastPictureTables kTables{\n";
-  table << "    " << list(p.board) << ",\n";
-  table << "    " << w.Picture(p.blank_field) << ",\n";
-  table << "    " << w.Picture(p.marker) << ",\n";
-  table << "    " << w.Picture(p.key_prompt) << ",\n";
-  table << "    " << list(p.values) << ",\n    {{";
-  for (const auto& row : p.value_changes) table << list(row) << ",\n     ";
-  table << "}},\n    {{";
-  for (const auto& row : p.digit_changes) table << list(row) << ",\n     ";
-  table << "}},\n    {{";
-  for (const auto& rows : p.cell_rows) table << w.Rows(rows) << ",";
-  table << "}},\n";
-  table << "    " << p.number_top << ",\n";
-  table << "    " << SourceWriter::Pen(p.number_pen) << ",\n";
-  table << "    " << p.advance << "};\n";
-
-  std::ostringstream file;
-  file << "// SPDX-License-Identifier: GPL-2.0-or-later\n"
-       << "// Made by augensumme-make-fast-pictures from the program's own drawing; do not edit.\n"
-       << "#include <cstdint>\n#include <optional>\n\n"
-       << "#include \"game/fast_picture_tables.h\"\n\n"
-       << "namespace augensumme {\nnamespace {\n\n"
-       << w.Arrays() << "\n"
-       << table.str() << "\n}  // namespace\n\n"
-       << "const FastPictureTables& FastPictures() {\n  return kTables;\n}\n\n"
-       << "}  // namespace augensumme\n";
-  return file.str();
+  out << "\nconstexpr FastPictureTables kTables{\n"
+      << "    kSegmentX, kSegmentY, kSegmentLength, kSegmentFull, kColours, kMasks, kPens,\n"
+      << "    " << Entries(t.board) << ",\n"
+      << "    " << Entry(t.blank_field) << ",\n"
+      << "    " << Entry(t.marker) << ",\n"
+      << "    " << Entry(t.key_prompt) << ",\n"
+      << "    " << Entries(t.values) << ",\n    {{";
+  for (const auto& row : t.value_changes) out << Entries(row) << ",\n     ";
+  out << "}},\n    {{";
+  for (const auto& row : t.digit_changes) out << Entries(row) << ",\n     ";
+  out << "}},\n    {{";
+  for (std::size_t i = 0; i < kCells; ++i) out << "kRows" << i << ",";
+  out << "}},\n"
+      << "    " << t.number_top << ",\n"
+      << "    " << Pen(t.number_pen) << ",\n"
+      << "    " << t.advance << "};\n\n"
+      << "}  // namespace\n\n"
+      << "const FastPictureTables& FastPictures() {\n  return kTables;\n}\n\n"
+      << "}  // namespace augensumme\n";
+  return out.str();
 }
 
 }  // namespace
 }  // namespace augensumme
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: augensumme-make-fast-pictures OUTPUT.cpp\n";
+  const std::string lean = "--without-value-changes";
+  const bool value_changes = !(argc == 3 && argv[1] == lean);
+  if (argc != (value_changes ? 2 : 3)) {
+    std::cerr << "usage: augensumme-make-fast-pictures [" << lean << "] OUTPUT.cpp\n";
     return 2;
   }
-  const std::filesystem::path output = argv[1];
+  const std::filesystem::path output = argv[argc - 1];
   const std::filesystem::path temporary = output.string() + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << augensumme::WriteSource(augensumme::RecordFastPictures());
+    out << augensumme::WriteSource(augensumme::RecordFastPictures(value_changes));
     out.close();
     if (!out) {
       std::cerr << "augensumme-make-fast-pictures: cannot write " << temporary << "\n";

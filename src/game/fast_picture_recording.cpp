@@ -77,30 +77,22 @@ RecordedPicture Difference(const Grid& old_grid, const Grid& new_grid, const Rec
   return change;
 }
 
-}  // namespace
+// The pictures as recorded, before they are packed.
+struct RecordedFastPictures {
+  std::array<RecordedPicture, kBoardSteps> board;
+  RecordedPicture blank_field;
+  RecordedPicture marker;
+  RecordedPicture key_prompt;
+  std::array<RecordedPicture, kValuePictures> values;
+  std::array<std::array<RecordedPicture, kValuePictures>, kValuePictures> value_changes;
+  std::array<std::array<RecordedPicture, kCells>, kCells> digit_changes;
+  std::array<std::vector<std::uint64_t>, kCells> cell_rows;
+  std::int32_t number_top = 0;
+  PenState number_pen;
+  std::int16_t advance = 0;
+};
 
-FastPictureTables RecordedFastPictures::View() const {
-  FastPictureTables t;
-  for (std::size_t i = 0; i < board.size(); ++i) t.board[i] = board[i].View();
-  t.blank_field = blank_field.View();
-  t.marker = marker.View();
-  t.key_prompt = key_prompt.View();
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    t.values[i] = values[i].View();
-    for (std::size_t j = 0; j < values.size(); ++j)
-      t.value_changes[i][j] = value_changes[i][j].View();
-  }
-  for (std::size_t i = 0; i < kCells; ++i) {
-    for (std::size_t j = 0; j < kCells; ++j) t.digit_changes[i][j] = digit_changes[i][j].View();
-    t.cell_rows[i] = cell_rows[i];
-  }
-  t.number_top = number_top;
-  t.number_pen = number_pen;
-  t.advance = advance;
-  return t;
-}
-
-RecordedFastPictures RecordFastPictures() {
+RecordedFastPictures RecordAll() {
   PictureRecorder recorder;
   RecordedFastPictures p{};
   for (int step = 0; step < kBoardSteps; ++step) {
@@ -171,6 +163,88 @@ RecordedFastPictures RecordFastPictures() {
     }
   }
   return p;
+}
+
+// Appends `p` to the store's arrays and says where it lies.
+PictureEntry Pack(FastPictureStore& store, const RecordedPicture& p) {
+  PictureEntry e;
+  e.first_segment = static_cast<std::uint32_t>(store.segment_x.size());
+  e.segment_count = static_cast<std::uint32_t>(p.segment_x.size());
+  e.first_pixel = static_cast<std::uint32_t>(store.colours.size());
+  e.pixel_count = static_cast<std::uint32_t>(p.colours.size());
+  e.min_x = static_cast<std::int16_t>(p.min_x);
+  e.max_x = static_cast<std::int16_t>(p.max_x);
+  e.min_y = static_cast<std::int16_t>(p.min_y);
+  e.max_y = static_cast<std::int16_t>(p.max_y);
+  const auto append = [](auto& to, const auto& from) {
+    to.insert(to.end(), from.begin(), from.end());
+  };
+  append(store.segment_x, p.segment_x);
+  append(store.segment_y, p.segment_y);
+  append(store.segment_length, p.segment_length);
+  append(store.segment_full, p.segment_full);
+  append(store.colours, p.colours);
+  append(store.masks, p.mask);
+  // The pens that differ, each once.
+  const PenState& pen = p.pen_after;
+  const auto same = [&](const PenState& q) {
+    return q.x == pen.x && q.y == pen.y && q.x_fraction == pen.x_fraction &&
+           q.y_fraction == pen.y_fraction && q.scale == pen.scale &&
+           q.blind_prefix == pen.blind_prefix && q.no_move_prefix == pen.no_move_prefix &&
+           q.rotation.has_value() == pen.rotation.has_value() &&
+           (!q.rotation ||
+            (q.rotation->f1 == pen.rotation->f1 && q.rotation->f2 == pen.rotation->f2 &&
+             q.rotation->f3 == pen.rotation->f3)) &&
+           q.colour == pen.colour && q.clip.left == pen.clip.left && q.clip.top == pen.clip.top &&
+           q.clip.right == pen.clip.right && q.clip.bottom == pen.clip.bottom;
+  };
+  const auto found = std::find_if(store.pens.begin(), store.pens.end(), same);
+  e.pen = static_cast<std::uint16_t>(found - store.pens.begin());
+  if (found == store.pens.end()) store.pens.push_back(pen);
+  return e;
+}
+
+}  // namespace
+
+FastPictureTables FastPictureStore::View() const {
+  FastPictureTables t = entries;
+  t.segment_x = segment_x;
+  t.segment_y = segment_y;
+  t.segment_length = segment_length;
+  t.segment_full = segment_full;
+  t.colours = colours;
+  t.masks = masks;
+  t.pens = pens;
+  for (std::size_t i = 0; i < kCells; ++i) t.cell_rows[i] = cell_rows[i];
+  return t;
+}
+
+FastPictureStore RecordFastPictures(bool value_changes) {
+  const RecordedFastPictures p = RecordAll();
+  FastPictureStore store;
+  // The initial pen first, which the pictures of changes keep.
+  store.pens.push_back(PenState{});
+  FastPictureTables& t = store.entries;
+  for (std::size_t i = 0; i < p.board.size(); ++i) t.board[i] = Pack(store, p.board[i]);
+  t.blank_field = Pack(store, p.blank_field);
+  t.marker = Pack(store, p.marker);
+  t.key_prompt = Pack(store, p.key_prompt);
+  for (std::size_t i = 0; i < p.values.size(); ++i) t.values[i] = Pack(store, p.values[i]);
+  for (std::size_t i = 0; i < p.values.size() && value_changes; ++i) {
+    for (std::size_t j = 0; j < p.values.size(); ++j) {
+      t.value_changes[i][j] = Pack(store, p.value_changes[i][j]);
+    }
+  }
+  for (std::size_t i = 0; i < kCells; ++i) {
+    for (std::size_t j = 0; j < kCells; ++j) {
+      t.digit_changes[i][j] = Pack(store, p.digit_changes[i][j]);
+    }
+  }
+  store.cell_rows = p.cell_rows;
+  t.number_top = p.number_top;
+  t.number_pen = p.number_pen;
+  t.advance = p.advance;
+  return store;
 }
 
 }  // namespace augensumme

@@ -14,23 +14,24 @@
 
 namespace augensumme {
 
-struct RecordedFastPictures {
-  std::array<RecordedPicture, kBoardSteps> board;
-  RecordedPicture blank_field;
-  RecordedPicture marker;
-  RecordedPicture key_prompt;
-  std::array<RecordedPicture, kValuePictures> values;
-  std::array<std::array<RecordedPicture, kValuePictures>, kValuePictures> value_changes;
-  std::array<std::array<RecordedPicture, kCells>, kCells> digit_changes;
+// The recorded pictures packed as the tables hold them.
+struct FastPictureStore {
+  std::vector<std::int16_t> segment_x;
+  std::vector<std::int16_t> segment_y;
+  std::vector<std::uint16_t> segment_length;
+  std::vector<std::uint8_t> segment_full;
+  std::vector<std::uint8_t> colours;
+  std::vector<std::uint8_t> masks;
+  std::vector<PenState> pens;
+  FastPictureTables entries;  // all but the spans, which View() sets
   std::array<std::vector<std::uint64_t>, kCells> cell_rows;
-  std::int32_t number_top = 0;
-  PenState number_pen;
-  std::int16_t advance = 0;
 
-  // The tables over these pictures, valid while they live.
+  // The tables over this store, valid while it lives.
   FastPictureTables View() const;
 };
 
-RecordedFastPictures RecordFastPictures();
+// Without `value_changes` the changes of the value fields are left out (empty), for the browser
+// build, whose download they would make a tenth larger; a value is then written whole.
+FastPictureStore RecordFastPictures(bool value_changes = true);
 
 }  // namespace augensumme

@@ -75,27 +75,31 @@ bool FastPathsOn(const Machine& m) {
 
 bool WriteBoardStep(Machine& m, int step) {
   if (!FastPathsOn(m) || m.console.ForegroundColour != kMenuForeground) return false;
-  return WriteReadyPicture(m, FastPictures().board[static_cast<std::size_t>(step)], 0, 0);
+  const FastPictureTables& p = FastPictures();
+  return WriteReadyPicture(m, p.Picture(p.board[static_cast<std::size_t>(step)]), 0, 0);
 }
 
 bool WriteBlankField(Machine& m, BoardPoint field) {
-  return FastPathsOn(m) && WriteReadyPicture(m, FastPictures().blank_field, field.x, field.y);
+  const FastPictureTables& p = FastPictures();
+  return FastPathsOn(m) && WriteReadyPicture(m, p.Picture(p.blank_field), field.x, field.y);
 }
 
 bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y) {
-  return FastPathsOn(m) && WriteReadyPicture(m, FastPictures().marker, x, y);
+  const FastPictureTables& p = FastPictures();
+  return FastPathsOn(m) && WriteReadyPicture(m, p.Picture(p.marker), x, y);
 }
 
 bool WriteKeyPromptSign(Machine& m) {
   return FastPathsOn(m) && m.pen.scale == kKeyPromptScale &&
-         WriteReadyPicture(m, FastPictures().key_prompt, kKeyPromptField.x, kKeyPromptField.y);
+         WriteReadyPicture(m, FastPictures().Picture(FastPictures().key_prompt), kKeyPromptField.x,
+                           kKeyPromptField.y);
 }
 
 bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink) {
   const int number = ValueNumber(value, ink);
   if (!FastPathsOn(m) || number < 0) return false;
   const FastPictureTables& p = FastPictures();
-  const ReadyPicture& picture = p.values[static_cast<std::size_t>(number)];
+  const ReadyPicture picture = p.Picture(p.values[static_cast<std::size_t>(number)]);
   PictureMemory* memory = nullptr;
   for (PictureMemory& slot : m.value_fields) {
     if (slot.picture >= 0 && slot.x == field.x && slot.y == field.y) memory = &slot;
@@ -108,9 +112,13 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
   if (memory != nullptr && memory->picture >= 0) {
     const auto before = static_cast<std::size_t>(memory->picture);
     const bool same_kind = IsDie(before) == IsDie(static_cast<std::size_t>(number));
-    if (same_kind && StillShows(m, *memory, p.values[before], memory->picture, field.x, field.y) &&
-        WritePictureSegments(m, p.value_changes[before][static_cast<std::size_t>(number)], field.x,
-                             field.y, false)) {
+    const PictureEntry& change = p.value_changes[before][static_cast<std::size_t>(number)];
+    // Two values always differ somewhere: a change without pixels is one the tables leave out.
+    const bool changes_known =
+        before == static_cast<std::size_t>(number) || change.segment_count > 0;
+    if (same_kind && changes_known &&
+        StillShows(m, *memory, p.Picture(p.values[before]), memory->picture, field.x, field.y) &&
+        WritePictureSegments(m, p.Picture(change), field.x, field.y, false)) {
       TakePenOf(m, picture, field.x, field.y);
       Remember(m, *memory, number, field.x, field.y);
       return true;
@@ -158,7 +166,8 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
     if (from[k] == to[k]) continue;
     // Off the screen the caller letters the whole number, which writes every pixel written here.
     const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k);
-    if (!WritePictureSegments(m, p.digit_changes[from[k]][to[k]], x, at.y, false)) return false;
+    if (!WritePictureSegments(m, p.Picture(p.digit_changes[from[k]][to[k]]), x, at.y, false))
+      return false;
   }
   // The pen as lettering the new text leaves it, at its end.
   const ClipRectangle clip = m.pen.clip;
