@@ -40,29 +40,39 @@ bool ShowsNumber(const Machine& m, const FastPictureTables& p, BoardPoint at,
   if (at.x < 0 || right >= kScreenWidth || at.y + p.number_top < 0 || at.y >= kScreenHeight) {
     return false;
   }
-  // How many of each cell's columns lie left of the cut.
-  std::array<std::size_t, kMaxCells> widths{};
+  // The cells wholly left of the cut, compared a word at a time, and the one the cut may
+  // shorten, compared under a mask of its columns left of the cut (the first pixel is the
+  // lowest byte, as in cell_rows).
+  std::size_t whole = 0;
+  std::size_t cut_columns = 0;
   for (std::size_t k = 1; k <= cells; ++k) {
     const std::int32_t first = at.x + p.advance * static_cast<std::int32_t>(k - 1) + 1;
-    widths[k] = static_cast<std::size_t>(std::clamp(cut_x - first, 0, std::int32_t{p.advance}));
+    const std::int32_t left = std::clamp(cut_x - first, 0, std::int32_t{p.advance});
+    if (left == p.advance) {
+      whole = k;
+    } else {
+      cut_columns = static_cast<std::size_t>(left);
+      break;
+    }
   }
+  const std::uint64_t cut_mask = (std::uint64_t{1} << (8 * cut_columns)) - 1;
   const PixelStore& store = m.console.Pixels;
   for (std::int32_t y = at.y + p.number_top; y <= at.y; ++y) {
     if (store.Get(at.x, y) != 0) return false;
     const auto row = static_cast<std::size_t>(y - at.y - p.number_top);
     const std::uint8_t* here = &store.pixels[PixelStore::Offset(at.x + 1, y)];
-    for (std::size_t k = 1; k <= cells && widths[k] != 0; ++k, here += sizeof(std::uint64_t)) {
+    std::uint64_t differ = 0;
+    for (std::size_t k = 1; k <= whole; ++k, here += sizeof(std::uint64_t)) {
       std::uint64_t pixels = 0;
-      std::uint64_t mask = ~std::uint64_t{0};
-      if (widths[k] == sizeof(std::uint64_t)) {
-        std::memcpy(&pixels, here, sizeof(std::uint64_t));
-      } else {
-        // A cell cut short; the first pixel is the lowest byte, as in cell_rows.
-        for (std::size_t i = 0; i < widths[k]; ++i) pixels |= std::uint64_t{here[i]} << (8 * i);
-        mask = (std::uint64_t{1} << (8 * widths[k])) - 1;
-      }
-      if (((pixels ^ p.cell_rows[shown[k]][row]) & mask) != 0) return false;
+      std::memcpy(&pixels, here, sizeof(std::uint64_t));
+      differ |= pixels ^ p.cell_rows[shown[k]][row];
     }
+    if (cut_columns != 0) {
+      std::uint64_t pixels = 0;
+      for (std::size_t i = 0; i < cut_columns; ++i) pixels |= std::uint64_t{here[i]} << (8 * i);
+      differ |= (pixels ^ p.cell_rows[shown[whole + 1]][row]) & cut_mask;
+    }
+    if (differ != 0) return false;
   }
   return true;
 }
