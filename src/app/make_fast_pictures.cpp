@@ -87,8 +87,9 @@ std::string WriteSource(const FastPictureStore& store) {
   out << "};\n";
   for (std::size_t i = 0; i < kCells; ++i) {
     out << "constexpr std::uint64_t kRows" << i << "[] = {";
-    for (const std::uint64_t row : store.cell_rows[i])
+    for (const std::uint64_t row : store.cell_rows[i]) {
       out << "0x" << std::hex << row << std::dec << "u,";
+    }
     out << "};\n";
   }
   out << "\nconstexpr FastPictureTables kTables{\n"

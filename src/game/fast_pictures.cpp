@@ -176,8 +176,9 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
     if (from[k] == to[k]) continue;
     // Off the screen the caller letters the whole number, which writes every pixel written here.
     const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k);
-    if (!WritePictureSegments(m, p.Picture(p.digit_changes[from[k]][to[k]]), x, at.y, false))
+    if (!WritePictureSegments(m, p.Picture(p.digit_changes[from[k]][to[k]]), x, at.y, false)) {
       return false;
+    }
   }
   // The pen as lettering the new text leaves it, at its end.
   const ClipRectangle clip = m.pen.clip;
