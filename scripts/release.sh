@@ -8,7 +8,8 @@
 #   SHA256SUMS
 # The files depend only on the sources: times are the last commit's (SOURCE_DATE_EPOCH), and
 # no build folder or clock reading goes into them, so two clones in different folders give the
-# same bytes. Arguments go to the package's configure (-DAUGENSUMME_MAINTAINER=...).
+# same bytes. Arguments go to the package's configure: -DAUGENSUMME_APP_ID=... and
+# -DAUGENSUMME_MAINTAINER=... must be among them, or the release is refused.
 #
 # The release is made in build-dist/ and replaces dist/ only once it is complete and its
 # SHA256SUMS checks: a failed build leaves the last release as it was. A tree with changes not
@@ -37,7 +38,7 @@ if [[ "${1:-}" == "--check" ]]; then
     git -C "$clone" fetch --quiet origin HEAD
     git -C "$clone" checkout --quiet --detach FETCH_HEAD
     echo "== release in $clone"
-    "$clone/scripts/release.sh" "$@"
+    AUGENSUMME_RELEASE_CHECK=1 "$clone/scripts/release.sh" "$@"
   done
   first="${clones[0]}/dist" second="${clones[1]}/dist"
   if diff -r "$first" "$second" >/dev/null; then
@@ -112,6 +113,15 @@ mkdir -p "$release"
 echo "== the Debian package"
 cmake -S . -B "$build/deb" -DCMAKE_BUILD_TYPE=Release -DAUGENSUMME_TESTS=OFF \
   -DAUGENSUMME_BENCH=OFF -DCMAKE_CXX_FLAGS="$no_paths" "${configure_arguments[@]}" >/dev/null
+# A release names who ships it. Only the check's two clones, whose files nobody ships, may keep
+# the tree's placeholders.
+if grep -q '^AUGENSUMME_SHIPPER_PLACEHOLDER:INTERNAL=ON$' "$build/deb/CMakeCache.txt" &&
+    [[ -z "${AUGENSUMME_RELEASE_CHECK:-}" ]]; then
+  echo "release.sh: the package's id and maintainer are the tree's placeholders; give yours:" >&2
+  echo "  scripts/release.sh -DAUGENSUMME_APP_ID=org.example.augensumme \\" >&2
+  echo "    -DAUGENSUMME_MAINTAINER=\"Name <name@example.org>\"" >&2
+  exit 1
+fi
 cmake --build "$build/deb" -j "$jobs"
 cpack --config "$build/deb/CPackConfig.cmake" -G DEB -B "$build/deb/package" >/dev/null
 for deb in "$build/deb/package"/*.deb; do
