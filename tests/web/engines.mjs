@@ -102,7 +102,9 @@ function downloadsIn(dir, tap) {
 
 async function chromium(workDir, viewport) {
   const {context, page} = await launchBrowser(workDir, viewport, {
-    hasTouch: true, timezoneId: 'UTC', acceptDownloads: true,
+    hasTouch: true,
+    timezoneId: 'UTC',
+    acceptDownloads: true,
   });
   page.setDefaultTimeout(60000);
   const problems = [];
@@ -257,8 +259,10 @@ async function webkit(workDir, viewport) {
   const downloads = path.join(home, 'downloads');
   fs.mkdirSync(downloads);
   fs.mkdirSync(path.join(home, '.config'));
-  fs.writeFileSync(path.join(home, '.config', 'user-dirs.dirs'),
-                   'XDG_DOWNLOAD_DIR="$HOME/downloads"\n');
+  fs.writeFileSync(
+    path.join(home, '.config', 'user-dirs.dirs'),
+    'XDG_DOWNLOAD_DIR="$HOME/downloads"\n',
+  );
   const port = await freePort();
   const log = path.join(home, 'driver.log');
   const out = fs.openSync(log, 'w');
@@ -269,36 +273,50 @@ async function webkit(workDir, viewport) {
   let driver;
   try {
     await waitForDriver(server, driverProcess, log);
-    driver = await new Builder().usingServer(server).withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {args: ['--automation']},
-    }).build();
+    driver = await new Builder()
+      .usingServer(server)
+      .withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': {args: ['--automation']},
+      })
+      .build();
     await driver.manage().setTimeouts({script: 60000, pageLoad: 60000});
-    await driver.manage().window().setRect({x: 0, y: 0, ...viewport});
+    await driver
+      .manage()
+      .window()
+      .setRect({x: 0, y: 0, ...viewport});
   } catch (error) {
     driverProcess.kill();
     throw error;
   }
   const evaluate = async (fn, arg) => {
     const result = await driver.executeAsyncScript(
-        `const done = arguments[arguments.length - 1];
+      `const done = arguments[arguments.length - 1];
          Promise.resolve().then(() => (${fn}).call(null, arguments[0])).then(
-             (value) => done({value}), (error) => done({error: String(error)}));`, arg);
+             (value) => done({value}), (error) => done({error: String(error)}));`,
+      arg,
+    );
     if (result.error !== undefined) throw new Error(result.error);
     return result.value;
   };
   const tap = async (selector) => {
     const element = await driver.findElement(By.css(selector));
     const finger = new Pointer('finger', Pointer.Type.TOUCH);
-    await driver.actions().insert(finger, finger.move({origin: element}), finger.press(),
-                                  finger.release()).perform();
+    await driver
+      .actions()
+      .insert(finger, finger.move({origin: element}), finger.press(), finger.release())
+      .perform();
   };
   const keys = {Escape: Key.ESCAPE};
   return {
-    problems: [],  // the classic WebDriver protocol has no console; the page's own record serves
+    problems: [], // the classic WebDriver protocol has no console; the page's own record serves
     goto: (url) => driver.get(url),
     evaluate,
-    press: (key) => driver.actions().sendKeys(keys[key] || key).perform(),
+    press: (key) =>
+      driver
+        .actions()
+        .sendKeys(keys[key] || key)
+        .perform(),
     tap,
     click: async (selector) => (await driver.findElement(By.css(selector))).click(),
     download: downloadsIn(downloads, tap),
@@ -309,9 +327,13 @@ async function webkit(workDir, viewport) {
       const outer = await driver.manage().window().getRect();
       const inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
       const frame = [outer.width - inner[0], outer.height - inner[1]];
-      const got = await driver.manage().window().setRect({
-        width: size.width + frame[0], height: size.height + frame[1],
-      });
+      const got = await driver
+        .manage()
+        .window()
+        .setRect({
+          width: size.width + frame[0],
+          height: size.height + frame[1],
+        });
       const reached = {width: got.width - frame[0], height: got.height - frame[1]};
       await viewportIs(evaluate, reached);
       return reached;
@@ -353,26 +375,28 @@ async function viewportIs(evaluate, {width, height}, timeoutMs = 30000) {
 // For an engine that cannot lay a page out for print on screen: the page's own print rules
 // (its `@media print` blocks) are applied as screen rules for the time fn runs.
 async function printRulesOnScreen(evaluate, fn, arg) {
-  const value = await evaluate(async ([source, arg]) => {
-    const rules = [];
-    for (const sheet of document.styleSheets) {
-      for (const rule of sheet.cssRules) {
-        if (rule instanceof CSSMediaRule && rule.media.mediaText === 'print') {
-          for (const inner of rule.cssRules) rules.push(inner.cssText);
+  const value = await evaluate(
+    async ([source, arg]) => {
+      const rules = [];
+      for (const sheet of document.styleSheets) {
+        for (const rule of sheet.cssRules) {
+          if (rule instanceof CSSMediaRule && rule.media.mediaText === 'print') {
+            for (const inner of rule.cssRules) rules.push(inner.cssText);
+          }
         }
       }
-    }
-    if (rules.length === 0) throw new Error('the page has no print rules');
-    const style = document.createElement('style');
-    style.textContent = rules.join('\n');
-    document.head.append(style);
-    try {
-      // eslint-disable-next-line no-new-func
-      return await new Function(`return (${source})`)()(arg);
-    } finally {
-      style.remove();
-    }
-  }, [String(fn), arg]);
+      if (rules.length === 0) throw new Error('the page has no print rules');
+      const style = document.createElement('style');
+      style.textContent = rules.join('\n');
+      document.head.append(style);
+      try {
+        return await new Function(`return (${source})`)()(arg);
+      } finally {
+        style.remove();
+      }
+    },
+    [String(fn), arg],
+  );
   return {how: 'its print rules applied on screen', value};
 }
 

@@ -5,16 +5,24 @@
 export function harness(now) {
   const problems = (window.pageProblems = []);
   const error = console.error;
-  console.error = function(...args) {
+  console.error = function (...args) {
     problems.push(`console error: ${args.join(' ')}`);
     return error.apply(this, args);
   };
-  window.addEventListener('error', (event) => {
-    problems.push(event.message ? `page error: ${event.message}`
-                                : `not loaded: ${event.target.src || event.target.href}`);
-  }, true);
-  window.addEventListener('unhandledrejection',
-                          (event) => problems.push(`unhandled rejection: ${event.reason}`));
+  window.addEventListener(
+    'error',
+    (event) => {
+      problems.push(
+        event.message
+          ? `page error: ${event.message}`
+          : `not loaded: ${event.target.src || event.target.href}`,
+      );
+    },
+    true,
+  );
+  window.addEventListener('unhandledrejection', (event) =>
+    problems.push(`unhandled rejection: ${event.reason}`),
+  );
   const RealDate = Date;
   function FixedDate(...args) {
     if (!new.target) return new RealDate(now).toString();

@@ -6,29 +6,35 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
-const require = createRequire(import.meta.url);
-const {Pool, parseThrowList} = require('../../web/pool.js');
-const {readZip, isZip, canInflateRaw} = require('../../web/unzip.js');
+import {parseThrowList} from '../../web/lesson/csv.js';
+import {Pool} from '../../web/lesson/pool.js';
+import {canInflateRaw, isZip, readZip} from '../../web/lesson/unzip.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
-const page = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n' +
-             '1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
+const page =
+  '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n' + '1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
 const older = '\uFEFFWurf;Würfel 1;Würfel 2;Summe\r\n1;2;5;7\r\n2;1;1;2\r\n';
 const replay = '1 3 4 7\n2 2 2 4\n3 6 1 7\n';
 
 test('the three formats are read to the same throws', () => {
-  const cases = [[page, 'csv', [7, 12, 2]], [older, 'csv', [7, 2]], [replay, 'replay', [7, 4, 7]],
-                 // a spreadsheet's copy: no byte order mark, LF, Windows-1252 is decoded below
-                 ['Wurf;Würfel 1;Würfel 2;Summe\n1;6;5;11\n', 'csv', [11]]];
+  const cases = [
+    [page, 'csv', [7, 12, 2]],
+    [older, 'csv', [7, 2]],
+    [replay, 'replay', [7, 4, 7]],
+    // a spreadsheet's copy: no byte order mark, LF, Windows-1252 is decoded below
+    ['Wurf;Würfel 1;Würfel 2;Summe\n1;6;5;11\n', 'csv', [11]],
+  ];
   for (const [text, format, sums] of cases) {
     const list = parseThrowList('f.csv', text);
     assert.equal(list.format, format);
-    assert.deepEqual(list.throws.map((t) => t.sum), sums);
+    assert.deepEqual(
+      list.throws.map((t) => t.sum),
+      sums,
+    );
     assert.equal(list.tally.n, sums.length);
   }
   const latin = Buffer.from('Wurf;W\xfcrfel 1;W\xfcrfel 2;Summe\r\n1;2;2;4\r\n', 'latin1');
@@ -52,16 +58,24 @@ test('anything else is refused, naming the file and the line, and the pool keeps
   ];
   for (const [text, message] of cases) {
     const name = message.split(/[,:]/)[0];
-    assert.throws(() => pool.add(name, bytes(text)), (error) => error.message.startsWith(message),
-                  message);
+    assert.throws(
+      () => pool.add(name, bytes(text)),
+      (error) => error.message.startsWith(message),
+      message,
+    );
   }
   assert.throws(() => pool.add('nochmal.csv', bytes(page)), /schon gesammelt/);
   assert.equal(pool.files.length, 1);
   pool.add('b.txt', bytes(replay));
   assert.deepEqual(pool.pooled().n, 6);
   const rows = pool.rows(7);
-  assert.deepEqual(rows.map((r) => [r.name, r.n, r.share]),
-                   [['a.csv', 3, 1 / 3], ['b.txt', 3, 2 / 3]]);
+  assert.deepEqual(
+    rows.map((r) => [r.name, r.n, r.share]),
+    [
+      ['a.csv', 3, 1 / 3],
+      ['b.txt', 3, 2 / 3],
+    ],
+  );
 });
 
 test('a .zip of throw lists, stored and deflated, is read file by file', async (t) => {
@@ -77,7 +91,10 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
     const data = new Uint8Array(fs.readFileSync(archive));
     assert.ok(isZip(data));
     const files = await readZip('class.zip', data);
-    assert.deepEqual(files.map((f) => f.name), ['Anna_1/würfe.csv', 'b.txt']);
+    assert.deepEqual(
+      files.map((f) => f.name),
+      ['Anna_1/würfe.csv', 'b.txt'],
+    );
     if (level === '-9' && !canInflateRaw()) {
       // An engine without raw inflation refuses the deflated entries, each with the reason.
       const refused = files.filter((f) => f.error);
@@ -90,7 +107,9 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
     assert.equal(pool.pooled().n, 3 + 300 + 3);
   }
   if (!canInflateRaw()) {
-    t.diagnostic('this runtime has no raw inflation: the damaged deflated entry is left to the browsers');
+    t.diagnostic(
+      'this runtime has no raw inflation: the damaged deflated entry is left to the browsers',
+    );
     assert.ok(!isZip(bytes(page)));
     return;
   }
@@ -98,11 +117,14 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
   const good = new Uint8Array(fs.readFileSync(path.join(dir, 'class-9.zip')));
   const broken = good.slice();
   const archive = Buffer.from(good);
-  const name = archive.indexOf('Anna_1/würfe.csv');  // its local header's name comes first
+  const name = archive.indexOf('Anna_1/würfe.csv'); // its local header's name comes first
   const dataStart = name + archive.readUInt16LE(name - 4) + archive.readUInt16LE(name - 2);
   broken[dataStart + 10] ^= 0xff;
   const files = await readZip('class.zip', broken);
-  assert.ok(files.some((f) => f.error), JSON.stringify(files.map((f) => f.error)));
+  assert.ok(
+    files.some((f) => f.error),
+    JSON.stringify(files.map((f) => f.error)),
+  );
   await assert.rejects(readZip('cut.zip', good.slice(0, 40)), /cut.zip: keine vollständige/);
   assert.ok(!isZip(bytes(page)));
 });

@@ -4,24 +4,26 @@
 //   node --test throws_csv.test.mjs
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import test from 'node:test';
-import vm from 'node:vm';
+import {parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
+import {ThrowStore} from '../../web/lesson/throw_store.js';
 
-const require = createRequire(import.meta.url);
 const fixture = fs.readFileSync(new URL('../fixtures/throws_two_sessions.csv', import.meta.url));
 
 test('the page writes the fixture, and the pool reads it', () => {
-  const root = {};
-  vm.runInNewContext(fs.readFileSync(new URL('../../web/throw_list.js', import.meta.url), 'utf8'),
-                     {self: root, Int32Array, Uint8Array});
-  const store = new root.AugensummeThrows.ThrowStore();
-  for (const [session, number, die1, die2] of [[1, 1, 3, 4], [1, 2, 6, 6], [2, 1, 1, 1],
-                                               [2, 40000, 2, 5]]) {
+  const store = new ThrowStore();
+  for (const [session, number, die1, die2] of [
+    [1, 1, 3, 4],
+    [1, 2, 6, 6],
+    [2, 1, 1, 1],
+    [2, 40000, 2, 5],
+  ]) {
     store.add(session, number, die1, die2);
   }
-  assert.ok(Buffer.from(store.csv(), 'utf8').equals(fixture));
-  const {parseThrowList} = require('../../web/pool.js');
+  assert.ok(Buffer.from(throwsCsv(store), 'utf8').equals(fixture));
   const list = parseThrowList('f.csv', new TextDecoder().decode(fixture));
-  assert.deepEqual(list.throws.map((t) => t.sum), [7, 12, 2, 7]);
+  assert.deepEqual(
+    list.throws.map((t) => t.sum),
+    [7, 12, 2, 7],
+  );
 });

@@ -2,12 +2,11 @@
 // Turns the colour indices written by augensumme-web-icon into the page's icon PNGs, and the
 // largest also into a maskable one (icon-maskable-SIZE.png): the icon at 5/8 of its size in the
 // middle of an opaque black square, within the circle a launcher may cut out of it.
-//   node make_icons.cjs DIR SIZE...
-'use strict';
-const fs = require('node:fs');
-const path = require('node:path');
-const zlib = require('node:zlib');
-const AugensummePng = require('./png.js');
+//   node make_icons.js DIR SIZE...
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import * as AugensummePng from '../page/png.js';
 
 const [dir, ...sizes] = process.argv.slice(2);
 const palette = fs.readFileSync(path.join(dir, 'icon.palette'));

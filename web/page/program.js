@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The program's module, set up for the program's script (augensumme.js, which runs after the
+// page's): the code compiled since the page began (the head's script put it on Module), what
+// the program tells the page, held until the page's part that takes it is there.
+
+/**
+ * The global object, as the head's script left it: the compiled code, and in the page in
+ * one file the mark that there is no file to fetch it from.
+ * @typedef {import('../contract.js').ProgramModule &
+ *           {compiled?: Promise<WebAssembly.Module | null> | null, singleFile?: boolean}}
+ *           PageModule
+ */
+
+/** @type {PageModule} */
+export const program = /** @type {any} */ (window).Module || {};
+/** @type {any} */ (window).Module = program;
+
+/** @typedef {import('../contract.js').PageEvents} PageEvents */
+
+/** @type {Array<[keyof PageEvents, unknown[]]> | null} */
+let held = [];
+/** @type {Partial<PageEvents>[]} */
+const receivers = [];
+
+/**
+ * @param {Partial<PageEvents>} receiver
+ * @param {keyof PageEvents} what
+ * @param {unknown[]} args
+ */
+function deliver(receiver, what, args) {
+  const call = /** @type {((...a: unknown[]) => void) | undefined} */ (receiver[what]);
+  if (call) call(...args);
+}
+
+/**
+ * @param {keyof PageEvents} what
+ * @param {unknown[]} args
+ */
+function tell(what, args) {
+  if (held) held.push([what, args]);
+  for (const receiver of receivers) deliver(receiver, what, args);
+}
+
+/**
+ * Hands what the program tells the page to `receiver` from now on; with `since`, first what
+ * it has told before (once: the lesson's part, which comes after the title).
+ * @param {Partial<PageEvents>} receiver
+ * @param {boolean} [since]
+ */
+export function listen(receiver, since = false) {
+  if (since && held) {
+    for (const [what, args] of held) deliver(receiver, what, args);
+    held = null;
+  }
+  receivers.push(receiver);
+}
+
+/**
+ * Sets up the module: output, the code, and Module.page.
+ * @param {(reason: string) => void} failed  called when the program's code cannot be loaded
+ */
+export function setUpProgram(failed) {
+  program.picture = null;
+  program.print = (text) => console.log(text);
+  program.printErr = (text) => console.error(text);
+  // The code compiled since the page began, or compiled now from its bytes when the server
+  // does not say it is WebAssembly.
+  program.instantiateWasm = (imports, receive) => {
+    Promise.resolve(program.compiled)
+      .then((module) => {
+        if (!module && program.singleFile) {
+          throw new Error('this browser cannot unpack the code in the file (DecompressionStream)');
+        }
+        return (
+          module ||
+          fetch('augensumme.wasm')
+            .then((response) => response.arrayBuffer())
+            .then((bytes) => WebAssembly.compile(bytes))
+        );
+      })
+      .then((module) =>
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)),
+      )
+      .catch((error) => {
+        console.error('the program could not be loaded: ' + error);
+        failed(String(error));
+      });
+    return {};
+  };
+  program.page = {
+    started: (...args) => tell('started', args),
+    screen: (...args) => tell('screen', args),
+    ended: (...args) => tell('ended', args),
+    pictureShown: (...args) => tell('pictureShown', args),
+    throwShown: (...args) => tell('throwShown', args),
+  };
+}

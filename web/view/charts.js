@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The charts of the statistics, drawn into SVG elements from a tally or a sequence of sums,
+// whoever threw them (this page's program or a class's pooled files): the relative frequency
+// of every sum in per cent with the theoretical distribution, and the relative frequency of
+// one sum against the number of throws on a logarithmic axis, with its probability and the
+// band p ± 2·√(p(1−p)/n). Colours come from the page's CSS by class, so print can change
+// them.
+import {decimal} from '../lesson/format.js';
+import * as S from '../lesson/statistics.js';
+
+const SVG = 'http://www.w3.org/2000/svg';
+
+function element(name, attributes, parent) {
+  const e = document.createElementNS(SVG, name);
+  for (const key in attributes) e.setAttribute(key, attributes[key]);
+  if (parent) parent.appendChild(e);
+  return e;
+}
+function text(parent, x, y, content, attributes) {
+  const t = element('text', attributes || {}, parent);
+  t.setAttribute('x', x);
+  t.setAttribute('y', y);
+  t.textContent = content;
+  return t;
+}
+function round(value) {
+  return Math.round(value * 100) / 100;
+}
+
+// A step for an axis from 0 to `top` with three to six lines.
+function niceStep(top) {
+  const steps = [0.01, 0.02, 0.05, 0.1, 0.2, 0.25, 0.5, 1];
+  for (let i = 0; i < steps.length; ++i) if (top / steps[i] <= 6) return steps[i];
+  return 1;
+}
+function percentLabel(share) {
+  return decimal(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0) + ' %';
+}
+
+// The bar chart of `tally`. options.selected: the sum drawn marked; options.onSelect(sum):
+// a tap or click on a sum's column.
+export function drawBars(svg, tally, options) {
+  options = options || {};
+  svg.textContent = '';
+  const left = 34,
+    right = 228,
+    top = 6,
+    bottom = 110;
+  const shares = S.relativeFrequencies(tally);
+  let highest = 1 / 6;
+  shares.forEach(function (share) {
+    if (share > highest) highest = share;
+  });
+  const step = niceStep(highest);
+  const axisTop = Math.ceil(highest / step - 1e-9) * step;
+  const y = function (share) {
+    return bottom - (share / axisTop) * (bottom - top);
+  };
+  for (let g = 0; g <= axisTop + 1e-9; g += step) {
+    element('line', {x1: left, x2: right, y1: round(y(g)), y2: round(y(g)), class: 'grid'}, svg);
+    text(svg, left - 3, round(y(g)) + 3, percentLabel(g), {class: 'tick', 'text-anchor': 'end'});
+  }
+  const width = (right - left) / S.SUMS.length;
+  const points = [];
+  S.SUMS.forEach(function (sum, k) {
+    const x = left + k * width;
+    const share = tally.n ? shares[k] : 0;
+    const column = element(
+      'g',
+      {class: 'column' + (sum === options.selected ? ' selected' : ''), 'data-sum': sum},
+      svg,
+    );
+    // The whole column takes the tap, not only its bar.
+    element(
+      'rect',
+      {x: round(x), y: top, width: round(width), height: bottom - top, class: 'hit'},
+      column,
+    );
+    element(
+      'rect',
+      {
+        x: round(x + 2),
+        y: round(y(share)),
+        width: round(width - 4),
+        height: round(bottom - y(share)),
+        class: 'bar',
+      },
+      column,
+    );
+    text(column, round(x + width / 2), bottom + 11, String(sum), {
+      class: 'tick',
+      'text-anchor': 'middle',
+    });
+    const title = element('title', {}, column);
+    title.textContent =
+      'Summe ' +
+      sum +
+      ': ' +
+      (tally.n ? decimal(100 * share, 1) + ' %' : 'noch kein Wurf') +
+      ', erwartet ' +
+      decimal(100 * S.probability(sum), 1) +
+      ' %';
+    points.push(round(x + width / 2) + ',' + round(y(S.probability(sum))));
+  });
+  element('line', {x1: left, x2: left, y1: top, y2: bottom, class: 'axis'}, svg);
+  element('line', {x1: left, x2: right, y1: bottom, y2: bottom, class: 'axis'}, svg);
+  element('polyline', {points: points.join(' '), class: 'theory'}, svg);
+  points.forEach(function (point) {
+    const xy = point.split(',');
+    element('circle', {cx: xy[0], cy: xy[1], r: 2, class: 'theory-point'}, svg);
+  });
+  if (options.onSelect && !svg.dataset.selectable) {
+    svg.dataset.selectable = '1';
+    svg.addEventListener('click', function (event) {
+      const column = event.target.closest && event.target.closest('[data-sum]');
+      if (column) svg.onSelectSum(Number(column.getAttribute('data-sum')));
+    });
+  }
+  svg.onSelectSum = options.onSelect || function () {};
+}
+
+// The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all;
+// `marks` ([{n, share}], optional): single results drawn as dots (a class's files).
+export function drawConvergence(svg, points, sum, n, marks) {
+  svg.textContent = '';
+  const left = 34,
+    right = 228,
+    top = 6,
+    bottom = 110;
+  const p = S.probability(sum);
+  const decades = Math.max(1, Math.ceil(Math.log10(Math.max(n, 10)) - 1e-9));
+  const axisTop = Math.min(1, Math.max(0.1, Math.ceil((3 * p) / 0.05) * 0.05));
+  const x = function (count) {
+    return left + (Math.log10(count) / decades) * (right - left);
+  };
+  const y = function (share) {
+    return bottom - (Math.min(share, axisTop) / axisTop) * (bottom - top);
+  };
+  const step = niceStep(axisTop);
+  for (let g = 0; g <= axisTop + 1e-9; g += step) {
+    element('line', {x1: left, x2: right, y1: round(y(g)), y2: round(y(g)), class: 'grid'}, svg);
+    text(svg, left - 3, round(y(g)) + 3, percentLabel(g), {class: 'tick', 'text-anchor': 'end'});
+  }
+  for (let d = 0; d <= decades; ++d) {
+    const at = round(x(Math.pow(10, d)));
+    element('line', {x1: at, x2: at, y1: top, y2: bottom, class: 'grid'}, svg);
+    text(svg, at, bottom + 11, String(Math.pow(10, d)).replace(/(\d)(?=(\d{3})+$)/g, '$1.'), {
+      class: 'tick',
+      'text-anchor': 'middle',
+    });
+  }
+  text(svg, right, bottom + 22, 'Würfe (logarithmisch)', {class: 'tick', 'text-anchor': 'end'});
+  // The band, from one throw to the axis' end.
+  const upper = [];
+  const lower = [];
+  const last = Math.pow(10, decades);
+  for (let k = 0; k <= 60 * decades; ++k) {
+    let count = Math.pow(10, k / 60);
+    if (count > last) count = last;
+    const b = S.band(p, count);
+    upper.push(round(x(count)) + ',' + round(y(b.high)));
+    lower.unshift(round(x(count)) + ',' + round(y(b.low)));
+  }
+  element('polygon', {points: upper.concat(lower).join(' '), class: 'band'}, svg);
+  element('line', {x1: left, x2: right, y1: round(y(p)), y2: round(y(p)), class: 'theory'}, svg);
+  if (points.length) {
+    element(
+      'polyline',
+      {
+        points: points
+          .map(function (point) {
+            return round(x(point.n)) + ',' + round(y(point.share));
+          })
+          .join(' '),
+        class: 'frequency',
+      },
+      svg,
+    );
+  }
+  (marks || []).forEach(function (mark) {
+    if (mark.n > 0) {
+      element(
+        'circle',
+        {cx: round(x(mark.n)), cy: round(y(mark.share)), r: 2.5, class: 'mark'},
+        svg,
+      );
+    }
+  });
+  element('line', {x1: left, x2: left, y1: top, y2: bottom, class: 'axis'}, svg);
+  element('line', {x1: left, x2: right, y1: bottom, y2: bottom, class: 'axis'}, svg);
+  const end = points.length ? points[points.length - 1] : null;
+  svg.setAttribute(
+    'aria-label',
+    'Relative Häufigkeit der Summe ' +
+      sum +
+      ' gegen die Zahl der Würfe, logarithmisch: ' +
+      (end ? 'nach ' + end.n + ' Würfen ' + decimal(100 * end.share, 1) + ' %' : 'noch kein Wurf') +
+      ', Wahrscheinlichkeit ' +
+      decimal(100 * p, 1) +
+      ' %',
+  );
+}
