@@ -27,7 +27,7 @@ test('chi-squared is read at both tails, and not at all below 180 throws', () =>
   const one = R.readChiSquared(S.tallyOfSums([7]));
   assert.equal(one.verdict, 'few');
   assert.match(one.text, /^Zu wenige Würfe für ein Urteil/);
-  assert.equal(R.pValueText(one.pValue), '', 'no p-value without a verdict');
+  assert.equal(R.pValueText(one), '', 'no p-value without a verdict');
   const just = tallyNear(180, 0);
   assert.equal(just.n, 180);
   assert.equal(R.readChiSquared(just).verdict, 'even');
@@ -43,7 +43,8 @@ test('chi-squared is read at both tails, and not at all below 180 throws', () =>
     const read = R.readChiSquared(tallyNear(n, spread));
     assert.equal(read.verdict, verdict, `n ${n}, spread ${spread}: chi ${read.chi}`);
     assert.ok(read.text.endsWith(words + '.'), read.text);
-    assert.match(R.pValueText(read.pValue), /^, p (= 0,\d{3}|unter 0,001)$/);
+    assert.match(R.pValueText(read), /^, p (= [01],\d{3}|unter 0,001)(; so gleichmäßig (nur 0,\d{3}|unter 0,001))?$/);
+    assert.equal(R.pValueText(read).includes('gleichmäßig'), verdict === 'even');
   }
   // The lines themselves.
   assert.equal(R.verdict(R.LOWER_5 - 1e-9, 500), 'even');

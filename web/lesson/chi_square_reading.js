@@ -66,11 +66,14 @@ export function readChiSquared(tally) {
 }
 
 /**
- * The p-value as the panel writes it: ", p = 0,123", ", p unter 0,001", or nothing where no
- * verdict is given.
- * @param {number} pValue
+ * The p-value as the panel writes it: ", p = 0,123" or ", p unter 0,001"; for a value below
+ * the 5 % line also how seldom fair dice are that even; nothing where no verdict is given.
+ * @param {{verdict: Verdict, chi: number, pValue: number}} read  of readChiSquared
  */
-export function pValueText(pValue) {
-  if (Number.isNaN(pValue)) return '';
-  return pValue < 0.001 ? ', p unter 0,001' : ', p = ' + decimal(pValue, 3);
+export function pValueText(read) {
+  if (Number.isNaN(read.pValue)) return '';
+  const text = read.pValue < 0.001 ? ', p unter 0,001' : ', p = ' + decimal(read.pValue, 3);
+  if (read.verdict !== 'even') return text;
+  const lower = 1 - read.pValue;
+  return text + '; so gleichmäßig ' + (lower < 0.001 ? 'unter 0,001' : 'nur ' + decimal(lower, 3));
 }
