@@ -21,13 +21,18 @@ let reading = 0;
 const hundredthsOf = (n) => Math.floor((startMs + n * tickMs) / 10) % C.DAY_HUNDREDTHS;
 for (const [number, die1, die2] of rows) {
   // The program's rule: a throw reads the clock again while it shows the last throw's value.
-  while (dice.lastSeed !== null && C.secondsSinceMidnight(hundredthsOf(reading)) === dice.lastSeed) {
+  while (
+    dice.lastSeed !== null &&
+    C.secondsSinceMidnight(hundredthsOf(reading)) === dice.lastSeed
+  ) {
     ++reading;
   }
   const [a, b] = dice.throwAt(hundredthsOf(reading));
   ++reading;
   if (a !== die1 || b !== die2) {
-    console.error(`throw ${number} at ${clock}: the program threw ${die1} ${die2}, the page's copy ${a} ${b}`);
+    console.error(
+      `throw ${number} at ${clock}: the program threw ${die1} ${die2}, the page's copy ${a} ${b}`,
+    );
     process.exit(1);
   }
 }

@@ -74,7 +74,10 @@ test('the sound dice take a word below the largest multiple of six and drop the 
     array.fill(7);
     array.set(words);
   });
-  assert.deepEqual([1, 2, 3, 4, 5, 6].map(() => dice.die()), [1, 6, 1, 6, 2, 2]);
+  assert.deepEqual(
+    [1, 2, 3, 4, 5, 6].map(() => dice.die()),
+    [1, 6, 1, 6, 2, 2],
+  );
 });
 
 // P(X <= x) for X chi-squared with 10 degrees of freedom.
@@ -111,7 +114,7 @@ test('the sound dice: chi-squared of 1,000 throws over 400 runs follows its dist
   // Each face as often as the others over the 800,000 dice.
   const faces = [0, 0, 0, 0, 0, 0];
   for (let i = 0; i < 600000; ++i) faces[dice.die() - 1] += 1;
-  for (const count of faces) assert.ok(Math.abs(count - 100000) < 6 * Math.sqrt(100000 * 5 / 6));
+  for (const count of faces) assert.ok(Math.abs(count - 100000) < 6 * Math.sqrt((100000 * 5) / 6));
 });
 
 test('the test above sees dice that are too even and too uneven', () => {
@@ -130,7 +133,11 @@ test('the test above sees dice that are too even and too uneven', () => {
   assert.ok(tails(even).below > 40, 'even dice: ' + JSON.stringify(tails(even)));
   assert.ok(ksPValue(even) < 1e-6);
   let j = 0;
-  const loaded = soundRuns({die: () => (j++ % 7 === 0 ? 6 : 1 + Math.floor(Math.random() * 6))}, 100, 1000);
+  const loaded = soundRuns(
+    {die: () => (j++ % 7 === 0 ? 6 : 1 + Math.floor(Math.random() * 6))},
+    100,
+    1000,
+  );
   assert.ok(tails(loaded).above > 40, 'loaded dice: ' + JSON.stringify(tails(loaded)));
   assert.ok(ksPValue(loaded) < 1e-6);
 });
@@ -148,8 +155,14 @@ test('the choice of source: the sound one for many throws, kept by the browser',
   assert.equal(again.sourceFor(false), Source.SOUND, 'für alle Würfe');
   kept.set('augensumme.dice', '{not json');
   assert.equal(new DiceChoice(/** @type {any} */ (storage)).many, Source.SOUND);
-  const refusing = {getItem: () => { throw new Error('denied'); },
-                    setItem: () => { throw new Error('denied'); }};
+  const refusing = {
+    getItem: () => {
+      throw new Error('denied');
+    },
+    setItem: () => {
+      throw new Error('denied');
+    },
+  };
   const choice = new DiceChoice(/** @type {any} */ (refusing));
   choice.set(Source.CLOCK, true);
   assert.equal(choice.sourceFor(false), Source.CLOCK, 'the visit keeps the choice');

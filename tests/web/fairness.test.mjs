@@ -43,7 +43,10 @@ test('chi-squared is read at both tails, and not at all below 180 throws', () =>
     const read = R.readChiSquared(tallyNear(n, spread));
     assert.equal(read.verdict, verdict, `n ${n}, spread ${spread}: chi ${read.chi}`);
     assert.ok(read.text.endsWith(words + '.'), read.text);
-    assert.match(R.pValueText(read), /^, p (= [01],\d{3}|unter 0,001)(; so gleichmäßig (nur 0,\d{3}|unter 0,001))?$/);
+    assert.match(
+      R.pValueText(read),
+      /^, p (= [01],\d{3}|unter 0,001)(; so gleichmäßig (nur 0,\d{3}|unter 0,001))?$/,
+    );
     assert.equal(R.pValueText(read).includes('gleichmäßig'), verdict === 'even');
   }
   // The lines themselves.
@@ -60,7 +63,8 @@ test('the density of chi-squared with 10 degrees of freedom and its 5 % lines', 
     const steps = 20000;
     const h = (to - from) / steps;
     for (let i = 0; i < steps; ++i) {
-      sum += (h * (F.chiSquaredDensity(from + i * h) + F.chiSquaredDensity(from + (i + 1) * h))) / 2;
+      sum +=
+        (h * (F.chiSquaredDensity(from + i * h) + F.chiSquaredDensity(from + (i + 1) * h))) / 2;
     }
     return sum;
   };
@@ -75,7 +79,7 @@ test('the density of chi-squared with 10 degrees of freedom and its 5 % lines', 
 });
 
 test('the program dice at the page pace: the same runs for the same hour, and not sound at 08:30', () => {
-  const at = (h, m) => ((h * 60 + m) * 60) * 100;
+  const at = (h, m) => (h * 60 + m) * 60 * 100;
   assert.deepEqual(F.clockRuns(at(9, 58), 3, 1000), F.clockRuns(at(9, 58), 3, 1000));
   // Over many runs of 1,000 throws at the morning's first hours the program's dice are far
   // more often above 18.31 than the 5 % of fair dice (the generator's own bits decide that:
@@ -87,10 +91,21 @@ test('the program dice at the page pace: the same runs for the same hour, and no
 
 test('the rows of the view: sound dice, the lesson hour, every hour of a school day', () => {
   const rows = F.fairnessRows(new SoundDice(), new Date(2027, 0, 4, 10, 5, 0));
-  assert.deepEqual(rows.map((r) => r.label), [
-    'Zufallsgenerator', 'Uhr des Programms, 10:05 Uhr', 'Uhr, 08:00 Uhr', 'Uhr, 09:00 Uhr',
-    'Uhr, 10:00 Uhr', 'Uhr, 11:00 Uhr', 'Uhr, 12:00 Uhr', 'Uhr, 13:00 Uhr', 'Uhr, 14:00 Uhr',
-    'Uhr, 15:00 Uhr']);
+  assert.deepEqual(
+    rows.map((r) => r.label),
+    [
+      'Zufallsgenerator',
+      'Uhr des Programms, 10:05 Uhr',
+      'Uhr, 08:00 Uhr',
+      'Uhr, 09:00 Uhr',
+      'Uhr, 10:00 Uhr',
+      'Uhr, 11:00 Uhr',
+      'Uhr, 12:00 Uhr',
+      'Uhr, 13:00 Uhr',
+      'Uhr, 14:00 Uhr',
+      'Uhr, 15:00 Uhr',
+    ],
+  );
   assert.equal(rows[0].source, Source.SOUND);
   for (const row of rows) {
     assert.equal(row.values.length, F.RUNS);

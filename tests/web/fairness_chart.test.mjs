@@ -8,11 +8,23 @@ import test from 'node:test';
 import {Source} from '../../web/lesson/dice_source.js';
 import {layoutFairness} from '../../web/view/fairness_chart.js';
 
-const row = (values, extra = {}) => ({label: 'L', source: Source.SOUND, values, group: 'now', ...extra});
+const row = (values, extra = {}) => ({
+  label: 'L',
+  source: Source.SOUND,
+  values,
+  group: 'now',
+  ...extra,
+});
 
 test('dots stack in their columns within their rows, and never overlap', () => {
   const values = [0.2, 0.7, 9.1, 9.9, 9.5, 17, 45, 300];
-  const layout = layoutFairness([row(values), row(values.map((v) => v + 0.01), {group: 'day'})]);
+  const layout = layoutFairness([
+    row(values),
+    row(
+      values.map((v) => v + 0.01),
+      {group: 'day'},
+    ),
+  ]);
   const items = layout.placed.filter((p) => p.row);
   assert.equal(items.length, 2);
   assert.equal(layout.placed.filter((p) => p.heading).length, 1, 'the day has its heading');
@@ -44,7 +56,10 @@ test('a column with more dots than the row holds says how many', () => {
   const layout = layoutFairness([row(new Array(20).fill(2.5))]);
   const item = layout.placed[0];
   assert.ok(item.dots.length < 20);
-  assert.deepEqual(item.overfull.map((o) => o.count), [20]);
+  assert.deepEqual(
+    item.overfull.map((o) => o.count),
+    [20],
+  );
 });
 
 test('the class row draws each file by its source', () => {
@@ -52,6 +67,8 @@ test('the class row draws each file by its source', () => {
     row([5, 6, 7], {group: 'class', sources: [Source.SOUND, Source.CLOCK, ''], tooFew: 2}),
   ]);
   assert.match(layout.placed[0].heading, /2 mit unter 180 Würfen/);
-  assert.deepEqual(layout.placed[1].dots.map((d) => d.className),
-                   ['dot sound', 'dot clock', 'dot unknown']);
+  assert.deepEqual(
+    layout.placed[1].dots.map((d) => d.className),
+    ['dot sound', 'dot clock', 'dot unknown'],
+  );
 });

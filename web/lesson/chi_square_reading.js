@@ -3,6 +3,7 @@
 // with 10 degrees of freedom: too uneven and too even are both not what fair dice give. Below
 // 180 throws some sum expects fewer than 5, the distribution does not fit yet, and there is
 // no verdict.
+import {decimal} from './format.js';
 import * as S from './statistics.js';
 
 /** The 5 % quantile of chi-squared at 10 degrees of freedom. */
@@ -35,10 +36,6 @@ export const VERDICT_WORDS = Object.freeze({
   uneven: 'auffällig ungleichmäßig',
 });
 
-function decimal(value, digits) {
-  return S.decimal(value, digits);
-}
-
 /**
  * The tally's chi-squared read in words: {verdict, chi, pValue, text}. `text` is the sentence
  * beside the value; pValue is NaN where no verdict is given.
@@ -52,7 +49,9 @@ export function readChiSquared(tally) {
   let text = '';
   if (kind === 'few') {
     text =
-      'Zu wenige Würfe für ein Urteil: unter ' + S.FIVE_EACH + ' Würfen erwartet eine Summe ' +
+      'Zu wenige Würfe für ein Urteil: unter ' +
+      S.FIVE_EACH +
+      ' Würfen erwartet eine Summe ' +
       'weniger als 5 Würfe, und χ² folgt seiner Verteilung noch nicht.';
   } else if (kind === 'uneven') {
     text = 'Über ' + upper + ' (das erreichen nur 5 % fairer Würfe): ' + VERDICT_WORDS.uneven + '.';

@@ -5,7 +5,6 @@
 // in a moment, as they would come at the page's pace at any hour, without waiting for the
 // clock and without drawing.
 
-const STATE_MASK = 0xffffff;
 const MULTIPLIER = 0xfd43fd;
 const ADDEND = 0xc39ec3;
 const STATE_RANGE = 2 ** 24;

@@ -5,7 +5,13 @@
 // thrown on a counted clock at the page's pace (clock_dice.js), so the runs take a moment.
 import * as S from './statistics.js';
 import {LOWER_5, UPPER_5} from './chi_square_reading.js';
-import {ClockDice, START_STATE, DAY_HUNDREDTHS, throwsAtPagePace, hundredthsAt} from './clock_dice.js';
+import {
+  ClockDice,
+  START_STATE,
+  DAY_HUNDREDTHS,
+  throwsAtPagePace,
+  hundredthsAt,
+} from './clock_dice.js';
 import {Source} from './dice_source.js';
 
 export const RUNS = 20;
@@ -111,14 +117,26 @@ function two(n) {
 export function fairnessRows(soundDice, now, runs = RUNS, throws = THROWS) {
   const at = hundredthsAt(now.getHours(), now.getMinutes(), now.getSeconds());
   const rows = [
-    {label: 'Zufallsgenerator', source: Source.SOUND, values: soundRuns(soundDice, runs, throws),
-     group: 'now'},
-    {label: 'Uhr des Programms, ' + two(now.getHours()) + ':' + two(now.getMinutes()) + ' Uhr',
-     source: Source.CLOCK, values: clockRuns(at, runs, throws), group: 'now'},
+    {
+      label: 'Zufallsgenerator',
+      source: Source.SOUND,
+      values: soundRuns(soundDice, runs, throws),
+      group: 'now',
+    },
+    {
+      label: 'Uhr des Programms, ' + two(now.getHours()) + ':' + two(now.getMinutes()) + ' Uhr',
+      source: Source.CLOCK,
+      values: clockRuns(at, runs, throws),
+      group: 'now',
+    },
   ];
   for (const hour of SCHOOL_HOURS) {
-    rows.push({label: 'Uhr, ' + two(hour) + ':00 Uhr', source: Source.CLOCK,
-               values: clockRuns(hundredthsAt(hour), runs, throws), group: 'day'});
+    rows.push({
+      label: 'Uhr, ' + two(hour) + ':00 Uhr',
+      source: Source.CLOCK,
+      values: clockRuns(hundredthsAt(hour), runs, throws),
+      group: 'day',
+    });
   }
   return rows;
 }
@@ -140,6 +158,12 @@ export function classRow(files) {
     values.push(S.chiSquared(file.tally));
     sources.push(file.source || '');
   }
-  return {label: 'Dateien der Klasse', source: '', values: values, sources: sources,
-          group: 'class', tooFew: tooFew};
+  return {
+    label: 'Dateien der Klasse',
+    source: '',
+    values: values,
+    sources: sources,
+    group: 'class',
+    tooFew: tooFew,
+  };
 }

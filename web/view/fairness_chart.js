@@ -8,7 +8,7 @@
 import {LOWER_5, UPPER_5} from '../lesson/chi_square_reading.js';
 import {chiSquaredDensity, tails} from '../lesson/fairness.js';
 import {Source} from '../lesson/dice_source.js';
-import * as S from '../lesson/statistics.js';
+import {decimal} from '../lesson/format.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const WIDTH = 240;
@@ -18,7 +18,7 @@ const RIGHT = 222;
 const TOP = 40;
 const PER_UNIT = (RIGHT - LEFT) / (TOP + 2);
 const DOT = PER_UNIT;
-const ROW = 30;  // a row's dots and curve, under its label
+const ROW = 30; // a row's dots and curve, under its label
 const LABEL = 10;
 const HEADING = 12;
 const MOST_STACKED = Math.floor((ROW - 2) / DOT);
@@ -40,7 +40,11 @@ function round(value) {
 }
 
 function dotClass(source) {
-  return source === Source.SOUND ? 'dot sound' : source === Source.CLOCK ? 'dot clock' : 'dot unknown';
+  return source === Source.SOUND
+    ? 'dot sound'
+    : source === Source.CLOCK
+      ? 'dot clock'
+      : 'dot unknown';
 }
 
 /**
@@ -49,7 +53,7 @@ function dotClass(source) {
  * @param {Row[]} rows
  */
 export function layoutFairness(rows) {
-  let y = 14;  // room for the lines' labels
+  let y = 14; // room for the lines' labels
   let group = '';
   const placed = [];
   for (const row of rows) {
@@ -71,17 +75,31 @@ export function layoutFairness(rows) {
       stacks.set(column, height + 1);
       if (height >= MOST_STACKED) return;
       const source = row.sources ? row.sources[i] : row.source;
-      dots.push({cx: round(LEFT + (column + 0.5) * PER_UNIT), cy: round(base - (height + 0.5) * DOT),
-                 r: round(DOT * 0.42), className: dotClass(source), chi: chi});
+      dots.push({
+        cx: round(LEFT + (column + 0.5) * PER_UNIT),
+        cy: round(base - (height + 0.5) * DOT),
+        r: round(DOT * 0.42),
+        className: dotClass(source),
+        chi: chi,
+      });
     });
     stacks.forEach((height, column) => {
       if (height > MOST_STACKED) {
-        overfull.push({x: round(LEFT + (column + 0.5) * PER_UNIT), y: round(base - ROW + 1),
-                       count: height});
+        overfull.push({
+          x: round(LEFT + (column + 0.5) * PER_UNIT),
+          y: round(base - ROW + 1),
+          count: height,
+        });
       }
     });
-    placed.push({row: row, top: y, base: base, dots: dots, overfull: overfull,
-                 tails: tails(row.values)});
+    placed.push({
+      row: row,
+      top: y,
+      base: base,
+      dots: dots,
+      overfull: overfull,
+      tails: tails(row.values),
+    });
     y = base + 4;
   }
   return {height: round(y + 12), placed: placed};
@@ -116,8 +134,16 @@ function densityPath(base, n) {
 }
 
 function countsText(counted) {
-  return 'unter ' + S.decimal(LOWER_5, 2) + ': ' + counted.below + ' · über ' +
-         S.decimal(UPPER_5, 2) + ': ' + counted.above;
+  return (
+    'unter ' +
+    decimal(LOWER_5, 2) +
+    ': ' +
+    counted.below +
+    ' · über ' +
+    decimal(UPPER_5, 2) +
+    ': ' +
+    counted.above
+  );
 }
 
 /**
@@ -131,12 +157,15 @@ export function drawFairness(svg, rows) {
   svg.setAttribute('viewBox', '0 0 ' + WIDTH + ' ' + layout.height);
   const bottom = layout.height - 12;
   const lines = [
-    [LOWER_5, '5 %: ' + S.decimal(LOWER_5, 2)],
-    [UPPER_5, '95 %: ' + S.decimal(UPPER_5, 2)],
+    [LOWER_5, '5 %: ' + decimal(LOWER_5, 2)],
+    [UPPER_5, '95 %: ' + decimal(UPPER_5, 2)],
   ];
   for (const [value, label] of lines) {
-    element('line', {x1: round(x(value)), x2: round(x(value)), y1: 12, y2: bottom,
-                     class: 'tail-line'}, svg);
+    element(
+      'line',
+      {x1: round(x(value)), x2: round(x(value)), y1: 12, y2: bottom, class: 'tail-line'},
+      svg,
+    );
     text(svg, round(x(value)), 9, label, {class: 'tick', 'text-anchor': 'middle'});
   }
   const summary = [];
@@ -150,12 +179,18 @@ export function drawFairness(svg, rows) {
     const counts = countsText(item.tails);
     text(group, RIGHT, item.top + 8, counts, {class: 'counts', 'text-anchor': 'end'});
     element('line', {x1: LEFT, x2: RIGHT, y1: item.base, y2: item.base, class: 'axis'}, group);
-    element('polyline', {points: densityPath(item.base, item.row.values.length),
-                         class: 'density'}, group);
+    element(
+      'polyline',
+      {points: densityPath(item.base, item.row.values.length), class: 'density'},
+      group,
+    );
     for (const dot of item.dots) {
-      const circle = element('circle', {cx: dot.cx, cy: dot.cy, r: dot.r, class: dot.className},
-                             group);
-      element('title', {}, circle).textContent = 'χ² = ' + S.decimal(dot.chi, 2);
+      const circle = element(
+        'circle',
+        {cx: dot.cx, cy: dot.cy, r: dot.r, class: dot.className},
+        group,
+      );
+      element('title', {}, circle).textContent = 'χ² = ' + decimal(dot.chi, 2);
     }
     for (const more of item.overfull) {
       text(group, more.x, more.y + 6, String(more.count), {class: 'tick', 'text-anchor': 'middle'});
@@ -166,9 +201,12 @@ export function drawFairness(svg, rows) {
     text(svg, round(x(chi)), bottom + 9, String(chi), {class: 'tick', 'text-anchor': 'middle'});
   }
   text(svg, round(x(TOP + 1)), bottom + 9, 'mehr', {class: 'tick', 'text-anchor': 'middle'});
-  svg.setAttribute('aria-label',
+  svg.setAttribute(
+    'aria-label',
     'χ² je Lauf als Punkte über der Verteilung von χ² mit 10 Freiheitsgraden. ' +
-    summary.join('; ') + '.');
+      summary.join('; ') +
+      '.',
+  );
 }
 
 /**
@@ -183,7 +221,9 @@ export function drawFairness(svg, rows) {
 export function renderFairnessChart(container, rows, options = {}) {
   let svg = /** @type {SVGSVGElement | null} */ (container.querySelector('svg.fairness-chart'));
   if (!svg) {
-    svg = /** @type {SVGSVGElement} */ (element('svg', {class: 'chart fairness-chart', role: 'img'}));
+    svg = /** @type {SVGSVGElement} */ (
+      element('svg', {class: 'chart fairness-chart', role: 'img'})
+    );
     container.replaceChildren(svg);
   }
   drawFairness(svg, rows);
