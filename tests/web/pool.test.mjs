@@ -42,6 +42,45 @@ test('the three formats are read to the same throws', () => {
   assert.equal(pool.add('excel.csv', new Uint8Array(latin)).tally.n, 1);
 });
 
+test('the source of the dice: read where a file gives it, and said for the whole file', () => {
+  const head = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\r\n';
+  const cases = [
+    [head + '1;1;3;4;7;Zufallsgenerator\r\n1;2;6;6;12;Zufallsgenerator\r\n', 'Zufallsgenerator'],
+    [head + '1;1;3;4;7;Uhr\r\n', 'Uhr'],
+    [head + '1;1;3;4;7;Uhr\r\n2;1;2;2;4;Zufallsgenerator\r\n', 'gemischt'],
+    [page, ''],
+    [older, ''],
+    [replay, ''],
+  ];
+  for (const [text, source] of cases) {
+    const list = parseThrowList('f.csv', text);
+    assert.equal(list.source, source, text);
+  }
+  assert.deepEqual(
+    parseThrowList('f.csv', cases[2][0]).throws.map((t) => t.sum),
+    [7, 4],
+  );
+  const pool = new Pool();
+  pool.add('a.csv', bytes(cases[0][0]));
+  pool.add('b.csv', bytes(page));
+  assert.deepEqual(
+    pool.rows(7).map((r) => r.source),
+    ['Zufallsgenerator', ''],
+  );
+  for (const [line, message] of [
+    ['1;3;3;4;7;Würfel', 'der Zufall ist weder'],
+    ['1;3;3;4;7', '6 Felder erwartet, 5 gefunden'],
+    ['1;3;3;4;8;Uhr', 'die Summe ist nicht'],
+    ['1;3;3;4;7;Uhr;x', '6 Felder erwartet, 7 gefunden'],
+  ]) {
+    assert.throws(
+      () => parseThrowList('x.csv', head + '1;1;3;4;7;Uhr\r\n' + line + '\r\n'),
+      (error) => error.message.startsWith('x.csv, Zeile 3: „' + line + '“: ' + message),
+      line,
+    );
+  }
+});
+
 test('anything else is refused, naming the file and the line, and the pool keeps its files', () => {
   const pool = new Pool();
   pool.add('a.csv', bytes(page));

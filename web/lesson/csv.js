@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The throw lists as files: the CSV the page writes and the desktop program's --throws writes
-// ("Sitzung;Wurf;Würfel 1;Würfel 2;Summe"), and the lists read back for pooling: those CSV
-// files, the older "Wurf;Würfel 1;Würfel 2;Summe" and the replay tool's --throws lines
+// ("Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall", the last the source of the dice, "Uhr" or
+// "Zufallsgenerator"), and the lists read back for pooling: those CSV files, the same without
+// the source, the older "Wurf;Würfel 1;Würfel 2;Summe" and the replay tool's --throws lines
 // ("WURF W1 W2 SUMME"). A file is taken whole or refused whole, with a message naming the
 // file and the line, so that a pool never holds half a file.
 import * as S from './statistics.js';
 
 /** @typedef {{die1: number, die2: number, sum: number}} Throw */
-/** @typedef {{name: string, format: string, throws: Throw[], tally: S.Tally, text?: string}} ThrowList */
+/**
+ * A file's throws; `source` is the source of all its dice ("Uhr", "Zufallsgenerator"),
+ * "gemischt" when it holds both, "" when the file does not say.
+ * @typedef {{name: string, format: string, throws: Throw[], tally: S.Tally, source: string,
+ *            text?: string}} ThrowList
+ */
 
 /** The header of the CSV written. */
-export const CSV_HEADER = 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe';
+export const CSV_HEADER = 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall';
+/** The words of the column Zufall, by the store's source codes (contract.js, DiceSource). */
+export const SOURCE_WORDS = Object.freeze(['Uhr', 'Zufallsgenerator']);
+/** What a file of both sources is said to hold. */
+export const MIXED = 'gemischt';
 
 /**
  * Every throw of `store` as a CSV line, for German spreadsheets: semicolons, CRLF, a byte
@@ -31,12 +41,18 @@ export function throwsCsv(store) {
       ';' +
       store.die2(i) +
       ';' +
-      store.sum(i);
+      store.sum(i) +
+      ';' +
+      SOURCE_WORDS[store.source[i]];
   }
   return '\uFEFF' + lines.join('\r\n') + '\r\n';
 }
 
-export const HEADERS = [CSV_HEADER, 'Wurf;Würfel 1;Würfel 2;Summe'];
+export const HEADERS = [
+  CSV_HEADER,
+  'Sitzung;Wurf;Würfel 1;Würfel 2;Summe',
+  'Wurf;Würfel 1;Würfel 2;Summe',
+];
 // The longest line shown in a message.
 const SHOWN = 60;
 
@@ -91,7 +107,9 @@ export function parseThrowList(name, text) {
   let columns;
   let separator;
   let start;
-  if (first === HEADERS[0] || first === HEADERS[1]) {
+  // Whether the last column is the source of the dice.
+  const withSource = first === CSV_HEADER;
+  if (HEADERS.includes(first)) {
     format = 'csv';
     columns = first.split(';').length;
     separator = ';';
@@ -115,17 +133,27 @@ export function parseThrowList(name, text) {
   }
   const throws = [];
   const tally = S.emptyTally();
+  const sources = new Set();
   for (let i = start; i < lines.length; ++i) {
     const line = lines[i].trim();
     const fields = line.split(separator);
-    const result =
+    let result =
       fields.length === columns
-        ? throwOf(fields)
+        ? throwOf(withSource ? fields.slice(0, -1) : fields)
         : columns + ' Felder erwartet, ' + fields.length + ' gefunden';
+    if (typeof result !== 'string' && withSource) {
+      const source = fields[fields.length - 1];
+      if (SOURCE_WORDS.includes(source)) {
+        sources.add(source);
+      } else {
+        result = 'der Zufall ist weder „Uhr“ noch „Zufallsgenerator“';
+      }
+    }
     if (typeof result === 'string') throw refusal(name, i + 1, shown(lines[i]) + ': ' + result);
     throws.push(result);
     S.addSum(tally, result.sum);
   }
   if (!throws.length) throw refusal(name, 0, 'die Datei enthält keine Würfe');
-  return {name: name, format: format, throws: throws, tally: tally};
+  const source = sources.size > 1 ? MIXED : sources.size ? [...sources][0] : '';
+  return {name: name, format: format, throws: throws, tally: tally, source: source};
 }

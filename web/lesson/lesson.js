@@ -61,18 +61,20 @@ export class Lesson {
   }
 
   /**
-   * A throw shown by the program: its number in the session, its dice and their sum.
+   * A throw shown by the program: its number in the session, its dice, their sum and their
+   * source (a DiceSource code of contract.js).
    * @param {number} count
    * @param {number} die1
    * @param {number} die2
    * @param {number} sum
+   * @param {number} [source]
    */
-  addThrow(count, die1, die2, sum) {
+  addThrow(count, die1, die2, sum, source = 0) {
     if (!this.sessionOpen) {
       this.session += 1;
       this.sessionOpen = true;
     }
-    this.store.add(this.session, count, die1, die2);
+    this.store.add(this.session, count, die1, die2, source);
     S.addSum(this.tally, sum);
     this.emit({type: 'throw'});
   }

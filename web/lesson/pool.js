@@ -38,7 +38,8 @@ export class Pool {
   }
 
   /**
-   * One row of the table per file: its name, n, the sum's relative frequency and χ².
+   * One row of the table per file: its name, n, the sum's relative frequency, χ² and the
+   * source of its dice (csv.js: "Uhr", "Zufallsgenerator", "gemischt" or "" unsaid).
    * @param {number} sum
    */
   rows(sum) {
@@ -47,6 +48,7 @@ export class Pool {
       n: file.tally.n,
       share: S.relativeFrequency(file.tally, sum),
       chi: S.chiSquared(file.tally),
+      source: file.source,
     }));
   }
 
