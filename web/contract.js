@@ -5,7 +5,11 @@
 // before the program's script runs; the program calls Module.page's functions as its screens
 // change and throws are shown, and sets Module.picture while its picture is open. The page
 // types the program's keys as keyboard events on the window and restarts an ended program
-// through Module.ccall('augensumme_start').
+// through Module.ccall('augensumme_start'). It chooses the source of the program's dice with
+// Module.ccall('augensumme_choose_dice', null, ['number'], [DiceSource code]); while the sound
+// source is chosen the program asks Module.page.soundDie() for each die. For tests and
+// reproducible pictures Module.ccall('augensumme_seed_dice', null, ['number'], [seed]) makes
+// the sound dice those of the replay tool's --fair-dice SEED instead.
 
 /** The program's screens, as its web host reports them to Module.page.screen(). */
 export const Screen = Object.freeze({TITLE: 0, BOARD: 1, PROMPT: 2});
@@ -15,6 +19,12 @@ export const Screen = Object.freeze({TITLE: 0, BOARD: 1, PROMPT: 2});
  * typed while it is full is lost.
  */
 export const KEY_BUFFER = 16;
+
+/**
+ * Where a throw's dice come from: the program's own generator, reseeded from the clock, or a
+ * sound generator (the browser's, or a seeded one).
+ */
+export const DiceSource = Object.freeze({CLOCK: 0, GENERATOR: 1});
 
 /** The picture's size in pixels. */
 export const WIDTH = 640;
@@ -30,8 +40,11 @@ export const HEIGHT = 480;
  *   at once without a key wait
  * @property {() => void} ended  the program has ended; its picture is blank
  * @property {() => void} pictureShown  its first picture is on the canvas
- * @property {(count: number, die1: number, die2: number, sum: number) => void} throwShown  a
- *   throw has been shown: its number in the session (from 1), its dice and their sum
+ * @property {(count: number, die1: number, die2: number, sum: number, source: number) => void}
+ *   throwShown  a throw has been shown: its number in the session (from 1), its dice, their
+ *   sum and their source (a DiceSource code)
+ * @property {() => number} soundDie  a die of the sound source, 1 to 6, for a throw the
+ *   program makes with it
  */
 
 /**
@@ -53,5 +66,5 @@ export const HEIGHT = 480;
  *             => object} instantiateWasm
  * @property {number} [manyThrowsPaceMs]  set by a benchmark: the pace of many throws, in ms
  * @property {(name: string, returns: null, types: string[], args: unknown[],
- *             options: {async: boolean}) => unknown} [ccall]  set by the program's script
+ *             options?: {async: boolean}) => unknown} [ccall]  set by the program's script
  */

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program's module, set up for the program's script (augensumme.js, which runs after the
 // page's): the code compiled since the page began (the head's script put it on Module), what
-// the program tells the page, held until the page's part that takes it is there.
+// the program tells the page, held until the page's part that takes it is there; the sound
+// dice it asks the page for, and the choice of its dice.
+import {DiceSource} from '../contract.js';
+import {SoundDice} from '../lesson/dice_source.js';
 
 /**
  * The global object, as the head's script left it: the compiled code, and in the page in
@@ -87,11 +90,29 @@ export function setUpProgram(failed) {
       });
     return {};
   };
+  const dice = new SoundDice();
   program.page = {
-    started: (...args) => tell('started', args),
+    soundDie: () => dice.die(),
+    started: (...args) => {
+      // A program started again keeps the source chosen.
+      if (chosenSource !== null) chooseDice(chosenSource);
+      tell('started', args);
+    },
     screen: (...args) => tell('screen', args),
     ended: (...args) => tell('ended', args),
     pictureShown: (...args) => tell('pictureShown', args),
     throwShown: (...args) => tell('throwShown', args),
   };
+}
+
+/** @type {number | null} the source asked for last, a DiceSource code */
+let chosenSource = null;
+
+/**
+ * Chooses the source of the program's next throws: DiceSource.CLOCK or DiceSource.GENERATOR.
+ * @param {number} source
+ */
+export function chooseDice(source) {
+  chosenSource = source === DiceSource.GENERATOR ? DiceSource.GENERATOR : DiceSource.CLOCK;
+  if (program.ccall) program.ccall('augensumme_choose_dice', null, ['number'], [chosenSource]);
 }

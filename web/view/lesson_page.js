@@ -10,6 +10,7 @@ import {download, fileName} from '../page/downloads.js';
 import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
 import {announce, describeRun} from './announce.js';
+import {FairnessView} from './fairness.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
 import {PoolPanel} from './pool_panel.js';
@@ -24,7 +25,9 @@ export function openLesson(program) {
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
   setUpWorksheet(() => panel.render());
-  new PoolPanel(lesson);
+  const pool = new PoolPanel(lesson);
+  const fairness = new FairnessView();
+  pool.onChange = (files) => fairness.setFiles(files);
   onPress($('save-csv'), () => {
     download(
       new Blob([throwsCsv(lesson.store)], {type: 'text/csv;charset=utf-8'}),
@@ -53,8 +56,8 @@ export function openLesson(program) {
         feeder.stop();
         many.show();
       },
-      throwShown(count, die1, die2, sum) {
-        lesson.addThrow(count, die1, die2, sum);
+      throwShown(count, die1, die2, sum, source) {
+        lesson.addThrow(count, die1, die2, sum, source);
         if (feeder.running) {
           feeder.throwShown();
           if (feeder.running) panel.renderSoon();
@@ -83,4 +86,6 @@ export function openLesson(program) {
   panel.shown = true;
   panel.render();
   document.body.classList.add('ready');
+  // The runs of the fairness view take a moment: after the controls have come.
+  setTimeout(() => fairness.run(), 0);
 }

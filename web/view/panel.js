@@ -3,6 +3,7 @@
 // the bar chart, the law of large numbers for the chosen sum, and the list of the throws.
 // Drawn from the lesson; during many throws at most every 100 ms, so the page keeps up with
 // the program.
+import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
 import {decimal} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
@@ -67,24 +68,13 @@ export class Panel {
       cells[2].textContent = tally.n ? percent((100 * tally.counts[k]) / tally.n) : '–';
       cells[4].textContent = decimal(expected[k], 1);
     }
-    const chi = S.chiSquared(tally);
+    const read = readChiSquared(tally);
     $('stats-n').textContent = String(tally.n);
-    $('stats-chi').textContent = tally.n ? decimal(chi, 2) : '–';
-    const pValue = S.chiSquaredPValue(chi);
-    $('stats-p').textContent = tally.n
-      ? ', p = ' + (pValue < 0.001 ? 'unter 0,001' : decimal(pValue, 3))
-      : '';
-    $('stats-reading').textContent = tally.n
-      ? (S.isNoticeable(chi) ? 'Über' : 'Unter') +
-        ' dem kritischen Wert 18,31 (5 %): ' +
-        S.reading(chi) +
-        '.'
-      : '';
-    // The chi-squared distribution fits only once every sum expects five throws or more.
-    $('stats-note').textContent =
-      tally.n && tally.n < S.FIVE_EACH
-        ? 'Unter 180 Würfen erwartet eine Summe weniger als 5 Würfe: χ² ist dann nur grob.'
-        : '';
+    $('stats-chi').textContent = tally.n ? decimal(read.chi, 2) : '–';
+    $('stats-p').textContent = pValueText(read);
+    $('stats-reading').textContent = read.text;
+    $('stats-reading').dataset.verdict = read.verdict;
+    $('stats-note').textContent = '';
     const sum = lesson.chosenSum;
     drawBars($('chart'), tally, {selected: sum, onSelect: (s) => lesson.chooseSum(s)});
     drawConvergence($('law'), lesson.convergence(), sum, tally.n);

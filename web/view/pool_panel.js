@@ -4,7 +4,9 @@
 // file and the pool of all, with the pool's bar chart and its relative frequency of the chosen
 // sum against the number of throws, each file's own a dot beside it, so that the results are
 // seen to scatter and the pool to close in on the probability.
+import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
 import {convergence} from '../lesson/convergence.js';
+import {MIXED} from '../lesson/csv.js';
 import {decimal} from '../lesson/format.js';
 import {Pool} from '../lesson/pool.js';
 import * as S from '../lesson/statistics.js';
@@ -35,6 +37,14 @@ function cell(row, text, header) {
   return c;
 }
 
+/**
+ * A file's source of dice as the table says it.
+ * @param {string} source  csv.js: "Uhr", "Zufallsgenerator", "gemischt" or "" unsaid
+ */
+function sourceWord(source) {
+  return source === 'Zufallsgenerator' ? 'Generator' : source || '–';
+}
+
 /** @param {Blob} file */
 function readBytes(file) {
   return file.arrayBuffer().then((buffer) => new Uint8Array(buffer));
@@ -49,6 +59,8 @@ export class PoolPanel {
   constructor(lesson) {
     this.lesson = lesson;
     this.pool = new Pool();
+    /** @type {((files: import('../lesson/csv.js').ThrowList[]) => void) | null} told of every change */
+    this.onChange = null;
     const select = /** @type {HTMLSelectElement} */ ($('pool-sum'));
     this.select = select;
     for (let s = 2; s <= 12; ++s) {
@@ -133,6 +145,7 @@ export class PoolPanel {
       cell(row, String(r.n));
       cell(row, share(r.share));
       cell(row, chi(r.chi));
+      cell(row, sourceWord(r.source));
     }
     const pooled = this.pool.pooled();
     const foot = /** @type {HTMLTableSectionElement} */ ($('pool-total'));
@@ -141,8 +154,11 @@ export class PoolPanel {
     cell(total, 'Zusammen', true);
     cell(total, String(pooled.n));
     cell(total, share(S.relativeFrequency(pooled, sum)));
-    const pooledChi = S.chiSquared(pooled);
+    const read = readChiSquared(pooled);
+    const pooledChi = read.chi;
     cell(total, chi(pooledChi));
+    const sources = new Set(rows.map((r) => r.source));
+    cell(total, sources.size === 1 ? sourceWord(rows[0].source) : rows.length ? MIXED : '');
     $('pool-summary').textContent = pooled.n
       ? rows.length +
         (rows.length === 1 ? ' Datei, ' : ' Dateien, ') +
@@ -155,15 +171,14 @@ export class PoolPanel {
         share(S.probability(sum)) +
         '); χ² = ' +
         chi(pooledChi) +
-        ', p = ' +
-        decimal(S.chiSquaredPValue(pooledChi), 3) +
-        ': ' +
-        S.reading(pooledChi) +
-        '.'
+        pValueText(read) +
+        '. ' +
+        read.text
       : 'Noch keine Dateien gesammelt.';
     /** @type {HTMLButtonElement} */ ($('pool-clear')).disabled = !rows.length;
     $('pool-results').hidden = !rows.length;
     this.drawCharts(rows, pooled, sum);
+    if (this.onChange) this.onChange(this.pool.files);
   }
 
   /**

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The list of a session's throws, newest first, of which only the rows in sight exist: the
-// box scrolls over a spacer as tall as all rows; only the rows in sight (and a few more) are
-// made.
+// The list of a session's throws with the source of their dice, newest first, of which only
+// the rows in sight exist: the box scrolls over a spacer as tall as all rows; only the rows in
+// sight (and a few more) are made.
+
+// The source of each throw's dice, by its DiceSource code: short, for a narrow column.
+const SOURCE_SHOWN = ['Uhr', 'Generator'];
 
 export class ThrowList {
   /**
@@ -59,6 +62,7 @@ export class ThrowList {
       row.insertCell().textContent = String(this.store.die1(i));
       row.insertCell().textContent = String(this.store.die2(i));
       row.insertCell().textContent = String(this.store.sum(i));
+      row.insertCell().textContent = SOURCE_SHOWN[this.store.source[i]];
     }
     this.rows.replaceChildren(body);
   }

@@ -214,8 +214,24 @@ mergeInto(LibraryManager.library, {
   },
 
   augensumme_throw_shown__deps: ['$augensumme'],
-  augensumme_throw_shown: function(number, die1, die2, sum) {
-    augensumme.tellPage('throwShown', number, die1, die2, sum);
+  augensumme_throw_shown: function(number, die1, die2, sum, source) {
+    augensumme.tellPage('throwShown', number, die1, die2, sum, source);
+  },
+
+  // A die of the page's sound source. Should the page give none, the browser's generator
+  // gives it here, by the same rejection: a throw is never without its dice.
+  augensumme_sound_die: function() {
+    try {
+      var die = Module.page && Module.page.soundDie && Module.page.soundDie();
+      if (die >= 1 && die <= 6 && die === Math.floor(die)) return die;
+    } catch (e) {
+      console.error('page: soundDie: ' + e);
+    }
+    var word = new Uint32Array(1);
+    do {
+      crypto.getRandomValues(word);
+    } while (word[0] >= 4294967292);
+    return 1 + word[0] % 6;
   },
 
   augensumme_show_state__deps: ['$augensumme'],
