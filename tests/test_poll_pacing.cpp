@@ -59,7 +59,7 @@ class FakeHost : public PacedHost {
 
 // What ClockText would show: the rounded second.
 int ClockSecond(PollPacing& pacing, FakeHost& host) {
-  return RoundedSecond(pacing.ReadClock(host));
+  return RoundedSecond(pacing.ReadClock(host, ClockUse::kRoundedSecond));
 }
 
 TEST(PollPacing, PlainSpinningSleepsUntilEachHalfSecond) {
@@ -89,7 +89,7 @@ TEST(PollPacing, AKeyAfterAnIdleWaitStartsAThrowWithoutSleeping) {
   const nanoseconds arrival = seconds(36000) + milliseconds(140);
   host.KeyArrivesAt(arrival);
   // The throw before: its clock reading, then its drawing.
-  pacing.ReadClock(host);
+  pacing.ReadClock(host, ClockUse::kHundredths);
   ++host.version;
   std::optional<KeyEvent> key;
   while (!key) key = pacing.TakeKey(host);
@@ -99,12 +99,12 @@ TEST(PollPacing, AKeyAfterAnIdleWaitStartsAThrowWithoutSleeping) {
   // The throw reads the clock for its seed right away, before drawing anything.
   const int sleeps = host.sleeps;
   const nanoseconds before = host.now();
-  pacing.ReadClock(host);
+  pacing.ReadClock(host, ClockUse::kHundredths);
   EXPECT_EQ(host.sleeps, sleeps);
   EXPECT_LT(host.now() - before, milliseconds(1));
   // Then it draws, and the clock readings of a pause after drawing never sleep either.
   ++host.version;
-  pacing.ReadClock(host);
+  pacing.ReadClock(host, ClockUse::kRoundedSecond);
   EXPECT_EQ(host.sleeps, sleeps);
 }
 
@@ -142,7 +142,7 @@ TEST(PollPacing, DrawingBetweenPollsNeverSleeps) {
     if (poll % 2 == 0) {
       pacing.TakeKey(host);
     } else {
-      pacing.ReadClock(host);
+      pacing.ReadClock(host, ClockUse::kRoundedSecond);
     }
   }
   EXPECT_EQ(host.sleeps, 0);

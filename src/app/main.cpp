@@ -15,6 +15,7 @@
 #include "host/program_end.h"
 #include "platform/posix/out_of_memory.h"
 #include "platform/posix/standard_descriptors.h"
+#include "platform/posix/system_dice.h"
 #include "platform/sdl/picture_file.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int kWindowIconPx = 64;
 constexpr int kExitBadArguments = 2;
 constexpr int kExitWriteFailed = 1;
+constexpr int kExitNoFairDice = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +48,11 @@ int main(int argc, char** argv) {
 
   // The host and the session hold whole pictures: on the heap, where running out of memory is a
   // message, not a stack that cannot grow.
+  augensumme::SystemDice fair_dice;
+  if (options->fair_dice && !fair_dice.Available(error)) {
+    std::fprintf(stderr, "augensumme: --fair-dice: %s\n", error.c_str());
+    return kExitNoFairDice;
+  }
   const auto host_ptr = std::make_unique<augensumme::SdlHost>();
   augensumme::SdlHost& host = *host_ptr;
   host.SetWindowIconMaker([] {
@@ -56,6 +63,7 @@ int main(int argc, char** argv) {
   host.SetStartFullscreen(options->fullscreen);
   const auto session_ptr = std::make_unique<augensumme::Session>(host);
   augensumme::Session& session = *session_ptr;
+  if (options->fair_dice) session.sound_dice = &fair_dice;
   // The throws as the page writes them, each as it is made (as the replay tool logs them); a
   // session is the throws from one title screen to the next, numbered from 1 as the page does,
   // counting only those with throws.
@@ -69,7 +77,8 @@ int main(int argc, char** argv) {
   const augensumme::ThrowObserver log_throw = [&](const augensumme::GameState& g) {
     if (!std::exchange(session_open, true)) ++session_number;
     const augensumme::ThrowRecord r = augensumme::LastThrow(g);
-    throw_log->Write(augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum));
+    throw_log->Write(
+        augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum, r.source));
   };
   const augensumme::ScreenObserver count_session = [&](augensumme::Screen screen,
                                                        const augensumme::GameState&) {

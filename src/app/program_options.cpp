@@ -34,6 +34,8 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
       }
     } else if (argument == "--fullscreen") {
       options.fullscreen = true;
+    } else if (argument == "--fair-dice") {
+      options.fair_dice = true;
     } else {
       error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
               ShownArgument(argument) + " (try augensumme --help)";
@@ -45,7 +47,7 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
 
 std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
   std::string text =
-      "usage: augensumme [--fullscreen] [--throws FILE]\n"
+      "usage: augensumme [--fullscreen] [--fair-dice] [--throws FILE]\n"
       "       augensumme --help | --version\n"
       "\n"
       "Two dice are thrown again and again; each throw's values and sum appear in large\n"
@@ -53,8 +55,12 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "\n"
       "Options:\n"
       "  --fullscreen  start in fullscreen\n"
+      "  --fair-dice   throw with the system's random generator instead of the program's\n"
+      "                own dice, which come from its clock and are not sound when thrown\n"
+      "                fast; the throws then never wait for the clock\n"
       "  --throws FILE write every throw to FILE as it comes, as the web page's CSV\n"
-      "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe)\n"
+      "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall), Zufall naming the\n"
+      "                dice: Uhr (the program's own) or Zufallsgenerator\n"
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n"
       "\n"

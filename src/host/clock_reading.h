@@ -6,6 +6,10 @@
 
 namespace augensumme {
 
+// What the caller of a clock reading watches, and so which change of it can end a wait: the
+// rounded second of the clock text (the pauses), or the hundredths (a throw's seed).
+enum class ClockUse { kRoundedSecond, kHundredths };
+
 // Local time of day as one reading of the clock.
 struct ClockReading {
   std::uint8_t hours = 0;       // 0-23
@@ -35,6 +39,11 @@ constexpr int RoundedSecond(const ClockReading& reading) {
   return reading.hundredths >= 50 ? second + 1 : second;
 }
 
+// The hundredths since midnight of a reading, 0 to 8,639,999.
+constexpr int HundredthOfDay(const ClockReading& reading) {
+  return ((reading.hours * 60 + reading.minutes) * 60 + reading.seconds) * 100 + reading.hundredths;
+}
+
 // A moment of the local clock: its reading, and how far into its second it was taken (finer
 // than the hundredths, for sleeping exactly until the next change).
 struct LocalTime {
@@ -48,6 +57,12 @@ constexpr std::chrono::nanoseconds UntilRoundedSecondChanges(std::chrono::nanose
   using std::chrono::milliseconds;
   const auto half = milliseconds(500);
   return into_second < half ? half - into_second : half + milliseconds(1000) - into_second;
+}
+
+// Time from a moment `into_second` past a whole second until its hundredths next change.
+constexpr std::chrono::nanoseconds UntilHundredthChanges(std::chrono::nanoseconds into_second) {
+  const auto hundredth = std::chrono::milliseconds(10);
+  return hundredth - into_second % hundredth;
 }
 
 }  // namespace augensumme

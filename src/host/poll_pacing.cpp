@@ -35,7 +35,28 @@ std::optional<KeyEvent> PollPacing::TakeKey(PacedHost& host) {
   return key;
 }
 
-ClockReading PollPacing::ReadClock(PacedHost& host) {
+ClockReading PollPacing::ReadClock(PacedHost& host, ClockUse use) {
+  return use == ClockUse::kHundredths ? ReadHundredths(host) : ReadRoundedSecond(host);
+}
+
+ClockReading PollPacing::ReadHundredths(PacedHost& host) {
+  const bool drew = DrewSinceLastPoll(host);
+  LocalTime now = host.ReadLocalTime();
+  const int hundredth = HundredthOfDay(now.reading);
+  const bool changed = last_hundredth_ != hundredth;
+  last_hundredth_ = hundredth;
+  if (drew || changed) {
+    idle_polls_ = 0;
+    return now.reading;
+  }
+  if (!SpinningAfterIdlePoll()) return now.reading;
+  host.WaitForChange(UntilHundredthChanges(now.into_second));
+  now = host.ReadLocalTime();
+  last_hundredth_ = HundredthOfDay(now.reading);
+  return now.reading;
+}
+
+ClockReading PollPacing::ReadRoundedSecond(PacedHost& host) {
   const bool drew = DrewSinceLastPoll(host);
   LocalTime now = host.ReadLocalTime();
   const int rounded = RoundedSecond(now.reading);

@@ -34,7 +34,9 @@ class PacedHost {
 // drawing answers at once, and only after several polls in a row with nothing drawn and
 // nothing new does the host sleep in them, until the answer can next change: a key arrives,
 // or the rounded second changes at the next half second. A key ends the spinning, so the clock
-// reading of the throw it starts never sleeps.
+// reading of the throw it starts never sleeps. A throw that waits for the clock's hundredths
+// to move on (at most one throw per reading) reads them the same way: a few readings, then a
+// sleep until the next hundredth, showing the picture at the frame cadence meanwhile.
 class PollPacing {
  public:
   // Polls in a row with nothing drawn and nothing new before the host starts to sleep in them.
@@ -42,18 +44,21 @@ class PollPacing {
 
   // A key poll: the oldest key, or nothing, possibly after sleeping.
   std::optional<KeyEvent> TakeKey(PacedHost& host);
-  // A clock reading, possibly taken after sleeping until the rounded second changed.
-  ClockReading ReadClock(PacedHost& host);
+  // A clock reading, possibly taken after sleeping until what `use` watches changed.
+  ClockReading ReadClock(PacedHost& host, ClockUse use);
 
  private:
   // Whether anything was drawn since the previous poll of either kind.
   bool DrewSinceLastPoll(PacedHost& host);
   // Counts a poll that found nothing new; true once the program is plainly spinning.
   bool SpinningAfterIdlePoll();
+  ClockReading ReadRoundedSecond(PacedHost& host);
+  ClockReading ReadHundredths(PacedHost& host);
 
   int idle_polls_ = 0;
   std::optional<std::uint64_t> last_version_;
   std::optional<int> last_rounded_second_;
+  std::optional<int> last_hundredth_;
 };
 
 // The frame cadence of a host that shows its picture at most once a frame, before it sleeps:

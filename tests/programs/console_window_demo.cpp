@@ -38,10 +38,10 @@ std::string KeyText(const std::string& key, int count) {
 }
 
 void MeasurePauses(Machine& m, int count) {
-  int last = RoundedSecond(m.host.ReadClock());
+  int last = RoundedSecond(m.host.ReadClock(augensumme::ClockUse::kRoundedSecond));
   for (int i = 0; i < count; ++i) {
     int now = last;
-    while (now == last) now = RoundedSecond(m.host.ReadClock());
+    while (now == last) now = RoundedSecond(m.host.ReadClock(augensumme::ClockUse::kRoundedSecond));
     last = now;
     timespec real{};
     clock_gettime(CLOCK_REALTIME, &real);

@@ -328,9 +328,9 @@ void SdlHost::Beep() {
   bell_.Ring();
 }
 
-ClockReading SdlHost::ReadClock() {
+ClockReading SdlHost::ReadClock(ClockUse use) {
   Service();
-  return pacing_.ReadClock(*this);
+  return pacing_.ReadClock(*this, use);
 }
 
 bool SdlHost::IsInputRedirected() {

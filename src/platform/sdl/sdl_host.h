@@ -51,7 +51,7 @@ class SdlHost final : public Host, private PacedHost {
   void DiscardKeys() override;
   void ShortPause() override;
   void Beep() override;
-  ClockReading ReadClock() override;
+  ClockReading ReadClock(ClockUse use) override;
   bool IsInputRedirected() override;
   bool IsOutputRedirected() override;
   std::optional<std::uint8_t> ReadInputByte() override;

@@ -115,9 +115,9 @@ void WebHost::Beep() {
   augensumme_beep();
 }
 
-ClockReading WebHost::ReadClock() {
+ClockReading WebHost::ReadClock(ClockUse use) {
   Service();
-  return pacing_.ReadClock(*this);
+  return pacing_.ReadClock(*this, use);
 }
 
 void WebHost::WriteOutput(std::string_view bytes) {
