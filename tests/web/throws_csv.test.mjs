@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page's CSV writer under node gives the fixture that the program's --throws writer gives
-// too (tests/test_throws_csv.cpp), byte for byte with the source column Zufall on every line,
-// and the pool reads it back.
+// The page's CSV writer under node gives the fixture byte for byte that the program's --throws
+// writer gives too (tests/test_throws_csv.cpp), and the pool reads it back, as it reads the
+// files written before the column Zufall.
 //   node --test throws_csv.test.mjs
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -9,25 +9,29 @@ import test from 'node:test';
 import {parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
 import {ThrowStore} from '../../web/lesson/throw_store.js';
 
-const fixture = fs.readFileSync(new URL('../fixtures/throws_two_sessions.csv', import.meta.url));
+const fixture = (name) => fs.readFileSync(new URL('../fixtures/' + name, import.meta.url));
 
 test('the page writes the fixture, and the pool reads it', () => {
   const store = new ThrowStore();
-  for (const [session, number, die1, die2] of [
-    [1, 1, 3, 4],
-    [1, 2, 6, 6],
-    [2, 1, 1, 1],
-    [2, 40000, 2, 5],
+  for (const [session, number, die1, die2, source] of [
+    [1, 1, 3, 4, 0],
+    [1, 2, 6, 6, 1],
+    [2, 1, 1, 1, 0],
+    [2, 40000, 2, 5, 1],
   ]) {
-    store.add(session, number, die1, die2);
+    store.add(session, number, die1, die2, source);
   }
-  const withSource = fixture
-    .toString('utf8')
-    .replace(/\r\n/g, (end, at) => (at === 0 ? end : ';Uhr' + end));
-  assert.equal(throwsCsv(store), withSource.replace(/^(\uFEFF[^\r]*);Uhr/, '$1;Zufall'));
-  const list = parseThrowList('f.csv', new TextDecoder().decode(fixture));
-  assert.deepEqual(
-    list.throws.map((t) => t.sum),
-    [7, 12, 2, 7],
-  );
+  const written = fixture('throws_two_sessions.csv');
+  assert.ok(Buffer.from(throwsCsv(store), 'utf8').equals(written));
+  for (const [name, source] of [
+    ['throws_two_sessions.csv', 'gemischt'],
+    ['throws_two_sessions_without_source.csv', ''],
+  ]) {
+    const list = parseThrowList('f.csv', new TextDecoder().decode(fixture(name)));
+    assert.deepEqual(
+      list.throws.map((t) => t.sum),
+      [7, 12, 2, 7],
+    );
+    assert.equal(list.source, source, name);
+  }
 });
