@@ -6,22 +6,22 @@
 //
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
+import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
-const require = createRequire(import.meta.url);
 const S = {...statistics, decimal};
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 // The page's clock stands still at this time of day; the replay's with a tick of 0.
 const clock = '09:30:00.00';
 const fixedTime = new Date(Date.UTC(2026, 11, 24, 9, 30, 0));
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 
 // Whichever canvas shows the picture (the exact one stays below the sharp one, focusable).
 const SHOWN_PICTURE = '#stage:not(.sharp) #screen, #stage.sharp #sharp';
@@ -111,6 +111,7 @@ async function checkScaleKept(page) {
 const problems = [];
 async function watch(page) {
   await page.addInitScript(noteFirstScale);
+  await page.addInitScript(seededDice, DICE_SEED);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);

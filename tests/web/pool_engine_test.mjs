@@ -29,8 +29,9 @@ function replayLines(clock, blanks) {
     '3' + ' '.repeat(blanks),
     '--clock',
     clock,
+    // A reading every hundredth: the program's dice, one throw per reading.
     '--tick-ms',
-    '0',
+    '10',
     '--throws',
     file,
   ]);

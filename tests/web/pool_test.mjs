@@ -29,8 +29,9 @@ function replayThrows(clock, more) {
     '3' + ' '.repeat(more),
     '--clock',
     clock,
+    // A reading every hundredth: the program's dice, one throw per reading.
     '--tick-ms',
-    '0',
+    '10',
     '--throws',
     file,
   ]);

@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {launchBrowser, runChecks} from './browser.mjs';
+import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
@@ -24,7 +25,8 @@ const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));
 const file = path.join(stick, 'augensumme.html');
 fs.copyFileSync(path.join(siteDir, 'augensumme.html'), file);
 const clock = '09:30:00.00';
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 
 const {context, page} = await launchBrowser(
   workDir,
@@ -51,6 +53,7 @@ await runChecks(
     });
     page.on('request', (request) => requests.push(request.url()));
     await page.clock.setFixedTime(new Date(Date.UTC(2026, 11, 24, 9, 30, 0)));
+    await page.addInitScript(seededDice, DICE_SEED);
     await page.goto('file://' + file);
     await page.waitForSelector('body[data-state="running"]');
     await waitForPicture(page, replayOf('').raw, 'title from file://');

@@ -67,6 +67,7 @@ export function decodeText(bytes) {
 }
 
 function shown(line) {
+  // eslint-disable-next-line no-control-regex -- the control characters are what is replaced
   const text = line.replace(/[\u0000-\u001f\u007f]/g, '?');
   return '„' + (text.length > SHOWN ? text.slice(0, SHOWN) + '…' : text) + '“';
 }

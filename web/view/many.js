@@ -21,7 +21,7 @@ export class ManyView {
     this.waitsForKeys = false; // the board takes a key for every throw now
     const progress = /** @type {HTMLProgressElement} */ ($('many-progress'));
     this.buttons = /** @type {HTMLButtonElement[]} */ ([
-      ...document.querySelectorAll('#many button'),
+      ...document.querySelectorAll('#many button[data-throws]'),
     ]);
     this.feeder = new ManyThrows({
       typeBlank: () => typeKey(' ', 'Space'),
