@@ -14,9 +14,9 @@ const SVG = 'http://www.w3.org/2000/svg';
 const WIDTH = 240;
 const LEFT = 8;
 const RIGHT = 222;
-// Chi-squared from 0 to TOP on the axis; larger values are stacked in one column past it.
+// Chi-squared from 0 to TOP on the axis; larger values are stacked in its last column.
 const TOP = 40;
-const PER_UNIT = (RIGHT - LEFT) / (TOP + 2);
+const PER_UNIT = (RIGHT - LEFT) / (TOP + 1);
 const DOT = PER_UNIT;
 const ROW = 30; // a row's dots and curve, under its label
 const LABEL = 10;
@@ -32,7 +32,7 @@ const GROUP_HEADINGS = {
 };
 
 function x(chi) {
-  return LEFT + Math.min(chi, TOP + 1) * PER_UNIT;
+  return LEFT + Math.min(chi, TOP) * PER_UNIT;
 }
 
 function round(value) {
@@ -70,7 +70,7 @@ export function layoutFairness(rows) {
     const dots = [];
     const overfull = [];
     row.values.forEach((chi, i) => {
-      const column = Math.min(Math.floor(chi), TOP + 1);
+      const column = Math.min(Math.floor(chi), TOP);
       const height = stacks.get(column) || 0;
       stacks.set(column, height + 1);
       if (height >= MOST_STACKED) return;
@@ -197,10 +197,13 @@ export function drawFairness(svg, rows) {
     }
     summary.push(item.row.label + ' (' + item.row.values.length + '): ' + counts);
   }
-  for (let chi = 0; chi <= TOP; chi += 10) {
+  for (let chi = 0; chi < TOP; chi += 10) {
     text(svg, round(x(chi)), bottom + 9, String(chi), {class: 'tick', 'text-anchor': 'middle'});
   }
-  text(svg, round(x(TOP + 1)), bottom + 9, 'mehr', {class: 'tick', 'text-anchor': 'middle'});
+  text(svg, round(LEFT + (TOP + 0.5) * PER_UNIT), bottom + 9, '≥ ' + TOP, {
+    class: 'tick',
+    'text-anchor': 'middle',
+  });
   svg.setAttribute(
     'aria-label',
     'χ² je Lauf als Punkte über der Verteilung von χ² mit 10 Freiheitsgraden. ' +

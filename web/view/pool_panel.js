@@ -157,8 +157,9 @@ export class PoolPanel {
     const read = readChiSquared(pooled);
     const pooledChi = read.chi;
     cell(total, chi(pooledChi));
-    const sources = new Set(rows.map((r) => r.source));
-    cell(total, sources.size === 1 ? sourceWord(rows[0].source) : rows.length ? MIXED : '');
+    // The pool's source: the one its files name, "gemischt" for more than one.
+    const named = new Set(rows.map((r) => r.source).filter((source) => source));
+    cell(total, named.size > 1 ? MIXED : sourceWord([...named][0] || ''));
     $('pool-summary').textContent = pooled.n
       ? rows.length +
         (rows.length === 1 ? ' Datei, ' : ' Dateien, ') +
