@@ -84,9 +84,14 @@ await runChecks(
       .split('\r\n');
     const throws = lines
       .slice(1)
-      .map((l) => l.split(';').slice(-4).join(' '))
+      .map((l) => l.split(';').slice(1).join(' '))
       .join('\n');
-    check(throws === expected.throws.trim(), "the CSV's throws are not the replay's");
+    const wanted = expected.throws
+      .trim()
+      .split('\n')
+      .map((line) => line + ' Zufallsgenerator')
+      .join('\n');
+    check(throws === wanted, "the CSV's throws are not the replay's");
     const [png] = await Promise.all([
       page.waitForEvent('download'),
       page.locator('#save-picture').click(),
