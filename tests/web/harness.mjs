@@ -25,10 +25,14 @@ export function seededDice(seed) {
     // no storage: the test of this page fails on its throws, and says where
   }
   window.diceSeeded = false;
-  const timer = setInterval(() => {
+  // The timer functions of now: a test's fake clock installed later (Playwright's) must not
+  // take the one to clear this timer away from the one that set it.
+  const every = window.setInterval.bind(window);
+  const stop = window.clearInterval.bind(window);
+  const timer = every(() => {
     const program = window.Module;
-    if (!program || !program.calledRun || !program.ccall) return;
-    clearInterval(timer);
+    if (window.diceSeeded || !program || !program.calledRun || !program.ccall) return;
+    stop(timer);
     program.ccall('augensumme_seed_dice', null, ['number'], [seed]);
     window.diceSeeded = true;
   }, 1);
