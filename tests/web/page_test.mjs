@@ -374,7 +374,8 @@ async function manyThrows(page, typed) {
   const top = await listRows();
   const sessionRows = csv
     .filter((l) => l.startsWith('2;'))
-    .map((l) => l.slice(2))
+    // as the list shows a row: without the session, the source short
+    .map((l) => l.slice(2).replace(/;Zufallsgenerator$/, ';Generator'))
     .reverse();
   check(
     top.length > 0 && top.length < 60 && top[0] === sessionRows[0],
