@@ -15,6 +15,10 @@ stages() {
   stage "setup" scripts/setup.sh --tests
   stage "sources: SPDX lines" scripts/check_spdx.sh
   stage "sources: clang-format" scripts/lint.sh format
+  stage "page: ESLint" scripts/lint.sh eslint
+  stage "page: types" scripts/lint.sh types
+  stage "page: Prettier" scripts/lint.sh prettier
+  stage "scripts: shellcheck" scripts/lint.sh shellcheck
   stage "build: default" preset_build default
   stage "sources: clang-tidy" scripts/lint.sh tidy build
   stage "tests: default" preset_tests default
@@ -84,6 +88,7 @@ echo
 echo "== summary"
 printf '%s\n' "${results[@]}"
 if ((${#failed[@]} > 0)); then
+  # shellcheck disable=SC2001  # a list joined with ", ": sed reads plainer than an expansion here
   echo "${#failed[@]} of ${#results[@]} stages failed: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
   exit 1
 fi

@@ -18,7 +18,6 @@
 //   node lesson_engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import path from 'node:path';
 import zlib from 'node:zlib';
 import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
@@ -355,7 +354,7 @@ async function manyThrows(engine) {
   keys += ' '.repeat(escaped.typed - stopped.typed) + '\\e';
   expected = replayOf(keys);
   await waitForPicture(engine, expected.raw, 'end prompt after a run stopped by Esc');
-  rows = await checkCsv(engine, expected, 'after the runs stopped');
+  await checkCsv(engine, expected, 'after the runs stopped');
   check(
     await engine.evaluate(() => document.getElementById('many').hidden),
     'the buttons for many throws stay off the board',

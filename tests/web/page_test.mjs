@@ -6,7 +6,6 @@
 //
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
@@ -15,7 +14,6 @@ import {serveDirectory} from './serve.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
-const require = createRequire(import.meta.url);
 const S = {...statistics, decimal};
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 // The page's clock stands still at this time of day; the replay's with a tick of 0.

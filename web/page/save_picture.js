@@ -8,7 +8,9 @@ import {onPress} from './keys.js';
 
 /** @param {Uint8Array} bytes */
 function zlib(bytes) {
-  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
+  const stream = new Blob([/** @type {BlobPart} */ (bytes)])
+    .stream()
+    .pipeThrough(new CompressionStream('deflate'));
   return new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
 }
 
@@ -29,7 +31,7 @@ export function setUpSavePicture(program) {
           typeof CompressionStream === 'function' ? zlib : writer.storedZlib,
         ),
       )
-      .then((png) => download(new Blob([png], {type: 'image/png'}), name))
+      .then((png) => download(new Blob([/** @type {BlobPart} */ (png)], {type: 'image/png'}), name))
       .catch((error) => console.error('Bild speichern: ' + error.message));
   });
 }
