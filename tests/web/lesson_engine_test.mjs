@@ -240,7 +240,7 @@ async function manyThrows(engine) {
     Array.from(document.querySelectorAll('#chart text.tick'), (t) => t.textContent),
   );
   check(
-    ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
+    ticks.includes('0\u202f%') && ticks.some((t) => /^[1-9]\d*\u202f%$/.test(t)),
     `the bar chart's axis reads ${ticks}`,
   );
   say(
@@ -255,7 +255,7 @@ async function manyThrows(engine) {
       band: document.querySelectorAll('#law .band').length,
       sum: document.getElementById('law-sum').value,
     }));
-  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + '\u202f%';
   const before = await law();
   check(
     before.sum === '7' &&
@@ -275,7 +275,7 @@ async function manyThrows(engine) {
   check(
     after.label.includes('Summe 4 ') &&
       after.label.includes(`100 Würfen ${share(4)}`) &&
-      after.label.includes('8,3 %'),
+      after.label.includes('8,3\u202f%'),
     `after a tap on 4 the chart is ${JSON.stringify(after)}`,
   );
   say('the convergence chart shows 7, then the sum of the bar tapped');

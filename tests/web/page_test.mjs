@@ -326,7 +326,7 @@ async function manyThrows(page, typed) {
     .locator('#chart text.tick')
     .evaluateAll((texts) => texts.map((t) => t.textContent));
   check(
-    ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
+    ticks.includes('0\u202f%') && ticks.some((t) => /^[1-9]\d*\u202f%$/.test(t)),
     `the bar chart's axis reads ${ticks}`,
   );
   console.log(
@@ -342,7 +342,7 @@ async function manyThrows(page, typed) {
       band: document.querySelectorAll('#law .band').length,
       sum: document.getElementById('law-sum').value,
     }));
-  const shareText = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const shareText = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + '\u202f%';
   const before = await law();
   check(
     before.sum === '7' &&
@@ -357,7 +357,7 @@ async function manyThrows(page, typed) {
     after.sum === '4' &&
       after.label.includes(`Summe 4 `) &&
       after.label.includes(`1000 Würfen ${shareText(4)}`) &&
-      after.label.includes('8,3 %'),
+      after.label.includes('8,3\u202f%'),
     `after a tap on 4 the chart is ${JSON.stringify(after)}`,
   );
   console.log('ok - the law-of-large-numbers chart shows 7, then the sum of the bar tapped');

@@ -5,7 +5,7 @@
 // one sum against the number of throws on a logarithmic axis, with its probability and the
 // band p ± 2·√(p(1−p)/n). Colours come from the page's CSS by class, so print can change
 // them.
-import {decimal} from '../lesson/format.js';
+import {percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
@@ -58,7 +58,7 @@ function niceStep(top) {
  * @param {number} share
  */
 function percentLabel(share) {
-  return decimal(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0) + ' %';
+  return percent(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0);
 }
 
 // The bar chart of `tally`. options.selected: the sum drawn marked; options.onSelect(sum):
@@ -127,10 +127,9 @@ export function drawBars(svg, tally, options) {
       'Summe ' +
       sum +
       ': ' +
-      (tally.n ? decimal(100 * share, 1) + ' %' : 'noch kein Wurf') +
+      (tally.n ? percent(100 * share, 1) : 'noch kein Wurf') +
       ', erwartet ' +
-      decimal(100 * S.probability(sum), 1) +
-      ' %';
+      percent(100 * S.probability(sum), 1);
     points.push(round(x + width / 2) + ',' + round(y(S.probability(sum))));
   });
   element('line', {x1: left, x2: left, y1: top, y2: bottom, class: 'axis'}, svg);
@@ -235,9 +234,8 @@ export function drawConvergence(svg, points, sum, n, marks) {
     'Relative Häufigkeit der Summe ' +
       sum +
       ' gegen die Zahl der Würfe, logarithmisch: ' +
-      (end ? 'nach ' + end.n + ' Würfen ' + decimal(100 * end.share, 1) + ' %' : 'noch kein Wurf') +
+      (end ? 'nach ' + end.n + ' Würfen ' + percent(100 * end.share, 1) : 'noch kein Wurf') +
       ', Wahrscheinlichkeit ' +
-      decimal(100 * p, 1) +
-      ' %',
+      percent(100 * p, 1),
   );
 }

@@ -5,7 +5,7 @@
 // sum against the number of throws, each file's own a dot beside it, so that the results are
 // seen to scatter and the pool to close in on the probability.
 import {convergence} from '../lesson/convergence.js';
-import {decimal} from '../lesson/format.js';
+import {decimal, percent, pValue} from '../lesson/format.js';
 import {Pool} from '../lesson/pool.js';
 import * as S from '../lesson/statistics.js';
 import {isZip, readZip} from '../lesson/unzip.js';
@@ -14,7 +14,7 @@ import {drawBars, drawConvergence} from './charts.js';
 
 /** @param {number} value */
 function share(value) {
-  return Number.isNaN(value) ? '–' : decimal(100 * value, 1) + '\u00a0%';
+  return Number.isNaN(value) ? '–' : percent(100 * value, 1);
 }
 
 /** @param {number} value */
@@ -156,7 +156,7 @@ export class PoolPanel {
         '); χ² = ' +
         chi(pooledChi) +
         ', p = ' +
-        decimal(S.chiSquaredPValue(pooledChi), 3) +
+        pValue(S.chiSquaredPValue(pooledChi)) +
         ': ' +
         S.reading(pooledChi) +
         '.'
