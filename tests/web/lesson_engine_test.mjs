@@ -24,6 +24,7 @@ import {noteFeeding, runOver} from './feeding.mjs';
 import {harness} from './harness.mjs';
 import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
+import {csvLines, csvOfReplay} from './throws.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
@@ -100,26 +101,8 @@ const screenIs = (engine, pattern) =>
     `the picture named /${pattern}/`,
   );
 
-// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
-function csvOfReplay(throwLines) {
-  let session = 0;
-  return throwLines
-    .trim()
-    .split('\n')
-    .map((line) => {
-      const fields = line.split(' ');
-      if (fields[0] === '1') session += 1;
-      return [session, ...fields].join(';');
-    });
-}
-
 async function csvRows(engine) {
-  const text = (await engine.download('#save-csv')).bytes.toString('utf8');
-  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
-  const lines = text.slice(1).split('\r\n');
-  check(lines.pop() === '', 'the CSV does not end its last line');
-  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
-  return lines.slice(1);
+  return csvLines((await engine.download('#save-csv')).bytes);
 }
 
 async function checkCsv(engine, expected, what) {

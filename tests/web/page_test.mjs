@@ -11,6 +11,7 @@ import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
+import {csvLines, csvOfReplay} from './throws.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
@@ -32,28 +33,6 @@ function sumCounts(throwLines) {
   const counts = new Array(11).fill(0);
   for (const line of throwLines.trim().split('\n')) counts[Number(line.split(' ')[3]) - 2] += 1;
   return counts;
-}
-
-// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
-function csvOfReplay(throwLines) {
-  let session = 0;
-  return throwLines
-    .trim()
-    .split('\n')
-    .map((line) => {
-      const fields = line.split(' ');
-      if (fields[0] === '1') session += 1;
-      return [session, ...fields].join(';');
-    });
-}
-
-function csvLines(bytes) {
-  const text = bytes.toString('utf8');
-  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
-  const lines = text.slice(1).split('\r\n');
-  check(lines.pop() === '', 'the CSV does not end its last line');
-  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
-  return lines.slice(1);
 }
 
 async function statsCount(page) {
