@@ -45,9 +45,9 @@ test('chi-squared is read at both tails, and not at all below 180 throws', () =>
     assert.ok(read.text.endsWith(words + '.'), read.text);
     assert.match(
       R.pValueText(read),
-      /^, p (= [01],\d{3}|unter 0,001)(; so gleichmäßig (nur 0,\d{3}|unter 0,001))?$/,
+      /^, p = ([01],\d{3}|unter 0,001)(; P\(χ² ≤ \d+,\d\d\) = (0,\d{3}|unter 0,001))?$/,
     );
-    assert.equal(R.pValueText(read).includes('gleichmäßig'), verdict === 'even');
+    assert.equal(R.pValueText(read).includes('P(χ² ≤'), verdict === 'even');
   }
   // The lines themselves.
   assert.equal(R.verdict(R.LOWER_5 - 1e-9, 500), 'even');

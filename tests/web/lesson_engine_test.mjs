@@ -24,6 +24,7 @@ import {noteFeeding, runOver} from './feeding.mjs';
 import {harness, DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
+import {csvLines, csvOfReplay, listRowOf} from './throws.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as R from '../../web/lesson/chi_square_reading.js';
 import * as F from '../../web/lesson/fairness.js';
@@ -103,31 +104,8 @@ const screenIs = (engine, pattern) =>
     `the picture named /${pattern}/`,
   );
 
-// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1;
-// the dice are the seeded sound ones of the replay's --fair-dice.
-function csvOfReplay(throwLines) {
-  let session = 0;
-  return throwLines
-    .trim()
-    .split('\n')
-    .map((line) => {
-      const fields = line.split(' ');
-      if (fields[0] === '1') session += 1;
-      return [session, ...fields, 'Zufallsgenerator'].join(';');
-    });
-}
-
-// A CSV row as the list of throws shows it: without the session, the source short.
-const listRowOf = (row) =>
-  row.slice(row.indexOf(';') + 1).replace(/;Zufallsgenerator$/, ';Generator');
-
 async function csvRows(engine) {
-  const text = (await engine.download('#save-csv')).bytes.toString('utf8');
-  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
-  const lines = text.slice(1).split('\r\n');
-  check(lines.pop() === '', 'the CSV does not end its last line');
-  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall', `CSV header "${lines[0]}"`);
-  return lines.slice(1);
+  return csvLines((await engine.download('#save-csv')).bytes);
 }
 
 async function checkCsv(engine, expected, what) {
@@ -277,7 +255,7 @@ async function manyThrows(engine) {
     Array.from(document.querySelectorAll('#chart text.tick'), (t) => t.textContent),
   );
   check(
-    ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
+    ticks.includes('0\u202f%') && ticks.some((t) => /^[1-9]\d*\u202f%$/.test(t)),
     `the bar chart's axis reads ${ticks}`,
   );
   say(
@@ -292,7 +270,7 @@ async function manyThrows(engine) {
       band: document.querySelectorAll('#law .band').length,
       sum: document.getElementById('law-sum').value,
     }));
-  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + '\u202f%';
   const before = await law();
   check(
     before.sum === '7' &&
@@ -312,7 +290,7 @@ async function manyThrows(engine) {
   check(
     after.label.includes('Summe 4 ') &&
       after.label.includes(`100 Würfen ${share(4)}`) &&
-      after.label.includes('8,3 %'),
+      after.label.includes('8,3\u202f%'),
     `after a tap on 4 the chart is ${JSON.stringify(after)}`,
   );
   say('the convergence chart shows 7, then the sum of the bar tapped');

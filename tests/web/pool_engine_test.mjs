@@ -81,7 +81,7 @@ const named = [
 const row = (name, tally, source) => [
   name,
   String(tally.n),
-  S.decimal(100 * S.relativeFrequency(tally, 7), 1) + '\u00a0%',
+  S.decimal(100 * S.relativeFrequency(tally, 7), 1) + '\u202f%',
   S.decimal(S.chiSquared(tally), 2),
   source,
 ];

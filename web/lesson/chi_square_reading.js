@@ -3,7 +3,7 @@
 // with 10 degrees of freedom: too uneven and too even are both not what fair dice give. Below
 // 180 throws some sum expects fewer than 5, the distribution does not fit yet, and there is
 // no verdict.
-import {decimal} from './format.js';
+import {PERCENT_SPACE, decimal, pValue} from './format.js';
 import * as S from './statistics.js';
 
 /** The 5 % quantile of chi-squared at 10 degrees of freedom. */
@@ -54,9 +54,23 @@ export function readChiSquared(tally) {
       ' Würfen erwartet eine Summe ' +
       'weniger als 5 Würfe, und χ² folgt seiner Verteilung noch nicht.';
   } else if (kind === 'uneven') {
-    text = 'Über ' + upper + ' (das erreichen nur 5 % fairer Würfe): ' + VERDICT_WORDS.uneven + '.';
+    text =
+      'Über ' +
+      upper +
+      ' (das erreichen nur 5' +
+      PERCENT_SPACE +
+      '% fairer Würfe): ' +
+      VERDICT_WORDS.uneven +
+      '.';
   } else if (kind === 'even') {
-    text = 'Unter ' + lower + ' (das erreichen nur 5 % fairer Würfe): ' + VERDICT_WORDS.even + '.';
+    text =
+      'Unter ' +
+      lower +
+      ' (das erreichen nur 5' +
+      PERCENT_SPACE +
+      '% fairer Würfe): ' +
+      VERDICT_WORDS.even +
+      '.';
   } else if (kind === 'fits') {
     text = 'Zwischen ' + lower + ' und ' + upper + ': ' + VERDICT_WORDS.fits + '.';
   }
@@ -65,14 +79,14 @@ export function readChiSquared(tally) {
 }
 
 /**
- * The p-value as the panel writes it: ", p = 0,123" or ", p unter 0,001"; for a value below
- * the 5 % line also how seldom fair dice are that even; nothing where no verdict is given.
+ * The p-value as the panel writes it: ", p = 0,123" or ", p = unter 0,001"; for a value below
+ * the 5 % line also how seldom fair dice are that even, P(χ² ≤ the value); nothing where no
+ * verdict is given.
  * @param {{verdict: Verdict, chi: number, pValue: number}} read  of readChiSquared
  */
 export function pValueText(read) {
   if (Number.isNaN(read.pValue)) return '';
-  const text = read.pValue < 0.001 ? ', p unter 0,001' : ', p = ' + decimal(read.pValue, 3);
+  const text = ', p = ' + pValue(read.pValue);
   if (read.verdict !== 'even') return text;
-  const lower = 1 - read.pValue;
-  return text + '; so gleichmäßig ' + (lower < 0.001 ? 'unter 0,001' : 'nur ' + decimal(lower, 3));
+  return text + '; P(χ² ≤ ' + decimal(read.chi, 2) + ') = ' + pValue(1 - read.pValue);
 }

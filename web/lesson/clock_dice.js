@@ -24,7 +24,13 @@ export function secondsSinceMidnight(hundredths) {
   return Math.fround(hundredths / 100);
 }
 
-/** The hundredths since midnight of a time of day. */
+/**
+ * The hundredths since midnight of a time of day.
+ * @param {number} hours
+ * @param {number} [minutes]
+ * @param {number} [seconds]
+ * @param {number} [hundredths]
+ */
 export function hundredthsAt(hours, minutes = 0, seconds = 0, hundredths = 0) {
   return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
 }

@@ -34,7 +34,10 @@ export function chiSquaredDensity(x, k = S.DEGREES_OF_FREEDOM) {
   return Math.exp((half - 1) * Math.log(x) - x / 2 - half * Math.LN2 - logGammaHalf);
 }
 
-// ln Γ(a) for a = m + 1/2: Γ(1/2) = √π, Γ(a + 1) = a Γ(a).
+/**
+ * ln Γ(a) for a = m + 1/2: Γ(1/2) = √π, Γ(a + 1) = a Γ(a).
+ * @param {number} a
+ */
 function logGammaOfHalfInteger(a) {
   let value = 0.5 * Math.log(Math.PI);
   for (let b = 0.5; b < a; b += 1) value += Math.log(b);
@@ -103,6 +106,7 @@ export function clockRuns(start, runs = RUNS, throws = THROWS, state = START_STA
  * @property {string} [group]  the rows shown together: 'now', 'day' or 'class'
  */
 
+/** @param {number} n */
 function two(n) {
   return String(n).padStart(2, '0');
 }

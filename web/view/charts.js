@@ -5,40 +5,69 @@
 // one sum against the number of throws on a logarithmic axis, with its probability and the
 // band p ± 2·√(p(1−p)/n). Colours come from the page's CSS by class, so print can change
 // them.
-import {decimal} from '../lesson/format.js';
+import {percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
+// What a tap on a chart's column chooses, by chart.
+/** @type {WeakMap<Element, (sum: number) => void>} */
+const selectors = new WeakMap();
 
+/**
+ * @param {string} name
+ * @param {Record<string, string | number>} attributes
+ * @param {Element} [parent]
+ */
 function element(name, attributes, parent) {
   const e = document.createElementNS(SVG, name);
-  for (const key in attributes) e.setAttribute(key, attributes[key]);
+  for (const key in attributes) e.setAttribute(key, String(attributes[key]));
   if (parent) parent.appendChild(e);
   return e;
 }
+/**
+ * @param {Element} parent
+ * @param {number} x
+ * @param {number} y
+ * @param {string} content
+ * @param {Record<string, string | number>} [attributes]
+ */
 function text(parent, x, y, content, attributes) {
   const t = element('text', attributes || {}, parent);
-  t.setAttribute('x', x);
-  t.setAttribute('y', y);
+  t.setAttribute('x', String(x));
+  t.setAttribute('y', String(y));
   t.textContent = content;
   return t;
 }
+/**
+ * @param {number} value
+ */
 function round(value) {
   return Math.round(value * 100) / 100;
 }
 
 // A step for an axis from 0 to `top` with three to six lines.
+/**
+ * @param {number} top
+ */
 function niceStep(top) {
   const steps = [0.01, 0.02, 0.05, 0.1, 0.2, 0.25, 0.5, 1];
   for (let i = 0; i < steps.length; ++i) if (top / steps[i] <= 6) return steps[i];
   return 1;
 }
+/**
+ * @param {number} share
+ */
 function percentLabel(share) {
-  return decimal(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0) + ' %';
+  return percent(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0);
 }
 
 // The bar chart of `tally`. options.selected: the sum drawn marked; options.onSelect(sum):
 // a tap or click on a sum's column.
+/**
+ * @param {SVGElement | HTMLElement} svg
+ * @param {S.Tally} tally
+ * @param {{selected?: number, onSelect?: (sum: number) => void}} [options]
+ */
 export function drawBars(svg, tally, options) {
   options = options || {};
   svg.textContent = '';
@@ -53,6 +82,7 @@ export function drawBars(svg, tally, options) {
   });
   const step = niceStep(highest);
   const axisTop = Math.ceil(highest / step - 1e-9) * step;
+  /** @param {number} share */
   const y = function (share) {
     return bottom - (share / axisTop) * (bottom - top);
   };
@@ -61,8 +91,9 @@ export function drawBars(svg, tally, options) {
     text(svg, left - 3, round(y(g)) + 3, percentLabel(g), {class: 'tick', 'text-anchor': 'end'});
   }
   const width = (right - left) / S.SUMS.length;
+  /** @type {string[]} */
   const points = [];
-  S.SUMS.forEach(function (sum, k) {
+  S.SUMS.forEach(function (/** @type {number} */ sum, /** @type {number} */ k) {
     const x = left + k * width;
     const share = tally.n ? shares[k] : 0;
     const column = element(
@@ -96,10 +127,9 @@ export function drawBars(svg, tally, options) {
       'Summe ' +
       sum +
       ': ' +
-      (tally.n ? decimal(100 * share, 1) + ' %' : 'noch kein Wurf') +
+      (tally.n ? percent(100 * share, 1) : 'noch kein Wurf') +
       ', erwartet ' +
-      decimal(100 * S.probability(sum), 1) +
-      ' %';
+      percent(100 * S.probability(sum), 1);
     points.push(round(x + width / 2) + ',' + round(y(S.probability(sum))));
   });
   element('line', {x1: left, x2: left, y1: top, y2: bottom, class: 'axis'}, svg);
@@ -109,18 +139,26 @@ export function drawBars(svg, tally, options) {
     const xy = point.split(',');
     element('circle', {cx: xy[0], cy: xy[1], r: 2, class: 'theory-point'}, svg);
   });
-  if (options.onSelect && !svg.dataset.selectable) {
-    svg.dataset.selectable = '1';
+  if (options.onSelect && !selectors.has(svg)) {
     svg.addEventListener('click', function (event) {
-      const column = event.target.closest && event.target.closest('[data-sum]');
-      if (column) svg.onSelectSum(Number(column.getAttribute('data-sum')));
+      const target = /** @type {Element | null} */ (event.target);
+      const column = target && target.closest && target.closest('[data-sum]');
+      const select = selectors.get(svg);
+      if (column && select) select(Number(column.getAttribute('data-sum')));
     });
   }
-  svg.onSelectSum = options.onSelect || function () {};
+  if (options.onSelect || selectors.has(svg)) selectors.set(svg, options.onSelect || (() => {}));
 }
 
 // The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all;
 // `marks` ([{n, share}], optional): single results drawn as dots (a class's files).
+/**
+ * @param {SVGElement | HTMLElement} svg
+ * @param {{n: number, share: number}[]} points
+ * @param {number} sum
+ * @param {number} n
+ * @param {{n: number, share: number}[]} [marks]
+ */
 export function drawConvergence(svg, points, sum, n, marks) {
   svg.textContent = '';
   const left = 34,
@@ -130,9 +168,11 @@ export function drawConvergence(svg, points, sum, n, marks) {
   const p = S.probability(sum);
   const decades = Math.max(1, Math.ceil(Math.log10(Math.max(n, 10)) - 1e-9));
   const axisTop = Math.min(1, Math.max(0.1, Math.ceil((3 * p) / 0.05) * 0.05));
+  /** @param {number} count */
   const x = function (count) {
     return left + (Math.log10(count) / decades) * (right - left);
   };
+  /** @param {number} share */
   const y = function (share) {
     return bottom - (Math.min(share, axisTop) / axisTop) * (bottom - top);
   };
@@ -194,9 +234,8 @@ export function drawConvergence(svg, points, sum, n, marks) {
     'Relative Häufigkeit der Summe ' +
       sum +
       ' gegen die Zahl der Würfe, logarithmisch: ' +
-      (end ? 'nach ' + end.n + ' Würfen ' + decimal(100 * end.share, 1) + ' %' : 'noch kein Wurf') +
+      (end ? 'nach ' + end.n + ' Würfen ' + percent(100 * end.share, 1) : 'noch kein Wurf') +
       ', Wahrscheinlichkeit ' +
-      decimal(100 * p, 1) +
-      ' %',
+      percent(100 * p, 1),
   );
 }

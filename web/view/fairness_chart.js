@@ -8,7 +8,7 @@
 import {LOWER_5, UPPER_5} from '../lesson/chi_square_reading.js';
 import {chiSquaredDensity, tails} from '../lesson/fairness.js';
 import {Source} from '../lesson/dice_source.js';
-import {decimal} from '../lesson/format.js';
+import {PERCENT_SPACE, decimal} from '../lesson/format.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const WIDTH = 240;
@@ -23,22 +23,37 @@ const LABEL = 10;
 const HEADING = 12;
 const MOST_STACKED = Math.floor((ROW - 2) / DOT);
 
-/** @typedef {import('../lesson/fairness.js').FairnessRow & {sources?: string[], tooFew?: number}} Row */
+/**
+ * A row: its runs' or files' chi-squared values; `sources` the source of each value where
+ * they differ (the class's files), `tooFew` the files left out for too few throws.
+ * @typedef {import('../lesson/fairness.js').FairnessRow & {sources?: string[], tooFew?: number}} Row
+ */
+/** @typedef {{cx: number, cy: number, r: number, className: string, chi: number}} Dot */
+/** @typedef {{x: number, y: number, count: number}} Overfull */
+/** @typedef {{heading: string, y: number}} PlacedHeading */
+/**
+ * @typedef {{row: Row, top: number, base: number, dots: Dot[], overfull: Overfull[],
+ *            tails: {below: number, above: number}}} PlacedRow
+ */
 
+/** @type {Record<string, string>} */
 const GROUP_HEADINGS = {
   now: '',
   day: 'Die Uhr des Programms zu jeder Stunde des Schultags',
   class: 'Die Dateien der Klasse, ein Punkt je Datei',
 };
 
+/** @param {number} chi */
 function x(chi) {
   return LEFT + Math.min(chi, TOP) * PER_UNIT;
 }
 
+/** @param {number} value */
 function round(value) {
   return Math.round(value * 100) / 100;
 }
 
+/** @param {string} source */
 function dotClass(source) {
   return source === Source.SOUND
     ? 'dot sound'
@@ -55,6 +70,7 @@ function dotClass(source) {
 export function layoutFairness(rows) {
   let y = 14; // room for the lines' labels
   let group = '';
+  /** @type {Array<PlacedHeading | PlacedRow>} */
   const placed = [];
   for (const row of rows) {
     if (row.group && row.group !== group) {
@@ -66,8 +82,11 @@ export function layoutFairness(rows) {
       }
     }
     const base = y + LABEL + ROW;
+    /** @type {Map<number, number>} */
     const stacks = new Map();
+    /** @type {Dot[]} */
     const dots = [];
+    /** @type {Overfull[]} */
     const overfull = [];
     row.values.forEach((chi, i) => {
       const column = Math.min(Math.floor(chi), TOP);
@@ -117,14 +136,25 @@ function element(name, attributes, parent) {
   return e;
 }
 
+/**
+ * @param {Element} parent
+ * @param {number} px
+ * @param {number} py
+ * @param {string} content
+ * @param {Record<string, string | number>} [attributes]
+ */
 function text(parent, px, py, content, attributes = {}) {
   const t = element('text', {x: px, y: py, ...attributes}, parent);
   t.textContent = content;
   return t;
 }
 
-// The density's curve for one row, scaled as the dots are stacked: n values, columns of width
-// 1, DOT high each.
+/**
+ * The density's curve for one row, scaled as the dots are stacked: n values, columns of
+ * width 1, DOT high each.
+ * @param {number} base
+ * @param {number} n
+ */
 function densityPath(base, n) {
   const points = [];
   for (let chi = 0; chi <= TOP; chi += 0.25) {
@@ -133,6 +163,7 @@ function densityPath(base, n) {
   return points.join(' ');
 }
 
+/** @param {{below: number, above: number}} counted */
 function countsText(counted) {
   return (
     'unter ' +
@@ -156,9 +187,10 @@ export function drawFairness(svg, rows) {
   svg.textContent = '';
   svg.setAttribute('viewBox', '0 0 ' + WIDTH + ' ' + layout.height);
   const bottom = layout.height - 12;
+  /** @type {Array<[number, string]>} */
   const lines = [
-    [LOWER_5, '5 %: ' + decimal(LOWER_5, 2)],
-    [UPPER_5, '95 %: ' + decimal(UPPER_5, 2)],
+    [LOWER_5, '5' + PERCENT_SPACE + '%: ' + decimal(LOWER_5, 2)],
+    [UPPER_5, '95' + PERCENT_SPACE + '%: ' + decimal(UPPER_5, 2)],
   ];
   for (const [value, label] of lines) {
     element(
@@ -170,7 +202,7 @@ export function drawFairness(svg, rows) {
   }
   const summary = [];
   for (const item of layout.placed) {
-    if (item.heading) {
+    if ('heading' in item) {
       text(svg, LEFT, item.y, item.heading, {class: 'heading'});
       continue;
     }

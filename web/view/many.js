@@ -19,6 +19,14 @@ export class ManyView {
   constructor(lesson, panel) {
     this.boardMode = 0; // the board's mode 1-3, 0 off the board
     this.waitsForKeys = false; // the board takes a key for every throw now
+    /** @type {Storage | null} */
+    let storage = null;
+    try {
+      storage = window.localStorage;
+    } catch {
+      // A browser that keeps nothing for this page: the choice holds for the visit.
+    }
+    this.choice = new DiceChoice(storage); // the source of the dice, as the browser kept it
     const progress = /** @type {HTMLProgressElement} */ ($('many-progress'));
     this.buttons = /** @type {HTMLButtonElement[]} */ ([
       ...document.querySelectorAll('#many button[data-throws]'),
@@ -41,7 +49,7 @@ export class ManyView {
       hidden: () => document.visibilityState === 'hidden',
       paceMs: () => program.manyThrowsPaceMs ?? this.paceMs(),
     });
-    this.setUpSource();
+    this.showSource();
     panel.afterRender = () => {
       if (this.feeder.running) progress.value = this.feeder.done / this.feeder.total;
     };
@@ -71,15 +79,7 @@ export class ManyView {
   }
 
   // The switch of the source, as the browser kept it, and what each source means for the run.
-  setUpSource() {
-    /** @type {Storage | null} */
-    let storage = null;
-    try {
-      storage = window.localStorage;
-    } catch {
-      // A browser that keeps nothing for this page: the choice holds for the visit.
-    }
-    this.choice = new DiceChoice(storage);
+  showSource() {
     const switches = /** @type {HTMLButtonElement[]} */ ([
       ...document.querySelectorAll('#many [data-source]'),
     ]);
@@ -89,7 +89,7 @@ export class ManyView {
         b.setAttribute('aria-pressed', String(b.dataset.source === this.choice.many));
       }
       all.setAttribute('aria-pressed', String(this.choice.forAll));
-      $('many-source').firstElementChild.textContent =
+      /** @type {Element} */ ($('many-source').firstElementChild).textContent =
         this.choice.many === Source.SOUND
           ? 'Mit dem Zufallsgenerator des Browsers warten die Würfe nicht auf die Uhr: ' +
             '10000 Würfe dauern nur Sekunden.' +

@@ -4,17 +4,12 @@
 // Drawn from the lesson; during many throws at most every 100 ms, so the page keeps up with
 // the program.
 import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
-import {decimal} from '../lesson/format.js';
+import {decimal, percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
 import {drawBars, drawConvergence} from './charts.js';
 import {ThrowList} from './throw_list.js';
 import {noteForPrint} from './worksheet.js';
-
-/** @param {number} value */
-function percent(value) {
-  return decimal(value, 1) + ' %';
-}
 
 export class Panel {
   /** @param {import('../lesson/lesson.js').Lesson} lesson */
@@ -65,7 +60,7 @@ export class Panel {
     for (let k = 0; k < 11; ++k) {
       const cells = this.rows.rows[k].cells;
       cells[1].textContent = String(tally.counts[k]);
-      cells[2].textContent = tally.n ? percent((100 * tally.counts[k]) / tally.n) : '–';
+      cells[2].textContent = tally.n ? percent((100 * tally.counts[k]) / tally.n, 1) : '–';
       cells[4].textContent = decimal(expected[k], 1);
     }
     const read = readChiSquared(tally);
@@ -74,7 +69,6 @@ export class Panel {
     $('stats-p').textContent = pValueText(read);
     $('stats-reading').textContent = read.text;
     $('stats-reading').dataset.verdict = read.verdict;
-    $('stats-note').textContent = '';
     const sum = lesson.chosenSum;
     drawBars($('chart'), tally, {selected: sum, onSelect: (s) => lesson.chooseSum(s)});
     drawConvergence($('law'), lesson.convergence(), sum, tally.n);

@@ -7,7 +7,7 @@
 import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
 import {convergence} from '../lesson/convergence.js';
 import {MIXED} from '../lesson/csv.js';
-import {decimal} from '../lesson/format.js';
+import {decimal, percent} from '../lesson/format.js';
 import {Pool} from '../lesson/pool.js';
 import * as S from '../lesson/statistics.js';
 import {isZip, readZip} from '../lesson/unzip.js';
@@ -16,7 +16,7 @@ import {drawBars, drawConvergence} from './charts.js';
 
 /** @param {number} value */
 function share(value) {
-  return Number.isNaN(value) ? '–' : decimal(100 * value, 1) + '\u00a0%';
+  return Number.isNaN(value) ? '–' : percent(100 * value, 1);
 }
 
 /** @param {number} value */
