@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/game_state.h"
 
@@ -24,5 +25,25 @@ std::string ThrowsCsvLine(long long session, long long throw_number, int die1, i
                           DiceSource source);
 // The word of the Zufall column.
 std::string_view DiceSourceWord(DiceSource source);
+
+// The session of each throw, as the page numbers them too (web/lesson/lesson.js): a session is
+// the throws from one title screen to the next, numbered from 1 by its first throw, so that a
+// title left without a throw makes none. tests/fixtures/throws_sessions.txt is the case both
+// sides are tested against.
+class SessionNumbers {
+ public:
+  void TitleShown() { open_ = false; }
+  // The session of a throw just shown.
+  long long ThrowShown() {
+    if (!std::exchange(open_, true)) {
+      ++number_;
+    }
+    return number_;
+  }
+
+ private:
+  long long number_ = 0;
+  bool open_ = false;
+};
 
 }  // namespace augensumme

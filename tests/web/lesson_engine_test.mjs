@@ -428,7 +428,7 @@ async function dieSources(engine) {
     engine.evaluate(() =>
       [...document.querySelectorAll('#many [data-source], #dice-all')]
         .filter((b) => b.getAttribute('aria-pressed') === 'true')
-        .map((b) => b.textContent),
+        .map((b) => b.textContent.trim()),
     );
   check(
     JSON.stringify(await pressed()) === '["Zufallsgenerator","für alle Würfe"]',

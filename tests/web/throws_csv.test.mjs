@@ -6,7 +6,8 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import test from 'node:test';
-import {parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
+import {SOURCE_WORDS, parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
+import {Lesson} from '../../web/lesson/lesson.js';
 import {ThrowStore} from '../../web/lesson/throw_store.js';
 
 const fixture = (name) => fs.readFileSync(new URL('../fixtures/' + name, import.meta.url));
@@ -34,4 +35,24 @@ test('the page writes the fixture, and the pool reads it', () => {
     );
     assert.equal(list.source, source, name);
   }
+});
+
+test('the shared run of tests/fixtures/throws_sessions.txt gives the same CSV', () => {
+  const lesson = new Lesson();
+  lesson.started();
+  const events = fs.readFileSync(
+    new URL('../fixtures/throws_sessions.txt', import.meta.url),
+    'utf8',
+  );
+  for (const line of events.split('\n')) {
+    const [what, ...numbers] = line.split(' ');
+    if (what === 'title') lesson.newSession();
+    if (what === 'throw') {
+      const [number, die1, die2] = numbers.slice(0, 3).map(Number);
+      lesson.addThrow(number, die1, die2, die1 + die2, SOURCE_WORDS.indexOf(numbers[3]));
+    }
+  }
+  assert.ok(
+    Buffer.from(throwsCsv(lesson.store), 'utf8').equals(fixture('throws_two_sessions.csv')),
+  );
 });
