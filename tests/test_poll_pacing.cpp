@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,38 @@ TEST(FrameCadence, NothingPendingIsNeverShownAndSleepsAsAsked) {
       PaceFrame(true, milliseconds(1), FramedHost::kFrame, milliseconds(2));
   EXPECT_FALSE(short_wait.present_now);
   EXPECT_EQ(short_wait.sleep, milliseconds(2)) << "a shorter wait than the frame stays as asked";
+}
+
+// Mode 3 at one throw per clock value: each throw reads the hundredths until they differ from
+// the previous throw's, then draws. The readings sleep until the next hundredth, not the next
+// half second, and the picture goes up at the frame cadence while the histogram grows.
+TEST(FrameCadence, ModeThreeThrowsOnePerHundredthAndIsShownEveryFrameMeanwhile) {
+  FramedHost host(seconds(36000) + milliseconds(3));
+  PollPacing pacing;
+  const nanoseconds start = host.now();
+  std::optional<int> last_seed;
+  int readings = 0;
+  for (int throw_index = 0; throw_index < 180; ++throw_index) {
+    int seed = HundredthOfDay(pacing.ReadClock(host, ClockUse::kHundredths));
+    ++readings;
+    while (last_seed == seed) {
+      seed = HundredthOfDay(pacing.ReadClock(host, ClockUse::kHundredths));
+      ++readings;
+    }
+    last_seed = seed;
+    ++host.version;  // the throw's drawing
+  }
+  const nanoseconds took = host.now() - start;
+  EXPECT_GE(took, milliseconds(1780));  // 179 hundredths after the first throw
+  EXPECT_LT(took, milliseconds(1810));
+  // A few readings a throw, the rest of each hundredth asleep.
+  EXPECT_LE(readings, 180 * (PollPacing::kSpinningPolls + 3));
+  EXPECT_GE(host.slept, milliseconds(1700));
+  // Shown as it grows: a picture every frame or so, never one frame skipped for long.
+  ASSERT_GE(host.presents.size(), 90U);
+  for (std::size_t i = 1; i < host.presents.size(); ++i) {
+    EXPECT_LE(host.presents[i] - host.presents[i - 1], 2 * FramedHost::kFrame) << i;
+  }
 }
 
 }  // namespace

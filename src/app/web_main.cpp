@@ -3,33 +3,25 @@
 // histogram. When the program ends the page offers to start it again.
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/game_flow.h"
 #include "host/program_end.h"
-#include "platform/web/page_dice.h"
+#include "host/seeded_dice.h"
+#include "platform/web/browser_dice.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 
 namespace {
 
-// The page's choice of dice: it lasts from one start of the program to the next.
-struct DiceChoice {
-  augensumme::PageDice page_dice;
-  bool sound = false;
-  // The running program's session, while there is one.
-  augensumme::Session* session = nullptr;
-
-  void Apply() {
-    if (session != nullptr) session->sound_dice = sound ? &page_dice : nullptr;
-  }
-  static DiceChoice& Dice() {
-    static DiceChoice choice;
-    return choice;
-  }
-};
+// The dice the page has chosen (augensumme_use_dice); they outlive every run, as the page's
+// choice does.
+augensumme::BrowserDice browser_dice;
+std::optional<augensumme::SeededDice> seeded_dice;
+augensumme::SoundDice* chosen_dice = nullptr;  // null: the program's own
+augensumme::Session* running = nullptr;
 
 // The page follows the program through the game's observers: the statistics panel and the
 // throw list take the same throws as the replay tool's throw log.
@@ -53,9 +45,8 @@ void RunOnce() {
   augensumme::WebHost host;
   // The session holds the whole picture: keep it off the stack.
   auto session = std::make_unique<augensumme::Session>(host);
-  DiceChoice& dice = DiceChoice::Dice();
-  dice.session = session.get();
-  dice.Apply();
+  session->sound_dice = chosen_dice;
+  running = session.get();
   augensumme_show_state(1);
   try {
     augensumme::RunProgram(*session, {.made = {}, .shown = TellPageThrow}, TellPageScreen);
@@ -63,33 +54,45 @@ void RunOnce() {
     // Every end, a fatal error included, leaves a blank picture.
     host.ClosePicture();
   }
-  dice.session = nullptr;
+  running = nullptr;
   augensumme_show_state(0);
 }
 
 }  // namespace
 
+// The dice of every throw from the next one on, until the page chooses again (a run started
+// again keeps the choice): `source` 0 the program's own (its generator reseeded from the clock,
+// at most one throw per clock value: "Uhr"), 1 the browser's generator (augensumme_sound_die:
+// "Zufallsgenerator"), 2 the seeded generator of augensumme-replay --fair-dice SEED with `seed`
+// (a whole number 0 to 2^53 - 1; recorded as "Zufallsgenerator"), started afresh by each call,
+// so that the page's throws are the replay's. Returns 1, or 0 for a source or seed it does not
+// know (the choice then stays as it was).
+extern "C" EMSCRIPTEN_KEEPALIVE int augensumme_use_dice(int source, double seed) {
+  switch (source) {
+    case 0:
+      chosen_dice = nullptr;
+      break;
+    case 1:
+      chosen_dice = &browser_dice;
+      break;
+    case 2:
+      if (!(seed >= 0 && seed <= static_cast<double>(augensumme::SeededDice::kMaxSeed)) ||
+          seed != static_cast<double>(static_cast<std::uint64_t>(seed))) {
+        return 0;
+      }
+      seeded_dice.emplace(static_cast<std::uint64_t>(seed));
+      chosen_dice = &*seeded_dice;
+      break;
+    default:
+      return 0;
+  }
+  if (running != nullptr) running->sound_dice = chosen_dice;
+  return 1;
+}
+
 // The page's "start again" button.
 extern "C" EMSCRIPTEN_KEEPALIVE void augensumme_start() {
   RunOnce();
-}
-
-// The page's switch of the dice: 1 the sound dice of the page, 0 the program's own, from the
-// next throw on.
-extern "C" EMSCRIPTEN_KEEPALIVE void augensumme_choose_dice(int source) {
-  DiceChoice& dice = DiceChoice::Dice();
-  dice.sound = source == 1;
-  dice.Apply();
-}
-
-// Makes the sound dice those of the replay tool's --fair-dice SEED, for tests and reproducible
-// pictures; a seed that is no whole number from 0 to 2^53 - 1 is ignored.
-extern "C" EMSCRIPTEN_KEEPALIVE void augensumme_seed_dice(double seed) {
-  if (!(seed >= 0) || seed > static_cast<double>(augensumme::SeededDice::kMaxSeed) ||
-      std::floor(seed) != seed) {
-    return;
-  }
-  DiceChoice::Dice().page_dice.Seed(static_cast<std::uint64_t>(seed));
 }
 
 int main() {

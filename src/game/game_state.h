@@ -24,10 +24,10 @@ enum class DiceSource : std::uint8_t { kClock, kGenerator };
 // One throw as the throw logs write it: numbered by its true count since the title, which
 // goes on past the on-screen counter's 32767.
 struct ThrowRecord {
-  std::int64_t number;
-  std::int16_t die1;
-  std::int16_t die2;
-  std::int16_t sum;
+  std::int64_t number = 0;
+  std::int16_t die1 = 0;
+  std::int16_t die2 = 0;
+  std::int16_t sum = 0;
   DiceSource source = DiceSource::kClock;
 };
 

@@ -91,7 +91,7 @@ sleep 0.5
 [[ $(ls "$HOME/Bilder" | wc -l) -eq 1 ]] || fail "a left click saved a picture"
 within 60 shows title_screen || fail "a left click left the title"
 
-header=$(printf '\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe\r')
+header=$(printf '\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe;Zufall\r')
 [[ "$(head -n1 "$csv")" == "$header" ]] || fail "header $(head -n1 "$csv" | od -c | head -3)"
 xdotool type 3
 # Every throw is in the file while the game runs, before any end.
@@ -106,10 +106,12 @@ next_game
 xdotool key space
 within 60 lines_in "$csv" 183 || fail "no throw of the third session"
 quit
-# Each line: the session, its throw's number, two dice and their sum; CR LF endings.
+# Each line: the session, its throw's number, two dice, their sum and the program's own dice as
+# their source; CR LF endings.
 awk -F';' 'NR == 1 { next }
-  { sub(/\r$/, "", $5); s = (NR <= 181) ? 1 : NR - 180; n = (NR <= 181) ? NR - 1 : 1 }
-  $1 != s || $2 != n || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 || $5 != $3 + $4 || NF != 5 {
+  { sub(/\r$/, "", $6); s = (NR <= 181) ? 1 : NR - 180; n = (NR <= 181) ? NR - 1 : 1 }
+  $1 != s || $2 != n || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 || $5 != $3 + $4 || $6 != "Uhr" ||
+  NF != 6 {
     print "bad line " NR ": " $0; bad = 1 }
   END { exit bad }' "$csv" || fail "the CSV's lines are wrong"
 [[ $(grep -c $'\r$' "$csv") -eq 183 ]] || fail "not every line ends in CR LF"
@@ -139,3 +141,17 @@ quit
   fail "standard error says: $(cat "$WORK/program.err")"
 [[ $(stat -c %s "$full") -le 1024 ]] || fail "the file is larger than its limit"
 echo "ok - --throws into a full file: $(head -n1 "$WORK/program.err"); the game went on to its end"
+
+# --fair-dice: the system's dice, named so in the CSV, and mode 3's run does not wait for the
+# clock (one throw per hundredth would take 1.8 s).
+fair="$WORK/fair.csv"
+start --fair-dice --throws "$fair"
+xdotool type 3
+started=$(date +%s%N)
+within 60 lines_in "$fair" 181 || fail "$(wc -l <"$fair") lines after mode 3's run with --fair-dice"
+took_ms=$((($(date +%s%N) - started) / 1000000))
+quit
+[[ $(tail -n +2 "$fair" | grep -vc ';Zufallsgenerator'$'\r$') -eq 0 ]] ||
+  fail "a throw of --fair-dice is not named Zufallsgenerator"
+((took_ms < 1500)) || fail "mode 3 with --fair-dice took $took_ms ms"
+echo "ok - --fair-dice: 180 throws named Zufallsgenerator in $took_ms ms"

@@ -12,9 +12,10 @@ export const DICE_ARGS = ['--fair-dice', String(DICE_SEED)];
 
 // Run in the page before its scripts: every throw, typed keys and mode 3's included, with the
 // sound dice (the page's remembered choice "für alle Würfe"), and those the replay tool's of
-// `seed`, set as soon as the program's code runs and before its first throw. Since they never
-// wait for the clock, a clock that stands still throws as the replay with --tick-ms 0 does.
-// window.diceSeeded tells when they are set.
+// `seed` (Module.diceSeed, which the page gives the program with its choice of dice), set as
+// soon as the program's code runs, before the lesson chooses the dice. Since they never wait
+// for the clock, a clock that stands still throws as the replay with --tick-ms 0 does.
+// window.diceSeeded tells when the seed is set.
 export function seededDice(seed) {
   try {
     localStorage.setItem(
@@ -33,7 +34,7 @@ export function seededDice(seed) {
     const program = window.Module;
     if (window.diceSeeded || !program || !program.calledRun || !program.ccall) return;
     stop(timer);
-    program.ccall('augensumme_seed_dice', null, ['number'], [seed]);
+    program.diceSeed = seed;
     window.diceSeeded = true;
   }, 1);
 }

@@ -5,6 +5,7 @@
 // the source, the older "Wurf;Würfel 1;Würfel 2;Summe" and the replay tool's --throws lines
 // ("WURF W1 W2 SUMME"). A file is taken whole or refused whole, with a message naming the
 // file and the line, so that a pool never holds half a file.
+import {DICE_SOURCE_WORDS} from '../contract.js';
 import * as S from './statistics.js';
 
 /** @typedef {{die1: number, die2: number, sum: number}} Throw */
@@ -18,7 +19,7 @@ import * as S from './statistics.js';
 /** The header of the CSV written. */
 export const CSV_HEADER = 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall';
 /** The words of the column Zufall, by the store's source codes (contract.js, DiceSource). */
-export const SOURCE_WORDS = Object.freeze(['Uhr', 'Zufallsgenerator']);
+export const SOURCE_WORDS = DICE_SOURCE_WORDS;
 /** What a file of both sources is said to hold. */
 export const MIXED = 'gemischt';
 

@@ -119,7 +119,7 @@ export function setUpProgram() {
   program.page = {
     soundDie: () => dice.die(),
     started: (...args) => {
-      // A program started again keeps the source chosen.
+      // A choice made before the program's code was there is given to it now.
       if (chosenSource !== null) chooseDice(chosenSource);
       tell('started', args);
     },
@@ -132,12 +132,20 @@ export function setUpProgram() {
 
 /** @type {number | null} the source asked for last, a DiceSource code */
 let chosenSource = null;
+/** @type {number | null} the program's code of the dice it throws with now */
+let given = null;
 
 /**
- * Chooses the source of the program's next throws: DiceSource.CLOCK or DiceSource.GENERATOR.
+ * Chooses the source of the program's next throws: DiceSource.CLOCK or DiceSource.GENERATOR,
+ * the latter the browser's generator, or with Module.diceSeed set the replay tool's seeded
+ * one. The program is told only of a change: its seeded dice start afresh when told.
  * @param {number} source
  */
 export function chooseDice(source) {
   chosenSource = source === DiceSource.GENERATOR ? DiceSource.GENERATOR : DiceSource.CLOCK;
-  if (program.ccall) program.ccall('augensumme_choose_dice', null, ['number'], [chosenSource]);
+  const seed = program.diceSeed;
+  const code = chosenSource === DiceSource.CLOCK ? 0 : seed === undefined ? 1 : 2; // augensumme_use_dice
+  if (code === given || !program.ccall) return;
+  given = code;
+  program.ccall('augensumme_use_dice', 'number', ['number', 'number'], [code, seed || 0]);
 }

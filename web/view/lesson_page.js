@@ -2,7 +2,7 @@
 // The lesson around the program, loaded once the title is on the canvas: the lesson's state
 // fed by what the program tells the page, and its views (the statistics panel, many throws,
 // the worksheet, the pooled results, the CSV download, the announcements).
-import {Screen} from '../contract.js';
+import {DICE_SOURCE_WORDS, Screen} from '../contract.js';
 import {throwsCsv} from '../lesson/csv.js';
 import {Lesson} from '../lesson/lesson.js';
 import {$} from '../page/dom.js';
@@ -57,7 +57,7 @@ export function openLesson(program) {
         many.show();
       },
       throwShown(count, die1, die2, sum, source) {
-        lesson.addThrow(count, die1, die2, sum, source);
+        lesson.addThrow(count, die1, die2, sum, Math.max(0, DICE_SOURCE_WORDS.indexOf(source)));
         if (feeder.running) {
           feeder.throwShown();
           if (feeder.running) panel.renderSoon();

@@ -24,7 +24,10 @@ export class ThrowList {
     this.spacer.appendChild(this.rows);
     box.appendChild(this.spacer);
     box.addEventListener('scroll', () => this.draw(), {passive: true});
-    if (window.ResizeObserver) new ResizeObserver(() => this.draw()).observe(box);
+    this.frame = 0; // the animation frame a resize is drawn in, 0 when none is asked for
+    // Drawn in the next frame, not inside the observer's call: rows made there would change
+    // the layout while the observer is delivering (Firefox then reports a loop).
+    if (window.ResizeObserver) new ResizeObserver(() => this.drawSoon()).observe(box);
     this.shown = '';
   }
 
@@ -36,6 +39,14 @@ export class ThrowList {
     this.from = from;
     this.box.scrollTop = 0;
     this.draw();
+  }
+
+  drawSoon() {
+    if (this.frame) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      this.draw();
+    });
   }
 
   count() {

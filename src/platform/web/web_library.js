@@ -14,6 +14,8 @@ mergeInto(LibraryManager.library, {
     image: null,
     audio: null,
     waiter: null,
+    soundBytes: null,  // bytes of crypto.getRandomValues for augensumme_sound_die
+    soundNext: 0,
     listening: false,  // whether the page's resize and first-key listeners are in place
     fit: function() {
       var canvas = augensumme.canvas;
@@ -209,29 +211,36 @@ mergeInto(LibraryManager.library, {
 
   augensumme_show_screen__deps: ['$augensumme'],
   augensumme_show_screen: function(screen, mode, runLength) {
-    // The codes and the calls are the page's contract (web/contract.js).
-    augensumme.tellPage('screen', screen, mode, runLength);
+    augensumme.tellPage('screen', ['title', 'board', 'prompt'][screen], mode, runLength);
   },
 
   augensumme_throw_shown__deps: ['$augensumme'],
   augensumme_throw_shown: function(number, die1, die2, sum, source) {
-    augensumme.tellPage('throwShown', number, die1, die2, sum, source);
+    augensumme.tellPage('throwShown', number, die1, die2, sum,
+                        source ? 'Zufallsgenerator' : 'Uhr');
   },
 
-  // A die of the page's sound source. Should the page give none, the browser's generator
-  // gives it here, by the same rejection: a throw is never without its dice.
+  // A die of the browser's generator: the page's own where it offers one, else 1 + a byte of
+  // crypto.getRandomValues below 252 (the largest multiple of 6) modulo 6, the rest thrown away.
+  augensumme_sound_die__deps: ['$augensumme'],
   augensumme_sound_die: function() {
-    try {
-      var die = Module.page && Module.page.soundDie && Module.page.soundDie();
+    if (Module.page && typeof Module.page.soundDie === 'function') {
+      var die = Module.page.soundDie();
       if (die >= 1 && die <= 6 && die === Math.floor(die)) return die;
-    } catch (e) {
-      console.error('page: soundDie: ' + e);
+      console.error('page: soundDie gave ' + die + ', not a die');
     }
-    var word = new Uint32Array(1);
-    do {
-      crypto.getRandomValues(word);
-    } while (word[0] >= 4294967292);
-    return 1 + word[0] % 6;
+    if (!augensumme.soundBytes) {
+      augensumme.soundBytes = new Uint8Array(256);
+      augensumme.soundNext = augensumme.soundBytes.length;
+    }
+    for (;;) {
+      if (augensumme.soundNext >= augensumme.soundBytes.length) {
+        crypto.getRandomValues(augensumme.soundBytes);
+        augensumme.soundNext = 0;
+      }
+      var b = augensumme.soundBytes[augensumme.soundNext++];
+      if (b < 252) return 1 + b % 6;
+    }
   },
 
   augensumme_show_state__deps: ['$augensumme'],
@@ -239,7 +248,7 @@ mergeInto(LibraryManager.library, {
     if (running) {
       augensumme.tellPage('started');
     } else {
-      augensumme.tellPage('ended');
+      augensumme.tellPage('screen', 'ended', 0, 0);
     }
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = !!running;
