@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,38 @@ TEST(ThrowsCsv, ReadsALongFileByItsHeadAndTail) {
                        long_line.substr(long_line.size() - kThrowsCsvProbeBytes), false);
   EXPECT_FALSE(end.last_session);
   EXPECT_EQ(end.refusal, "its last line is too long to be a throw");
+}
+
+// The run of tests/fixtures/throws_sessions.txt numbered by the program's sessions, as the page
+// numbers them too (tests/web/throws_csv.test.mjs), is the same CSV.
+TEST(ThrowsCsv, SessionsOfTheSharedRun) {
+  const std::string fixtures = std::string(AUGENSUMME_SOURCE_DIR) + "/tests/fixtures/";
+  std::ifstream events(fixtures + "throws_sessions.txt");
+  std::ifstream csv(fixtures + "throws_two_sessions.csv", std::ios::binary);
+  ASSERT_TRUE(events && csv);
+  SessionNumbers sessions;
+  std::string written = ThrowsCsvHeader();
+  for (std::string line; std::getline(events, line);) {
+    std::istringstream fields(line);
+    std::string what;
+    fields >> what;
+    if (what == "title") {
+      sessions.TitleShown();
+    } else if (what == "throw") {
+      long long number = 0;
+      int die1 = 0;
+      int die2 = 0;
+      std::string source;
+      fields >> number >> die1 >> die2 >> source;
+      ASSERT_TRUE(fields) << line;
+      ASSERT_TRUE(source == "Uhr" || source == "Zufallsgenerator") << line;
+      written += ThrowsCsvLine(sessions.ThrowShown(), number, die1, die2, die1 + die2,
+                               source == "Uhr" ? DiceSource::kClock : DiceSource::kGenerator);
+    }
+  }
+  const std::string expected((std::istreambuf_iterator<char>(csv)),
+                             std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace

@@ -74,20 +74,18 @@ int main(int argc, char** argv) {
   const auto session_ptr = std::make_unique<augensumme::Session>(host);
   augensumme::Session& session = *session_ptr;
   if (options->fair_dice) session.sound_dice = &fair_dice;
-  // The throws as the page writes them, each as it is made (as the replay tool logs them); a
-  // session is the throws from one title screen to the next, numbered from 1 as the page does,
-  // counting only those with throws; a file that has sessions already gets the next numbers.
-  long long session_number = throw_log ? throw_log->last_session() : 0;
-  bool session_open = false;
+  // The throws as the page writes them, each as it is made (as the replay tool logs them), in
+  // the page's sessions; a file that has sessions already gets the next numbers.
+  augensumme::SessionNumbers sessions(throw_log ? throw_log->last_session() : 0);
   const augensumme::ThrowObserver log_throw = [&](const augensumme::GameState& g) {
-    if (!std::exchange(session_open, true)) ++session_number;
+    const long long session_number = sessions.ThrowShown();
     const augensumme::ThrowRecord r = augensumme::LastThrow(g);
     throw_log->Write(
         augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum, r.source));
   };
   const augensumme::ScreenObserver count_session = [&](augensumme::Screen screen,
                                                        const augensumme::GameState&) {
-    if (screen == augensumme::Screen::kTitle) session_open = false;
+    if (screen == augensumme::Screen::kTitle) sessions.TitleShown();
   };
   try {
     if (throw_log) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/game_state.h"
 
@@ -40,5 +41,27 @@ struct ThrowsCsvEnd {
 };
 inline constexpr std::size_t kThrowsCsvProbeBytes = 4096;
 ThrowsCsvEnd ReadThrowsCsvEnd(std::string_view head, std::string_view tail, bool tail_is_whole);
+
+// The session of each throw, as the page numbers them too (web/lesson/lesson.js): a session is
+// the throws from one title screen to the next, numbered from 1 by its first throw, so that a
+// title left without a throw makes none. tests/fixtures/throws_sessions.txt is the case both
+// sides are tested against.
+class SessionNumbers {
+ public:
+  // `last` is the last session of the file the throws go on in (0 for a new one).
+  explicit SessionNumbers(long long last = 0) : number_(last) {}
+  void TitleShown() { open_ = false; }
+  // The session of a throw just shown.
+  long long ThrowShown() {
+    if (!std::exchange(open_, true)) {
+      ++number_;
+    }
+    return number_;
+  }
+
+ private:
+  long long number_ = 0;
+  bool open_ = false;
+};
 
 }  // namespace augensumme

@@ -23,8 +23,8 @@ function isThrowDependent(x, y) {
   if (y >= 366 && y <= 381) return true;
   if (x >= 120 && x <= 170 && y >= 395 && y <= 411) return true;
   if (x >= 71 && x <= 619 && y <= 339 && (x - 70) % 50 !== 0) {
-    if (x <= 184 && y <= 125) return false;  // "Würfel 1:", "Würfel 2:", "Summe:"
-    if (x >= 470 && y <= 60) return false;   // "Abbruch mit Esc"
+    if (x <= 184 && y <= 125) return false; // "Würfel 1:", "Würfel 2:", "Summe:"
+    if (x >= 470 && y <= 60) return false; // "Abbruch mit Esc"
     return true;
   }
   return false;
@@ -40,7 +40,8 @@ const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const {context, page} = await launchBrowser(workDir, {width: 1700, height: 1100});
 const problems = [];
-await runChecks(async () => {
+await runChecks(
+  async () => {
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
@@ -49,7 +50,7 @@ await runChecks(async () => {
     await page.waitForSelector('body[data-state="running"]');
 
     await waitForPicture(page, expectedTitle, everywhere, 'title screen');
-    console.log('ok - the title screen is the replay\'s, pixel for pixel');
+    console.log("ok - the title screen is the replay's, pixel for pixel");
 
     // Whole-number scaling, without smoothing.
     const layout = await page.evaluate(() => {
@@ -62,17 +63,27 @@ await runChecks(async () => {
       };
     });
     const scale = (layout.width * layout.ratio) / W;
-    if (scale !== 2 || layout.height * layout.ratio !== H * scale || layout.rendering !== 'pixelated') {
+    if (
+      scale !== 2 ||
+      layout.height * layout.ratio !== H * scale ||
+      layout.rendering !== 'pixelated'
+    ) {
       throw new Error(`canvas shown as ${JSON.stringify(layout)}, expected scale 2, pixelated`);
     }
     console.log('ok - the picture is scaled by 2 in a 1700 x 1100 page, pixelated');
 
     await page.keyboard.press('3');
     // The counter shows 180 once the throws are done; it does not depend on the dice.
-    await waitForPicture(page, expectedBoard,
-                         (x, y) => x >= 120 && x <= 170 && y >= 395 && y <= 411, 'throw counter');
+    await waitForPicture(
+      page,
+      expectedBoard,
+      (x, y) => x >= 120 && x <= 170 && y >= 395 && y <= 411,
+      'throw counter',
+    );
     await waitForPicture(page, expectedBoard, (x, y) => !isThrowDependent(x, y), 'board', 1000);
-    console.log('ok - after "3" the board\'s static parts are the replay\'s and 180 throws are counted');
+    console.log(
+      'ok - after "3" the board\'s static parts are the replay\'s and 180 throws are counted',
+    );
 
     await page.keyboard.press('Escape');
     await waitForPicture(page, expectedPrompt, everywhere, 'end prompt');
@@ -94,7 +105,9 @@ await runChecks(async () => {
     console.log('ok - the restart button shows the title again');
 
     if (problems.length > 0) throw new Error(problems.join('\n'));
-}, async () => {
-  await context.close();
-  server.close();
-});
+  },
+  async () => {
+    await context.close();
+    server.close();
+  },
+);

@@ -44,6 +44,27 @@ export async function waitUntil(engine, condition, arg, what, timeoutMs) {
   }
 }
 
+// An action on an element, done once the element can take it: found, shown and not covered. A driver that refuses it for any of these is asked again until `ACTION_MS` have
+// passed on the clock (a loaded machine lays the page out late); other errors are errors.
+const ACTION_MS = 60000;
+const NOT_READY =
+  /not interactable|not visible|is detached|intercepted|stale element|no such element|no element|not clickable|Node is either not visible/i;
+async function whenReady(selector, act) {
+  const end = Date.now() + ACTION_MS;
+  for (;;) {
+    try {
+      return await act();
+    } catch (error) {
+      const text = `${error.name}: ${error.message}`;
+      if (!NOT_READY.test(text)) throw error;
+      if (Date.now() > end) {
+        throw new Error(`${selector} could not take the action: ${text}`, {cause: error});
+      }
+      await sleep(50);
+    }
+  }
+}
+
 function findOnPath(names) {
   for (const dir of (process.env.PATH || '').split(':')) {
     for (const name of names) {
@@ -102,7 +123,9 @@ function downloadsIn(dir, tap) {
 
 async function chromium(workDir, viewport) {
   const {context, page} = await launchBrowser(workDir, viewport, {
-    hasTouch: true, timezoneId: 'UTC', acceptDownloads: true,
+    hasTouch: true,
+    timezoneId: 'UTC',
+    acceptDownloads: true,
   });
   page.setDefaultTimeout(60000);
   const problems = [];
@@ -177,7 +200,7 @@ async function firefox(workDir, viewport) {
     if (!found) throw new Error(`no element ${selector}`);
     return found;
   };
-  const tap = async (selector) => (await element(selector)).tap();
+  const tap = (selector) => whenReady(selector, async () => (await element(selector)).tap());
   const evaluate = (fn, arg) => page.evaluate(fn, arg);
   return {
     problems,
@@ -185,7 +208,7 @@ async function firefox(workDir, viewport) {
     evaluate,
     press: (key) => page.keyboard.press(key),
     tap,
-    click: async (selector) => (await element(selector)).click(),
+    click: (selector) => whenReady(selector, async () => (await element(selector)).click()),
     download: downloadsIn(downloads, tap),
     resize: async (size) => {
       try {
@@ -257,8 +280,10 @@ async function webkit(workDir, viewport) {
   const downloads = path.join(home, 'downloads');
   fs.mkdirSync(downloads);
   fs.mkdirSync(path.join(home, '.config'));
-  fs.writeFileSync(path.join(home, '.config', 'user-dirs.dirs'),
-                   'XDG_DOWNLOAD_DIR="$HOME/downloads"\n');
+  fs.writeFileSync(
+    path.join(home, '.config', 'user-dirs.dirs'),
+    'XDG_DOWNLOAD_DIR="$HOME/downloads"\n',
+  );
   const port = await freePort();
   const log = path.join(home, 'driver.log');
   const out = fs.openSync(log, 'w');
@@ -269,38 +294,69 @@ async function webkit(workDir, viewport) {
   let driver;
   try {
     await waitForDriver(server, driverProcess, log);
-    driver = await new Builder().usingServer(server).withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {args: ['--automation']},
-    }).build();
+    driver = await new Builder()
+      .usingServer(server)
+      .withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': {args: ['--automation']},
+      })
+      .build();
     await driver.manage().setTimeouts({script: 60000, pageLoad: 60000});
-    await driver.manage().window().setRect({x: 0, y: 0, ...viewport});
+    await driver
+      .manage()
+      .window()
+      .setRect({x: 0, y: 0, ...viewport});
   } catch (error) {
     driverProcess.kill();
     throw error;
   }
   const evaluate = async (fn, arg) => {
     const result = await driver.executeAsyncScript(
-        `const done = arguments[arguments.length - 1];
+      `const done = arguments[arguments.length - 1];
          Promise.resolve().then(() => (${fn}).call(null, arguments[0])).then(
-             (value) => done({value}), (error) => done({error: String(error)}));`, arg);
+             (value) => done({value}), (error) => done({error: String(error)}));`,
+      arg,
+    );
     if (result.error !== undefined) throw new Error(result.error);
     return result.value;
   };
-  const tap = async (selector) => {
+  // WebKitWebDriver taps what is shown at the element's centre: the element must be shown
+  // there, not covered, and its centre within the window.
+  const ready = async (selector) => {
     const element = await driver.findElement(By.css(selector));
-    const finger = new Pointer('finger', Pointer.Type.TOUCH);
-    await driver.actions().insert(finger, finger.move({origin: element}), finger.press(),
-                                  finger.release()).perform();
+    const shown = await driver.executeScript(
+      `const e = arguments[0];
+       e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+       const r = e.getBoundingClientRect();
+       const x = r.left + r.width / 2, y = r.top + r.height / 2;
+       const top = document.elementFromPoint(x, y);
+       return r.width > 0 && r.height > 0 && !!top && (top === e || e.contains(top));`,
+      element,
+    );
+    if (!shown) throw new Error(`${selector}: element not interactable yet`);
+    return element;
   };
+  const tap = (selector) =>
+    whenReady(selector, async () => {
+      const element = await ready(selector);
+      const finger = new Pointer('finger', Pointer.Type.TOUCH);
+      await driver
+        .actions()
+        .insert(finger, finger.move({origin: element}), finger.press(), finger.release())
+        .perform();
+    });
   const keys = {Escape: Key.ESCAPE};
   return {
-    problems: [],  // the classic WebDriver protocol has no console; the page's own record serves
+    problems: [], // the classic WebDriver protocol has no console; the page's own record serves
     goto: (url) => driver.get(url),
     evaluate,
-    press: (key) => driver.actions().sendKeys(keys[key] || key).perform(),
+    press: (key) =>
+      driver
+        .actions()
+        .sendKeys(keys[key] || key)
+        .perform(),
     tap,
-    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+    click: (selector) => whenReady(selector, async () => (await ready(selector)).click()),
     download: downloadsIn(downloads, tap),
     // The window's outer size is set: the frame around the page is measured and added. The
     // window keeps a least size of its own (MiniBrowser's is wider than a phone): the page
@@ -309,9 +365,13 @@ async function webkit(workDir, viewport) {
       const outer = await driver.manage().window().getRect();
       const inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
       const frame = [outer.width - inner[0], outer.height - inner[1]];
-      const got = await driver.manage().window().setRect({
-        width: size.width + frame[0], height: size.height + frame[1],
-      });
+      const got = await driver
+        .manage()
+        .window()
+        .setRect({
+          width: size.width + frame[0],
+          height: size.height + frame[1],
+        });
       const reached = {width: got.width - frame[0], height: got.height - frame[1]};
       await viewportIs(evaluate, reached);
       return reached;
@@ -353,26 +413,28 @@ async function viewportIs(evaluate, {width, height}, timeoutMs = 30000) {
 // For an engine that cannot lay a page out for print on screen: the page's own print rules
 // (its `@media print` blocks) are applied as screen rules for the time fn runs.
 async function printRulesOnScreen(evaluate, fn, arg) {
-  const value = await evaluate(async ([source, arg]) => {
-    const rules = [];
-    for (const sheet of document.styleSheets) {
-      for (const rule of sheet.cssRules) {
-        if (rule instanceof CSSMediaRule && rule.media.mediaText === 'print') {
-          for (const inner of rule.cssRules) rules.push(inner.cssText);
+  const value = await evaluate(
+    async ([source, arg]) => {
+      const rules = [];
+      for (const sheet of document.styleSheets) {
+        for (const rule of sheet.cssRules) {
+          if (rule instanceof CSSMediaRule && rule.media.mediaText === 'print') {
+            for (const inner of rule.cssRules) rules.push(inner.cssText);
+          }
         }
       }
-    }
-    if (rules.length === 0) throw new Error('the page has no print rules');
-    const style = document.createElement('style');
-    style.textContent = rules.join('\n');
-    document.head.append(style);
-    try {
-      // eslint-disable-next-line no-new-func
-      return await new Function(`return (${source})`)()(arg);
-    } finally {
-      style.remove();
-    }
-  }, [String(fn), arg]);
+      if (rules.length === 0) throw new Error('the page has no print rules');
+      const style = document.createElement('style');
+      style.textContent = rules.join('\n');
+      document.head.append(style);
+      try {
+        return await new Function(`return (${source})`)()(arg);
+      } finally {
+        style.remove();
+      }
+    },
+    [String(fn), arg],
+  );
   return {how: 'its print rules applied on screen', value};
 }
 

@@ -19,7 +19,7 @@ try {
     return metrics.find((m) => m.name === 'TaskDuration').value;
   };
   const measure = async (what) => {
-    await page.waitForTimeout(1000);  // let the program settle into its wait
+    await page.waitForTimeout(1000); // let the program settle into its wait
     const before = await taskSeconds();
     const start = Date.now();
     await page.waitForTimeout(seconds * 1000);

@@ -18,17 +18,21 @@
 //   node lesson_engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import path from 'node:path';
 import zlib from 'node:zlib';
 import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
-import {harness} from './harness.mjs';
+import {harness, DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
+import {csvLines, csvOfReplay, listRowOf} from './throws.mjs';
+import {decimal} from '../../web/lesson/format.js';
+import * as R from '../../web/lesson/chi_square_reading.js';
+import * as F from '../../web/lesson/fairness.js';
+import * as statistics from '../../web/lesson/statistics.js';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
 const require = createRequire(import.meta.url);
-const S = require(path.resolve(siteDir, 'statistics.js'));
+const S = {...statistics, decimal};
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 // The page's clock stands still at this time of day (the browser runs in UTC); the replay's
 // with a tick of 0.
@@ -36,7 +40,8 @@ const clock = '09:30:00.00';
 const fixedTime = Date.UTC(2026, 11, 24, 9, 30, 0);
 // Each wait ends as soon as its condition holds; the deadlines leave a loaded machine time.
 const DEADLINE_MS = 120000;
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 const waitForPicture = (engine, expected, what) =>
   pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
 
@@ -54,13 +59,18 @@ function lessonNotes() {
     }).observe({type: 'layout-shift', buffered: true});
   }
   // Only the picture is in sight before the controls come (the panel is hidden until then).
-  window.placesOf = () => ['screen', 'sharp'].map((id) => {
-    const r = document.getElementById(id).getBoundingClientRect();
-    return `${id} ${Math.round(r.x)},${Math.round(r.y)} ${Math.round(r.width)}x` +
-           `${Math.round(r.height)}`;
-  }).join('; ');
+  window.placesOf = () =>
+    ['screen', 'sharp']
+      .map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return (
+          `${id} ${Math.round(r.x)},${Math.round(r.y)} ${Math.round(r.width)}x` +
+          `${Math.round(r.height)}`
+        );
+      })
+      .join('; ');
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
     if (window.firstPlaces === undefined) window.firstPlaces = window.placesOf();
   };
@@ -75,53 +85,73 @@ const shownCount = () => Number(document.getElementById('stats-n').textContent);
 
 // Waits for n throws on the panel; fails when there are more.
 async function waitForThrows(engine, n) {
-  await waitUntil(engine, (want) => Number(document.getElementById('stats-n').textContent) >=
-                  want, n, `${n} throws on the panel`);
+  await waitUntil(
+    engine,
+    (want) => Number(document.getElementById('stats-n').textContent) >= want,
+    n,
+    `${n} throws on the panel`,
+  );
   const count = await engine.evaluate(shownCount);
   check(count === n, `${count} throws on the panel, expected ${n}`);
 }
 
-const screenIs = (engine, pattern) => waitUntil(
-    engine, (source) => new RegExp(source).test(document.getElementById('screen')
-                                                     .getAttribute('aria-label')),
-    pattern, `the picture named /${pattern}/`);
-
-// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
-function csvOfReplay(throwLines) {
-  let session = 0;
-  return throwLines.trim().split('\n').map((line) => {
-    const fields = line.split(' ');
-    if (fields[0] === '1') session += 1;
-    return [session, ...fields].join(';');
-  });
-}
+const screenIs = (engine, pattern) =>
+  waitUntil(
+    engine,
+    (source) =>
+      new RegExp(source).test(document.getElementById('screen').getAttribute('aria-label')),
+    pattern,
+    `the picture named /${pattern}/`,
+  );
 
 async function csvRows(engine) {
-  const text = (await engine.download('#save-csv')).bytes.toString('utf8');
-  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
-  const lines = text.slice(1).split('\r\n');
-  check(lines.pop() === '', 'the CSV does not end its last line');
-  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
-  return lines.slice(1);
+  return csvLines((await engine.download('#save-csv')).bytes);
 }
 
 async function checkCsv(engine, expected, what) {
   const rows = await csvRows(engine);
   const wanted = csvOfReplay(expected.throws);
   const first = wanted.findIndex((row, i) => rows[i] !== row);
-  check(rows.length === wanted.length && first < 0,
-        `${what}: the CSV has ${rows.length} throws, the replay ${wanted.length}; first ` +
-        `difference at row ${first + 1}: "${rows[first]}", the replay's "${wanted[first]}"`);
+  check(
+    rows.length === wanted.length && first < 0,
+    `${what}: the CSV has ${rows.length} throws, the replay ${wanted.length}; first ` +
+      `difference at row ${first + 1}: "${rows[first]}", the replay's "${wanted[first]}"`,
+  );
   return rows;
+}
+
+const statsText = (engine) =>
+  engine.evaluate(() => document.getElementById('stats-text').textContent.replace(/\s+/g, ' '));
+
+// From 180 throws on: chi-squared read at both tails, with its p-value.
+async function checkReading(engine, expected, n) {
+  const sums = csvOfReplay(expected.throws).map((row) => Number(row.split(';')[4]));
+  const read = R.readChiSquared(S.tallyOfSums(sums));
+  const text = await statsText(engine);
+  const words = R.VERDICT_WORDS[read.verdict];
+  check(
+    n >= 180 &&
+      text.includes(`χ² = ${S.decimal(read.chi, 2)}`) &&
+      text.includes(words) &&
+      text.includes(R.pValueText(read)) &&
+      /, p (=|unter) /.test(text),
+    `after ${n} throws the panel says "${text}", not "${words}" and "${R.pValueText(read)}"`,
+  );
+  say(`after ${n} throws χ² ${S.decimal(read.chi, 2)} reads "${words}"${R.pValueText(read)}`);
 }
 
 async function checkPanel(engine, rows, what) {
   const sums = rows.map((row) => Number(row.split(';')[4]));
   const counts = Array.from({length: 11}, (_, i) => sums.filter((sum) => sum === i + 2).length);
-  const shown = await engine.evaluate(() => Array.from(
-      document.querySelectorAll('#stats-rows tr'), (row) => Number(row.cells[1].textContent)));
-  check(JSON.stringify(shown) === JSON.stringify(counts),
-        `${what}: panel counts ${shown}, the replay's ${counts}`);
+  const shown = await engine.evaluate(() =>
+    Array.from(document.querySelectorAll('#stats-rows tr'), (row) =>
+      Number(row.cells[1].textContent),
+    ),
+  );
+  check(
+    JSON.stringify(shown) === JSON.stringify(counts),
+    `${what}: panel counts ${shown}, the replay's ${counts}`,
+  );
 }
 
 const feeding = (engine) => engine.evaluate(() => window.feeding);
@@ -139,11 +169,28 @@ async function openPage(engine, url, what) {
   await collectProblems(engine);
   loaded = what;
   await engine.goto(url);
-  await waitUntil(engine, () => document.body.classList.contains('ready') &&
-                              document.body.dataset.state === 'running', null, 'the page ready');
-  // Two frames after the controls came: any shift they cause is noted by then.
-  await engine.evaluate(() => new Promise((r) => requestAnimationFrame(
-      () => requestAnimationFrame(r))));
+  await waitUntil(
+    engine,
+    () =>
+      document.body.classList.contains('ready') &&
+      document.body.dataset.state === 'running' &&
+      window.diceSeeded,
+    null,
+    'the page ready',
+  );
+  // Two frames after the controls came: any shift they cause is noted by then. The runs of
+  // many throws at a pace of one blank a millisecond, so that a second press finds one going.
+  await engine.evaluate(
+    () =>
+      new Promise((r) =>
+        requestAnimationFrame(() =>
+          requestAnimationFrame(() => {
+            window.Module.manyThrowsPaceMs = 1;
+            r();
+          }),
+        ),
+      ),
+  );
 }
 
 // Mode 2 from the keyboard, then "100": the replay's 100 throws for 100 blanks, in the panel
@@ -152,8 +199,12 @@ async function openPage(engine, url, what) {
 // session, numbered so in the CSV.
 async function manyThrows(engine) {
   await engine.press('2');
-  await waitUntil(engine, () => !document.getElementById('many').hidden, null,
-                  'the buttons for many throws');
+  await waitUntil(
+    engine,
+    () => !document.getElementById('many').hidden,
+    null,
+    'the buttons for many throws',
+  );
   await engine.evaluate(noteFeeding);
   await engine.click('#many button[data-throws="100"]');
   await waitUntil(engine, (n) => window.feeding.shown >= n, 100, '100 throws shown');
@@ -161,78 +212,123 @@ async function manyThrows(engine) {
   let keys = '2' + ' '.repeat(100);
   let expected = replayOf(keys);
   const fed = await feeding(engine);
-  check(fed.typed === 100 && fed.shown === 100,
-        `"100": ${fed.typed} blanks typed, ${fed.shown} throws shown`);
-  check(fed.ahead <= 15, `${fed.ahead} blanks typed ahead of the throws: the buffer of 16 ` +
-        "leaves no place for the pupil's Esc");
+  check(
+    fed.typed === 100 && fed.shown === 100,
+    `"100": ${fed.typed} blanks typed, ${fed.shown} throws shown`,
+  );
+  check(
+    fed.ahead <= 15,
+    `${fed.ahead} blanks typed ahead of the throws: the buffer of 16 ` +
+      "leaves no place for the pupil's Esc",
+  );
   const gaps = fed.panel.slice(1).map((t, i) => t - fed.panel[i]);
-  check(gaps.length === 0 || Math.min(...gaps) >= 99,
-        `the panel changed ${fed.panel.length} times, gaps down to ${Math.min(...gaps)} ms`);
-  check(await engine.evaluate(() => document.getElementById('many-progress').hidden),
-        'the progress bar stays after the run');
+  check(
+    gaps.length === 0 || Math.min(...gaps) >= 99,
+    `the panel changed ${fed.panel.length} times, gaps down to ${Math.min(...gaps)} ms`,
+  );
+  check(
+    await engine.evaluate(() => document.getElementById('many-progress').hidden),
+    'the progress bar stays after the run',
+  );
   await waitForThrows(engine, 100);
   await waitForPicture(engine, expected.raw, 'board after "100"');
   let rows = await checkCsv(engine, expected, 'after "100"');
   await checkPanel(engine, rows, 'after "100"');
-  say(`"100" gives the replay's 100 throws, picture, counts and CSV, at most ${fed.ahead} ` +
-      `blanks ahead, the panel changed ${fed.panel.length} times`);
+  say(
+    `"100" gives the replay's 100 throws, picture, counts and CSV, at most ${fed.ahead} ` +
+      `blanks ahead, the panel changed ${fed.panel.length} times`,
+  );
 
-  // Chi-squared with its p-value and reading; the bars in per cent.
+  // Below 180 throws no verdict and no p-value; chi-squared itself is shown.
   const tally = S.tallyOfSums(rows.map((row) => Number(row.split(';')[4])));
   const chi = S.chiSquared(tally);
-  const p = S.chiSquaredPValue(chi);
-  const text = await engine.evaluate(() => document.getElementById('stats-text').textContent
-                                               .replace(/\s+/g, ' '));
-  for (const part of [`χ² = ${S.decimal(chi, 2)}`, S.reading(chi), '18,31',
-                      p < 0.001 ? 'p = unter 0,001' : `p = ${S.decimal(p, 3)}`]) {
-    check(text.includes(part), `the panel says "${text}", not "${part}"`);
-  }
-  const ticks = await engine.evaluate(() => Array.from(document.querySelectorAll(
-      '#chart text.tick'), (t) => t.textContent));
-  check(ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
-        `the bar chart's axis reads ${ticks}`);
-  say(`the panel gives χ² ${S.decimal(chi, 2)}, p and "${S.reading(chi)}"; the bars have an ` +
-      'axis in per cent');
+  const text = await statsText(engine);
+  check(
+    text.includes(`χ² = ${S.decimal(chi, 2)}`) &&
+      text.includes('Zu wenige Würfe für ein Urteil') &&
+      !text.includes('p =') &&
+      !text.includes('passt') &&
+      !text.includes('auffällig'),
+    `after 100 throws the panel says "${text}"`,
+  );
+  const ticks = await engine.evaluate(() =>
+    Array.from(document.querySelectorAll('#chart text.tick'), (t) => t.textContent),
+  );
+  check(
+    ticks.includes('0\u202f%') && ticks.some((t) => /^[1-9]\d*\u202f%$/.test(t)),
+    `the bar chart's axis reads ${ticks}`,
+  );
+  say(
+    `after 100 throws the panel gives χ² ${S.decimal(chi, 2)} and too few throws for a ` +
+      'verdict, no p-value; the bars have an axis in per cent',
+  );
 
   // The convergence chart: 7 at first, a tap on a bar chooses its sum.
-  const law = () => engine.evaluate(() => ({
-    label: document.getElementById('law').getAttribute('aria-label'),
-    band: document.querySelectorAll('#law .band').length,
-    sum: document.getElementById('law-sum').value,
-  }));
-  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const law = () =>
+    engine.evaluate(() => ({
+      label: document.getElementById('law').getAttribute('aria-label'),
+      band: document.querySelectorAll('#law .band').length,
+      sum: document.getElementById('law-sum').value,
+    }));
+  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + '\u202f%';
   const before = await law();
-  check(before.sum === '7' && before.band === 1 && before.label.includes('Summe 7 ') &&
-        before.label.includes(`100 Würfen ${share(7)}`),
-        `the chart starts at ${JSON.stringify(before)}`);
+  check(
+    before.sum === '7' &&
+      before.band === 1 &&
+      before.label.includes('Summe 7 ') &&
+      before.label.includes(`100 Würfen ${share(7)}`),
+    `the chart starts at ${JSON.stringify(before)}`,
+  );
   await engine.tap('#chart .column[data-sum="4"] .hit');
-  await waitUntil(engine, () => document.getElementById('law-sum').value === '4', null,
-                  'sum 4 chosen by a tap on its bar');
+  await waitUntil(
+    engine,
+    () => document.getElementById('law-sum').value === '4',
+    null,
+    'sum 4 chosen by a tap on its bar',
+  );
   const after = await law();
-  check(after.label.includes('Summe 4 ') && after.label.includes(`100 Würfen ${share(4)}`) &&
-        after.label.includes('8,3 %'), `after a tap on 4 the chart is ${JSON.stringify(after)}`);
+  check(
+    after.label.includes('Summe 4 ') &&
+      after.label.includes(`100 Würfen ${share(4)}`) &&
+      after.label.includes('8,3\u202f%'),
+    `after a tap on 4 the chart is ${JSON.stringify(after)}`,
+  );
   say('the convergence chart shows 7, then the sum of the bar tapped');
 
   // The list of throws: newest first, every throw reached by scrolling.
-  const listRows = () => engine.evaluate(() => Array.from(
-      document.querySelectorAll('#throw-list tr'),
-      (row) => Array.from(row.cells, (c) => c.textContent).join(';')));
-  const newestFirst = rows.map((row) => row.slice(2)).reverse();
+  const listRows = () =>
+    engine.evaluate(() =>
+      Array.from(document.querySelectorAll('#throw-list tr'), (row) =>
+        Array.from(row.cells, (c) => c.textContent).join(';'),
+      ),
+    );
+  const newestFirst = rows.map(listRowOf).reverse();
   const top = await listRows();
-  check(top.length > 0 && top.length < 60 && top[0] === newestFirst[0],
-        `the list shows ${top.length} rows, first "${top[0]}", the newest "${newestFirst[0]}"`);
+  check(
+    top.length > 0 && top.length < 60 && top[0] === newestFirst[0],
+    `the list shows ${top.length} rows, first "${top[0]}", the newest "${newestFirst[0]}"`,
+  );
   await engine.evaluate(() => {
     const box = document.getElementById('throw-list');
     box.scrollTop = box.scrollHeight;
   });
-  await waitUntil(engine, () => {
-    const shown = document.querySelectorAll('#throw-list tr');
-    return shown.length > 0 && shown[shown.length - 1].cells[0].textContent === '1';
-  }, null, 'the first throw at the end of the list');
+  await waitUntil(
+    engine,
+    () => {
+      const shown = document.querySelectorAll('#throw-list tr');
+      return shown.length > 0 && shown[shown.length - 1].cells[0].textContent === '1';
+    },
+    null,
+    'the first throw at the end of the list',
+  );
   const bottom = await listRows();
-  check(bottom[bottom.length - 1] === newestFirst[newestFirst.length - 1],
-        `the list ends at "${bottom[bottom.length - 1]}"`);
-  await engine.evaluate(() => { document.getElementById('throw-list').scrollTop = 0; });
+  check(
+    bottom[bottom.length - 1] === newestFirst[newestFirst.length - 1],
+    `the list ends at "${bottom[bottom.length - 1]}"`,
+  );
+  await engine.evaluate(() => {
+    document.getElementById('throw-list').scrollTop = 0;
+  });
   say(`the list of throws is newest first, ${top.length} of 100 rows made, the first reached`);
 
   await worksheet(engine, 100, expected);
@@ -242,41 +338,60 @@ async function manyThrows(engine) {
   await waitUntil(engine, () => window.feeding.shown > 250, null, 'a run of "1000" going');
   await engine.click('#many button[data-throws="1000"]');
   await waitUntil(engine, runOver, null, 'the run stopped by a second press');
-  await waitUntil(engine, () => window.feeding.shown === window.feeding.typed, null,
-                  'the blanks typed thrown');
+  await waitUntil(
+    engine,
+    () => window.feeding.shown === window.feeding.typed,
+    null,
+    'the blanks typed thrown',
+  );
   const stopped = await feeding(engine);
   check(stopped.typed < 1100, `a second press did not stop the run: ${stopped.typed} blanks`);
   check(stopped.ahead <= 15, `${stopped.ahead} blanks typed ahead, no place left for Esc`);
   await waitForThrows(engine, stopped.typed);
   keys += ' '.repeat(stopped.typed - 100);
+  await checkReading(engine, replayOf(keys), stopped.typed);
 
   // Esc stops a run and leaves the board, after the blanks typed.
   await engine.click('#many button[data-throws="10000"]');
-  await waitUntil(engine, (n) => window.feeding.shown > n + 10, stopped.shown,
-                  'a run of "10000" going');
+  await waitUntil(
+    engine,
+    (n) => window.feeding.shown > n + 10,
+    stopped.shown,
+    'a run of "10000" going',
+  );
   await engine.press('Escape');
   await screenIs(engine, '^Nochmals');
   await waitUntil(engine, runOver, null, 'the run stopped by Esc');
   const escaped = await feeding(engine);
-  check(escaped.typed < stopped.typed + 10000 && escaped.shown === escaped.typed,
-        `Esc: ${escaped.typed - stopped.typed} blanks typed, ${escaped.shown} throws shown`);
+  check(
+    escaped.typed < stopped.typed + 10000 && escaped.shown === escaped.typed,
+    `Esc: ${escaped.typed - stopped.typed} blanks typed, ${escaped.shown} throws shown`,
+  );
   keys += ' '.repeat(escaped.typed - stopped.typed) + '\\e';
   expected = replayOf(keys);
   await waitForPicture(engine, expected.raw, 'end prompt after a run stopped by Esc');
-  rows = await checkCsv(engine, expected, 'after the runs stopped');
-  check(await engine.evaluate(() => document.getElementById('many').hidden),
-        'the buttons for many throws stay off the board');
-  say(`a second press stops a run of "1000" (${stopped.typed - 100} throws), Esc one of ` +
-      `"10000" (`+
-      `${escaped.typed - stopped.typed}) and leaves the board, the CSV the replay's throws`);
+  await checkCsv(engine, expected, 'after the runs stopped');
+  check(
+    await engine.evaluate(() => document.getElementById('many').hidden),
+    'the buttons for many throws stay off the board',
+  );
+  say(
+    `a second press stops a run of "1000" (${stopped.typed - 100} throws), Esc one of ` +
+      `"10000" (` +
+      `${escaped.typed - stopped.typed}) and leaves the board, the CSV the replay's throws`,
+  );
 
   // "j": a new session, numbered so in the CSV; the panel and the list for it alone.
   await engine.press('j');
   await screenIs(engine, '^Titel');
   await waitForThrows(engine, 0);
   await engine.press('2');
-  await waitUntil(engine, () => !document.getElementById('many').hidden, null,
-                  'the buttons for many throws again');
+  await waitUntil(
+    engine,
+    () => !document.getElementById('many').hidden,
+    null,
+    'the buttons for many throws again',
+  );
   await engine.click('#many button[data-throws="10"]');
   await waitForThrows(engine, 10);
   await waitUntil(engine, runOver, null, 'the end of the run of 10');
@@ -285,15 +400,138 @@ async function manyThrows(engine) {
   await waitForPicture(engine, expected.raw, 'board after "j", "2" and "10"');
   rows = await checkCsv(engine, expected, 'after "j"');
   const second = rows.slice(-10);
-  check(second.every((row, i) => row.startsWith(`2;${i + 1};`)) &&
-        rows[rows.length - 11].startsWith('1;'),
-        `the CSV ends "${rows.slice(-11).join(' / ')}", not with session 2's ten throws`);
+  check(
+    second.every((row, i) => row.startsWith(`2;${i + 1};`)) &&
+      rows[rows.length - 11].startsWith('1;'),
+    `the CSV ends "${rows.slice(-11).join(' / ')}", not with session 2's ten throws`,
+  );
   await checkPanel(engine, second, 'after "j"');
   const list = await listRows();
-  check(JSON.stringify(list) === JSON.stringify(second.map((row) => row.slice(2)).reverse()),
-        `after "j" the list shows ${JSON.stringify(list)}`);
-  say(`after "j", "10" throws 10: the CSV keeps both sessions (${rows.length} throws), the ` +
-      'second numbered 2, the panel and the list its own');
+  check(
+    JSON.stringify(list) === JSON.stringify(second.map(listRowOf).reverse()),
+    `after "j" the list shows ${JSON.stringify(list)}`,
+  );
+  say(
+    `after "j", "10" throws 10: the CSV keeps both sessions (${rows.length} throws), the ` +
+      'second numbered 2, the panel and the list its own',
+  );
+}
+
+// The switch of the dice on mode 2's board of the second session (its 10 throws with the
+// seeded sound dice, for all throws as the harness chose): the program's own dice for the
+// buttons, at most one throw per hundredth on a clock that runs now, each throw recorded with
+// its source in the CSV and the list; "für alle Würfe" off, a typed key throws the program's
+// dice whatever the buttons use; the choice remembered by the browser.
+async function dieSources(engine) {
+  const kept = () => engine.evaluate(() => JSON.parse(localStorage.getItem('augensumme.dice')));
+  const pressed = () =>
+    engine.evaluate(() =>
+      [...document.querySelectorAll('#many [data-source], #dice-all')]
+        .filter((b) => b.getAttribute('aria-pressed') === 'true')
+        .map((b) => b.textContent.trim()),
+    );
+  check(
+    JSON.stringify(await pressed()) === '["Zufallsgenerator","für alle Würfe"]',
+    `the switch shows ${await pressed()}`,
+  );
+  await engine.evaluate(() => window.runClock());
+  await engine.click('#many [data-source="Uhr"]');
+  const note = await engine.evaluate(() => document.getElementById('many-source').textContent);
+  check(note.includes('10000 Würfe 100 s'), `with the program's dice the page says "${note}"`);
+  check((await kept()).many === 'Uhr', `the browser keeps ${JSON.stringify(await kept())}`);
+  const before = (await csvRows(engine)).length;
+  await engine.evaluate(() => {
+    window.throwTimes = [];
+    const shown = window.Module.page.throwShown;
+    window.Module.page.throwShown = (...args) => {
+      window.throwTimes.push(performance.now());
+      shown(...args);
+    };
+  });
+  await engine.click('#many button[data-throws="100"]');
+  await waitUntil(engine, () => window.throwTimes.length >= 100, null, '100 throws of the clock');
+  await waitUntil(engine, runOver, null, 'the end of the run of the clock');
+  const times = await engine.evaluate(() => window.throwTimes);
+  const seconds = (times[times.length - 1] - times[0]) / 1000;
+  // 100 throws reseed from 100 readings of the clock a hundredth apart at least.
+  check(
+    seconds >= 0.98,
+    `100 throws of the program's dice in ${seconds} s: more than one a hundredth`,
+  );
+  let rows = await csvRows(engine);
+  const run = rows.slice(before);
+  check(
+    run.length === 100 && run.every((row) => row.endsWith(';Uhr')),
+    `the run of the clock in the CSV: ${run.length} rows, ${run.filter((r) => !r.endsWith(';Uhr')).length} not "Uhr"`,
+  );
+  const top = await engine.evaluate(() => document.querySelector('#throw-list tr').textContent);
+  check(top.endsWith('Uhr'), `the list's newest row reads "${top}"`);
+
+  // A typed key: with "für alle Würfe" the buttons' dice, without it the program's.
+  const typedSource = async () => {
+    const n = (await csvRows(engine)).length;
+    const shown = await engine.evaluate(shownCount);
+    await engine.press(' ');
+    await waitForThrows(engine, shown + 1);
+    rows = await csvRows(engine);
+    check(rows.length === n + 1, `a typed key gave ${rows.length - n} throws`);
+    return rows[rows.length - 1].split(';')[5];
+  };
+  await engine.click('#many [data-source="Zufallsgenerator"]');
+  const all = await typedSource();
+  await engine.click('#dice-all');
+  const own = await typedSource();
+  check(
+    all === 'Zufallsgenerator' && own === 'Uhr',
+    `typed keys threw with "${all}" for all throws and "${own}" without`,
+  );
+  check(
+    JSON.stringify(await kept()) === '{"many":"Zufallsgenerator","forAll":false}',
+    `the browser keeps ${JSON.stringify(await kept())}`,
+  );
+  await engine.click('#dice-all');
+  say(
+    `the program's dice for the buttons: 100 throws in ${seconds.toFixed(2)} s, each "Uhr" in ` +
+      `the CSV and the list; a typed key throws "${all}" for all throws, "${own}" without; the ` +
+      'choice kept by the browser',
+  );
+}
+
+// "Ist dieser Würfel fair?": 20 dots in each of its ten rows, the counts beside them; the
+// program's rows as the lesson's copy of its dice gives them (08:00 here).
+async function fairness(engine) {
+  await waitUntil(
+    engine,
+    () => document.querySelectorAll('#fairness-chart .fairness-row').length === 10,
+    null,
+    'the fairness chart',
+  );
+  const shown = await engine.evaluate(() =>
+    [...document.querySelectorAll('#fairness-chart .fairness-row')].map((row) => ({
+      label: row.querySelector('.label').textContent,
+      counts: row.querySelector('.counts').textContent,
+      dots: row.querySelectorAll('circle').length,
+      more: [...row.querySelectorAll('text.tick')].map((t) => Number(t.textContent)),
+      source: row.dataset.source,
+    })),
+  );
+  for (const row of shown) {
+    const stacked = row.more.reduce((a, b) => a + b, 0);
+    check(row.dots === 20 || (row.dots < 20 && stacked > 0), `${row.label}: ${row.dots} dots`);
+  }
+  const eight = shown.find((row) => row.label === 'Uhr, 08:00 Uhr');
+  const expected = F.tails(F.clockRuns(8 * 3600 * 100));
+  check(
+    eight && eight.counts === `unter 3,94: ${expected.below} · über 18,31: ${expected.above}`,
+    `the row of 08:00 says "${eight && eight.counts}", the program's dice give ${JSON.stringify(expected)}`,
+  );
+  check(shown[0].source === 'Zufallsgenerator' && shown[1].source === 'Uhr', "the rows' sources");
+  const note = await engine.evaluate(() => document.getElementById('fairness-note').textContent);
+  check(/nachgerechnet/.test(note) && /Sekunden/.test(note), `under the chart: "${note}"`);
+  say(
+    `the fairness chart: ${shown.length} rows of 20 runs; ${shown[0].label} ${shown[0].counts}; ` +
+      `08:00 ${eight.counts}, as the program's dice give`,
+  );
 }
 
 // A PDF's text with its deflated streams inflated (Firefox keeps the page tree in object
@@ -315,8 +553,12 @@ function pdfText(pdf) {
       // not deflated, or not whole: no page tree in it
     }
     const dictionary = text.slice(text.lastIndexOf(' obj', m.index), m.index);
-    if (data !== null && /\/Subtype\s*\/Image\b/.test(dictionary) &&
-        !/\/DecodeParms|\/SMask/.test(dictionary) && /\/BitsPerComponent\s+8\b/.test(dictionary)) {
+    if (
+      data !== null &&
+      /\/Subtype\s*\/Image\b/.test(dictionary) &&
+      !/\/DecodeParms|\/SMask/.test(dictionary) &&
+      /\/BitsPerComponent\s+8\b/.test(dictionary)
+    ) {
       const width = Number(/\/Width\s+(\d+)/.exec(dictionary)[1]);
       const height = Number(/\/Height\s+(\d+)/.exec(dictionary)[1]);
       if (data.length === width * height * 3) images.push({width, height, rgb: data});
@@ -353,16 +595,18 @@ function pictureDifferences(image, expected) {
 async function worksheet(engine, throws, picture) {
   await engine.resize({width: 703, height: 1032});
   const {how, value: sheet} = await engine.printMedia(() => {
-    const visible = (e) => e.getClientRects().length > 0 &&
-                           getComputedStyle(e).visibility !== 'hidden';
+    const visible = (e) =>
+      e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
     const picture = document.getElementById('screen').getBoundingClientRect();
     return {
-      buttons: Array.from(document.querySelectorAll('button, select')).filter(visible)
-                   .map((b) => b.id || b.textContent),
+      buttons: Array.from(document.querySelectorAll('button, select'))
+        .filter(visible)
+        .map((b) => b.id || b.textContent),
       picture: [picture.width, picture.height],
       sharp: visible(document.getElementById('sharp')),
-      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter(
-          (id) => visible(document.getElementById(id))),
+      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
+        visible(document.getElementById(id)),
+      ),
       footer: document.getElementById('print-footer').textContent,
       height: document.getElementById('print-footer').getBoundingClientRect().bottom,
       background: getComputedStyle(document.body).backgroundColor,
@@ -371,55 +615,85 @@ async function worksheet(engine, throws, picture) {
   });
   await engine.resize({width: 1280, height: 1000});
   check(sheet.buttons.length === 0, `${how}: buttons printed: ${sheet.buttons}`);
-  check(Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300 &&
-        !sheet.sharp, `${how}: the printed picture is ${sheet.picture}, sharp ${sheet.sharp}`);
+  check(
+    Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 &&
+      sheet.picture[0] > 300 &&
+      !sheet.sharp,
+    `${how}: the printed picture is ${sheet.picture}, sharp ${sheet.sharp}`,
+  );
   check(sheet.shown.length === 5, `${how}: printed only ${sheet.shown}`);
-  check(sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
-        `${how}: the footer reads "${sheet.footer}"`);
-  check(sheet.background === 'rgb(255, 255, 255)' && sheet.colour === 'rgb(0, 0, 0)',
-        `${how}: printed ${sheet.colour} on ${sheet.background}`);
-  check(sheet.height <= 1032, `${how}: the worksheet is ${Math.round(sheet.height)} px high, ` +
-        'more than an A4 page within its margins');
-  say(`the worksheet (${how}): no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
+  check(
+    sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
+    `${how}: the footer reads "${sheet.footer}"`,
+  );
+  check(
+    sheet.background === 'rgb(255, 255, 255)' && sheet.colour === 'rgb(0, 0, 0)',
+    `${how}: printed ${sheet.colour} on ${sheet.background}`,
+  );
+  check(
+    sheet.height <= 1032,
+    `${how}: the worksheet is ${Math.round(sheet.height)} px high, ` +
+      'more than an A4 page within its margins',
+  );
+  say(
+    `the worksheet (${how}): no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
       ` x ${Math.round(sheet.picture[1])}, table, charts, χ², date and throws, black on white, ` +
-      `${Math.round(sheet.height)} px high of 1032`);
+      `${Math.round(sheet.height)} px high of 1032`,
+  );
   const pdf = await engine.pdf();
   if (pdf === null) {
     say('the engine cannot print to PDF here (its WebDriver has no Print command)');
     return;
   }
   const {text, images} = pdfText(pdf);
-  const pages = /\/Type\s*\/Pages\b[^>]*?\/Count\s+(\d+)/s.exec(text) ||
-                /\/Count\s+(\d+)[^>]*?\/Type\s*\/Pages\b/s.exec(text);
+  const pages =
+    /\/Type\s*\/Pages\b[^>]*?\/Count\s+(\d+)/s.exec(text) ||
+    /\/Count\s+(\d+)[^>]*?\/Type\s*\/Pages\b/s.exec(text);
   const box = /\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]/.exec(text);
   check(pages && pages[1] === '1', `the PDF has ${pages && pages[1]} pages`);
-  check(box && Math.abs(box[1] - 595.3) < 1.5 && Math.abs(box[2] - 841.9) < 1.5,
-        `the PDF page is ${box && box.slice(1)} pt, not A4`);
+  check(
+    box && Math.abs(box[1] - 595.3) < 1.5 && Math.abs(box[2] - 841.9) < 1.5,
+    `the PDF page is ${box && box.slice(1)} pt, not A4`,
+  );
   // The picture whole: an image of the replay's picture, each of its pixels a square.
-  const pictures = images.filter((image) => image.width * 3 === image.height * 4 &&
-                                            image.width % 640 === 0);
-  check(pictures.length === 1, `the PDF has ${pictures.length} images of the picture among ` +
-        `${images.map((image) => `${image.width} x ${image.height}`)}`);
+  const pictures = images.filter(
+    (image) => image.width * 3 === image.height * 4 && image.width % 640 === 0,
+  );
+  check(
+    pictures.length === 1,
+    `the PDF has ${pictures.length} images of the picture among ` +
+      `${images.map((image) => `${image.width} x ${image.height}`)}`,
+  );
   const diff = pictureDifferences(pictures[0], decodePalettedPng(picture.png));
-  check(diff.count === 0, `the printed picture: ${diff.count} pixels differ from the replay's, ` +
-        `first ${diff.first}`);
-  say(`the engine prints the worksheet as a PDF of one A4 page, the picture in it the ` +
-      `replay's, ${pictures[0].width} x ${pictures[0].height}`);
+  check(
+    diff.count === 0,
+    `the printed picture: ${diff.count} pixels differ from the replay's, ` + `first ${diff.first}`,
+  );
+  say(
+    `the engine prints the worksheet as a PDF of one A4 page, the picture in it the ` +
+      `replay's, ${pictures[0].width} x ${pictures[0].height}`,
+  );
 }
 
 // The screens a first use was seen on: no layout shift as the controls come, no axe-core
 // violation, every key label within its button.
 async function firstUse(engine, url) {
-  for (const [name, size] of [['phone', {width: 390, height: 844}],
-                              ['phone landscape', {width: 844, height: 390}],
-                              ['tablet', {width: 1024, height: 768}],
-                              ['laptop', {width: 1366, height: 768}]]) {
+  for (const [name, size] of [
+    ['phone', {width: 390, height: 844}],
+    ['phone landscape', {width: 844, height: 390}],
+    ['tablet', {width: 1024, height: 768}],
+    ['laptop', {width: 1366, height: 768}],
+  ]) {
     const got = await engine.resize(size);
-    const sized = got.width === size.width && got.height === size.height ? '' :
-        ` (the window keeps at least ${got.width} x ${got.height})`;
+    const sized =
+      got.width === size.width && got.height === size.height
+        ? ''
+        : ` (the window keeps at least ${got.width} x ${got.height})`;
     await openPage(engine, url, name);
     const {shift, first, now} = await engine.evaluate(() => ({
-      shift: window.layoutShift, first: window.firstPlaces, now: window.placesOf(),
+      shift: window.layoutShift,
+      first: window.firstPlaces,
+      now: window.placesOf(),
     }));
     let measured;
     if (shift !== null) {
@@ -434,57 +708,80 @@ async function firstUse(engine, url) {
       script.textContent = source;
       document.head.append(script);
     }, axeSource);
-    const violations = await engine.evaluate(async () => (await window.axe.run(document))
-        .violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+    const violations = await engine.evaluate(async () =>
+      (await window.axe.run(document)).violations.map(
+        (v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`,
+      ),
+    );
     check(violations.length === 0, `${name}: axe-core: ${violations.join('; ')}`);
     if (!(await engine.evaluate(() => document.body.classList.contains('keys-on')))) {
       await engine.click('#show-keys');
     }
     // The program's keys (all shown now), and every other button in sight: on the title, and
     // on mode 2's board with the buttons for many throws.
-    const spilledLabels = () => engine.evaluate(() => Array.from(document.querySelectorAll(
-        'button')).filter((b) => {
-      if (b.getClientRects().length === 0) return b.closest('#keys') !== null;
-      return b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight;
-    }).map((b) => b.textContent));
+    const spilledLabels = () =>
+      engine.evaluate(() =>
+        Array.from(document.querySelectorAll('button'))
+          .filter((b) => {
+            if (b.getClientRects().length === 0) return b.closest('#keys') !== null;
+            return b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight;
+          })
+          .map((b) => b.textContent),
+      );
     let spilled = await spilledLabels();
     check(spilled.length === 0, `${name}: labels wider than their buttons or hidden: ${spilled}`);
     await engine.press('2');
-    await waitUntil(engine, () => !document.getElementById('many').hidden, null,
-                    `${name}: the buttons for many throws`);
+    await waitUntil(
+      engine,
+      () => !document.getElementById('many').hidden,
+      null,
+      `${name}: the buttons for many throws`,
+    );
     spilled = await spilledLabels();
     check(spilled.length === 0, `${name}, mode 2: labels wider than their buttons: ${spilled}`);
-    say(`${name} ${size.width} x ${size.height}${sized}: ${measured}, no axe-core violation, ` +
-        'every label within its button');
+    say(
+      `${name} ${size.width} x ${size.height}${sized}: ${measured}, no axe-core violation, ` +
+        'every label within its button',
+    );
   }
 
   // A mouse click on a button gives the keyboard back to the picture, also where the sharp
   // canvas shows it: a blank typed next is a throw, not a second press of the button.
   await engine.resize({width: 600, height: 450});
   await openPage(engine, url, 'small window');
-  check(await engine.evaluate(() => document.getElementById('stage').classList.contains('sharp')),
-        'the small window does not show the sharp picture');
+  check(
+    await engine.evaluate(() => document.getElementById('stage').classList.contains('sharp')),
+    'the small window does not show the sharp picture',
+  );
   await engine.press('2');
   await screenIs(engine, '^Spielbrett');
   await engine.press(' ');
   await waitForThrows(engine, 1);
   const keysOn = () => document.body.classList.contains('keys-on');
   const wasOn = await engine.evaluate(keysOn);
-  for (const [button, n] of [['#save-picture', 2], ['#show-keys', 3], ['#show-keys', 4],
-                             ['#show-stats', 5], ['#show-stats', 6]]) {
+  for (const [button, n] of [
+    ['#save-picture', 2],
+    ['#show-keys', 3],
+    ['#show-keys', 4],
+    ['#show-stats', 5],
+    ['#show-stats', 6],
+  ]) {
     await engine.click(button);
     const focused = await engine.evaluate(() => document.activeElement.id);
     check(focused === 'screen', `after a click on ${button} the focus is on "${focused}"`);
     await engine.press(' ');
     await waitForThrows(engine, n);
   }
-  check(await engine.evaluate(keysOn) === wasOn, 'a blank pressed "Tasten"');
-  say('after a click on "Bild speichern", "Tasten" or "Statistik" the picture has the ' +
-      'keyboard: a blank throws and leaves the buttons as they were');
+  check((await engine.evaluate(keysOn)) === wasOn, 'a blank pressed "Tasten"');
+  say(
+    'after a click on "Bild speichern", "Tasten" or "Statistik" the picture has the ' +
+      'keyboard: a blank throws and leaves the buttons as they were',
+  );
 }
 
-const server = await serveDirectory(siteDir, 0,
-                                    {prelude: `(${harness})(${fixedTime});(${lessonNotes})();`});
+const server = await serveDirectory(siteDir, 0, {
+  prelude: `(${harness})(${fixedTime});(${seededDice})(${DICE_SEED});(${lessonNotes})();`,
+});
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 let engine = null;
 let failed = false;
@@ -494,6 +791,8 @@ try {
   await engine.resize({width: 1280, height: 1000});
   await openPage(engine, url, 'lesson');
   await manyThrows(engine);
+  await dieSources(engine);
+  await fairness(engine);
   await collectProblems(engine);
   problems.push(...engine.problems);
   if (problems.length > 0) throw new Failure(problems.join('\n'));
@@ -501,8 +800,9 @@ try {
 } catch (error) {
   failed = true;
   // A failed check says what differs; anything else where it happened.
-  console.error(`not ok - ${engineName}: ` +
-                `${error instanceof Failure ? error.message : error.stack}`);
+  console.error(
+    `not ok - ${engineName}: ` + `${error instanceof Failure ? error.message : error.stack}`,
+  );
 } finally {
   await engine?.close();
   server.close();

@@ -3,11 +3,9 @@
 // what comes when it is full, and a throw for every key taken, a few at a time, later.
 //   node --test many_throws.test.mjs
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
 import test from 'node:test';
 
-const require = createRequire(import.meta.url);
-const {AugensummeManyThrows: ManyThrows} = require('../../web/many_throws.js');
+import {ManyThrows} from '../../web/lesson/many_throws.js';
 
 // `lose`: indices of blanks the buffer loses (as if typed beside the run).
 function program({lose = [], perTurn = 5} = {}) {
@@ -20,7 +18,9 @@ function program({lose = [], perTurn = 5} = {}) {
       p.most = Math.max(p.most, p.buffer);
     },
     onProgress() {},
-    onEnd(done, total, stopped) { p.ended = {done, total, stopped, at: performance.now()}; },
+    onEnd(done, total, stopped) {
+      p.ended = {done, total, stopped, at: performance.now()};
+    },
   });
   const turn = setInterval(() => {
     for (let i = 0; i < perTurn && p.buffer > 0; ++i) {
@@ -51,7 +51,7 @@ test('a run types one blank per throw, never more than the buffer holds, at the 
   assert.ok(p.ended.at - began >= 199, `200 throws in ${p.ended.at - began} ms`);
 });
 
-test('unpaced it keeps the buffer full but for one place, for a key of the pupil\'s', async () => {
+test("unpaced it keeps the buffer full but for one place, for a key of the pupil's", async () => {
   ManyThrows.PACE_MS = 0;
   const p = program({perTurn: 3});
   p.feeder.start(100);

@@ -6,19 +6,23 @@
 //
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
+import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
+import {csvLines, csvOfReplay, listRowOf} from './throws.mjs';
+import {decimal} from '../../web/lesson/format.js';
+import * as statistics from '../../web/lesson/statistics.js';
 
-const require = createRequire(import.meta.url);
+const S = {...statistics, decimal};
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 // The page's clock stands still at this time of day; the replay's with a tick of 0.
 const clock = '09:30:00.00';
 const fixedTime = new Date(Date.UTC(2026, 11, 24, 9, 30, 0));
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 
 // Whichever canvas shows the picture (the exact one stays below the sharp one, focusable).
 const SHOWN_PICTURE = '#stage:not(.sharp) #screen, #stage.sharp #sharp';
@@ -33,33 +37,17 @@ function sumCounts(throwLines) {
   return counts;
 }
 
-// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
-function csvOfReplay(throwLines) {
-  let session = 0;
-  return throwLines.trim().split('\n').map((line) => {
-    const fields = line.split(' ');
-    if (fields[0] === '1') session += 1;
-    return [session, ...fields].join(';');
-  });
-}
-
-function csvLines(bytes) {
-  const text = bytes.toString('utf8');
-  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
-  const lines = text.slice(1).split('\r\n');
-  check(lines.pop() === '', 'the CSV does not end its last line');
-  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
-  return lines.slice(1);
-}
-
 async function statsCount(page) {
   return Number(await page.locator('#stats-n').innerText());
 }
 
 // Waits for n throws on the panel; fails when there are more.
 async function waitForThrows(page, n) {
-  await page.waitForFunction((want) => Number(document.getElementById('stats-n').textContent) >=
-                             want, n, {timeout: 20000});
+  await page.waitForFunction(
+    (want) => Number(document.getElementById('stats-n').textContent) >= want,
+    n,
+    {timeout: 20000},
+  );
   const shown = await statsCount(page);
   check(shown === n, `${shown} throws, expected ${n}`);
 }
@@ -85,21 +73,24 @@ async function downloadOf(page, click) {
 // are laid out: they must not move it.
 function noteFirstScale() {
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
     if (window.firstScale === undefined) window.firstScale = this.canvas.dataset.scale;
   };
 }
 
 async function checkScaleKept(page) {
-  const [first, now] = await page.evaluate(() => [window.firstScale,
-                                                  document.getElementById('screen').dataset.scale]);
+  const [first, now] = await page.evaluate(() => [
+    window.firstScale,
+    document.getElementById('screen').dataset.scale,
+  ]);
   check(first !== undefined && first === now, `the picture's scale went from ${first} to ${now}`);
 }
 
 const problems = [];
 async function watch(page) {
   await page.addInitScript(noteFirstScale);
+  await page.addInitScript(seededDice, DICE_SEED);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
@@ -107,9 +98,16 @@ async function watch(page) {
 }
 
 async function phone(url) {
-  const {context, page} = await launchBrowser(workDir, {width: 390, height: 844}, {
-    hasTouch: true, isMobile: true, deviceScaleFactor: 3, timezoneId: 'UTC',
-  });
+  const {context, page} = await launchBrowser(
+    workDir,
+    {width: 390, height: 844},
+    {
+      hasTouch: true,
+      isMobile: true,
+      deviceScaleFactor: 3,
+      timezoneId: 'UTC',
+    },
+  );
   try {
     await watch(page);
     await page.clock.setFixedTime(fixedTime);
@@ -123,19 +121,24 @@ async function phone(url) {
     check(buttons.length === 7, `${buttons.length} key buttons`);
     for (const button of buttons) {
       const b = await button.boundingBox();
-      check(b && b.width >= 44 && b.height >= 44 && b.y >= stage.y + stage.height - 1,
-            `key button "${await button.innerText()}" at ${JSON.stringify(b)}`);
+      check(
+        b && b.width >= 44 && b.height >= 44 && b.y >= stage.y + stage.height - 1,
+        `key button "${await button.innerText()}" at ${JSON.stringify(b)}`,
+      );
     }
     check(!(await scrolls(page)), 'the portrait page scrolls');
     await checkScaleKept(page);
-    console.log('ok - portrait phone: the picture the full width, 7 buttons of 44 px below, ' +
-                'no scrolling');
+    console.log(
+      'ok - portrait phone: the picture the full width, 7 buttons of 44 px below, ' +
+        'no scrolling',
+    );
 
     // "3" from its button, then a tap on the picture: one throw more.
     await page.evaluate(() => {
       window.panelUpdates = 0;
-      new MutationObserver((records) => { window.panelUpdates += records.length; })
-          .observe(document.getElementById('stats-n'), {childList: true});
+      new MutationObserver((records) => {
+        window.panelUpdates += records.length;
+      }).observe(document.getElementById('stats-n'), {childList: true});
     });
     await page.locator('#keys button', {hasText: '3'}).tap();
     await waitForThrows(page, 180);
@@ -146,28 +149,40 @@ async function phone(url) {
     await waitForThrows(page, 181);
     const expected = replayOf('3 ');
     await waitForPicture(page, expected.raw, 'board after "3" and a tap');
-    console.log('ok - tapping "3" and the picture gives the replay\'s picture for the same clock; ' +
-                'the panel is updated once for mode 3\'s 180 throws');
+    console.log(
+      'ok - tapping "3" and the picture gives the replay\'s picture for the same clock; ' +
+        "the panel is updated once for mode 3's 180 throws",
+    );
 
     const counts = sumCounts(expected.throws);
-    const shown = await page.locator('#stats-rows tr').evaluateAll(
-        (rows) => rows.map((row) => Number(row.cells[1].textContent)));
-    check(JSON.stringify(shown) === JSON.stringify(counts),
-          `panel counts ${shown}, replay ${counts}`);
+    const shown = await page
+      .locator('#stats-rows tr')
+      .evaluateAll((rows) => rows.map((row) => Number(row.cells[1].textContent)));
+    check(
+      JSON.stringify(shown) === JSON.stringify(counts),
+      `panel counts ${shown}, replay ${counts}`,
+    );
     const csv = await downloadOf(page, () => page.locator('#save-csv').tap());
-    check(csvLines(csv.bytes).join('\n') === csvOfReplay(expected.throws).join('\n'),
-          'the CSV\'s throws differ from the replay\'s');
+    check(
+      csvLines(csv.bytes).join('\n') === csvOfReplay(expected.throws).join('\n'),
+      "the CSV's throws differ from the replay's",
+    );
     check(/^augensumme-\d{4}-\d\d-\d\d-\d{6}\.csv$/.test(csv.name), `CSV named ${csv.name}`);
-    console.log('ok - the panel\'s counts and the CSV are the replay\'s throws');
+    console.log("ok - the panel's counts and the CSV are the replay's throws");
 
     const last = expected.throws.trim().split('\n').pop().split(' ');
     const announced = await page.locator('#announce').innerText();
-    check(announced === `Wurf ${last[0]}: Würfel 1: ${last[1]}, Würfel 2: ${last[2]}, ` +
-                        `Summe ${last[3]}`, `announced "${announced}"`);
+    check(
+      announced ===
+        `Wurf ${last[0]}: Würfel 1: ${last[1]}, Würfel 2: ${last[2]}, ` + `Summe ${last[3]}`,
+      `announced "${announced}"`,
+    );
     check(/^180 Würfe\./.test(afterRun), `after mode 3's run announced "${afterRun}"`);
-    check(/^Spielbrett/.test(await page.locator('#screen').getAttribute('aria-label')),
-          'the picture does not name the board');
-    console.log('ok - each throw and mode 3\'s run are announced; the picture names its screen');
+    check(
+      /^Spielbrett/.test(await page.locator('#screen').getAttribute('aria-label')),
+      'the picture does not name the board',
+    );
+    console.log("ok - each throw and mode 3's run are announced; the picture names its screen");
 
     const png = await downloadOf(page, () => page.locator('#save-picture').tap());
     check(/^augensumme-2026-12-24-093000\.png$/.test(png.name), `picture named ${png.name}`);
@@ -176,9 +191,10 @@ async function phone(url) {
     check(saved.width === 640 && saved.height === 480, `saved ${saved.width} x ${saved.height}`);
     const diff = differences(saved.indices, expected.raw);
     check(diff.count === 0, `saved picture: ${diff.count} pixels differ, first ${diff.first}`);
-    check(saved.palette.equals(reference.palette), 'the saved palette is not the replay\'s');
-    console.log('ok - "Bild speichern" gives the replay\'s PNG picture and palette, named by the ' +
-                'time');
+    check(saved.palette.equals(reference.palette), "the saved palette is not the replay's");
+    console.log(
+      'ok - "Bild speichern" gives the replay\'s PNG picture and palette, named by the ' + 'time',
+    );
 
     // Mode 3 after its run: "10" adds ten throws, as ten blanks would.
     await page.locator('#many button[data-throws="10"]').tap();
@@ -186,8 +202,10 @@ async function phone(url) {
     const ten = replayOf('3 ' + ' '.repeat(10));
     await waitForPicture(page, ten.raw, 'mode 3 after "10"');
     const tenCsv = csvLines((await downloadOf(page, () => page.locator('#save-csv').tap())).bytes);
-    check(tenCsv.join('\n') === csvOfReplay(ten.throws).join('\n'),
-          'after "10" in mode 3 the CSV differs from the replay\'s');
+    check(
+      tenCsv.join('\n') === csvOfReplay(ten.throws).join('\n'),
+      'after "10" in mode 3 the CSV differs from the replay\'s',
+    );
     console.log('ok - "10" in mode 3 after its run gives the replay\'s throws for ten blanks');
 
     // Landscape: the buttons beside the picture, still no scrolling.
@@ -195,19 +213,27 @@ async function phone(url) {
     await page.waitForTimeout(200);
     const wide = await box(page, SHOWN_PICTURE);
     const keys = await box(page, '#keys');
-    check(keys.x >= wide.x + wide.width - 1, `keys at ${JSON.stringify(keys)} not beside the ` +
-          `picture ${JSON.stringify(wide)}`);
+    check(
+      keys.x >= wide.x + wide.width - 1,
+      `keys at ${JSON.stringify(keys)} not beside the ` + `picture ${JSON.stringify(wide)}`,
+    );
     check(!(await scrolls(page)), 'the landscape page scrolls');
     console.log('ok - landscape phone: the buttons beside the picture, no scrolling');
 
     // "Esc", "j" and "n" from their buttons: the end prompt, the title again, the end.
-    const named = (pattern) => page.waitForFunction(
-        (source) => new RegExp(source).test(document.getElementById('screen').getAttribute(
-            'aria-label')), pattern);
+    const named = (pattern) =>
+      page.waitForFunction(
+        (source) =>
+          new RegExp(source).test(document.getElementById('screen').getAttribute('aria-label')),
+        pattern,
+      );
     await page.locator('#keys button', {hasText: 'Esc'}).tap();
     await named('^Nochmals');
-    await waitForPicture(page, replayOf('3 ' + ' '.repeat(10) + '\\e').raw,
-                         'end prompt from the "Esc" button');
+    await waitForPicture(
+      page,
+      replayOf('3 ' + ' '.repeat(10) + '\\e').raw,
+      'end prompt from the "Esc" button',
+    );
     await page.locator('#keys button', {hasText: /^j$/}).tap();
     await named('^Titel');
     await page.locator('#keys button', {hasText: '2'}).tap();
@@ -244,111 +270,140 @@ async function manyThrows(page, typed) {
   let keys = typed + '2' + ' '.repeat(1000);
   let expected = replayOf(keys);
   const feeding = await page.evaluate(() => window.feeding);
-  check(feeding.typed === 1000 && feeding.shown === 1000,
-        `1000 throws: ${feeding.typed} blanks typed, ${feeding.shown} throws shown`);
+  check(
+    feeding.typed === 1000 && feeding.shown === 1000,
+    `1000 throws: ${feeding.typed} blanks typed, ${feeding.shown} throws shown`,
+  );
   check(feeding.ahead <= 16, `${feeding.ahead} blanks typed ahead of the throws, buffer 16`);
   const gaps = feeding.panel.slice(1).map((t, i) => t - feeding.panel[i]);
-  check(feeding.panel.length >= 2 && Math.min(...gaps) >= 99,
-        `the panel changed ${feeding.panel.length} times, gaps down to ${Math.min(...gaps)} ms`);
+  check(
+    feeding.panel.length >= 2 && Math.min(...gaps) >= 99,
+    `the panel changed ${feeding.panel.length} times, gaps down to ${Math.min(...gaps)} ms`,
+  );
   await waitForThrows(page, 1000);
   await waitForPicture(page, expected.raw, 'board after "1000"');
   const csv = csvLines((await downloadOf(page, () => page.locator('#save-csv').click())).bytes);
-  check(csv.join('\n') === csvOfReplay(expected.throws).join('\n'),
-        'after "1000" the CSV differs from the replay\'s throws');
+  check(
+    csv.join('\n') === csvOfReplay(expected.throws).join('\n'),
+    'after "1000" the CSV differs from the replay\'s throws',
+  );
   check(csv[csv.length - 1].startsWith('2;1000;'), `the last CSV row "${csv[csv.length - 1]}"`);
-  console.log(`ok - "1000" gives the replay's 1000 throws, picture and CSV (session 2), at most ` +
-              `${feeding.ahead} blanks ahead, the panel ${feeding.panel.length} times, at least ` +
-              `${Math.round(Math.min(...gaps))} ms apart`);
+  console.log(
+    `ok - "1000" gives the replay's 1000 throws, picture and CSV (session 2), at most ` +
+      `${feeding.ahead} blanks ahead, the panel ${feeding.panel.length} times, at least ` +
+      `${Math.round(Math.min(...gaps))} ms apart`,
+  );
 
   // The panel: chi-squared with its p-value and reading, the bars in per cent.
-  const S = require('../../web/statistics.js');
-  const tally = S.tallyOfSums(csv.filter((l) => l.startsWith('2;')).map(
-      (l) => Number(l.split(';')[4])));
+  const tally = S.tallyOfSums(
+    csv.filter((l) => l.startsWith('2;')).map((l) => Number(l.split(';')[4])),
+  );
   const chi = S.chiSquared(tally);
   const text = await page.locator('#stats-text').innerText();
   const wanted = [`χ² = ${S.decimal(chi, 2)}`, S.reading(chi), '18,31'];
   const p = S.chiSquaredPValue(chi);
   wanted.push(p < 0.001 ? 'p = unter 0,001' : `p = ${S.decimal(p, 3)}`);
   for (const part of wanted) check(text.includes(part), `the panel says "${text}", not "${part}"`);
-  const ticks = await page.locator('#chart text.tick').evaluateAll(
-      (texts) => texts.map((t) => t.textContent));
-  check(ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
-        `the bar chart's axis reads ${ticks}`);
-  console.log(`ok - the panel gives χ² ${S.decimal(chi, 2)}, p and "${S.reading(chi)}"; the bars ` +
-              'have an axis in per cent');
+  const ticks = await page
+    .locator('#chart text.tick')
+    .evaluateAll((texts) => texts.map((t) => t.textContent));
+  check(
+    ticks.includes('0\u202f%') && ticks.some((t) => /^[1-9]\d*\u202f%$/.test(t)),
+    `the bar chart's axis reads ${ticks}`,
+  );
+  console.log(
+    `ok - the panel gives χ² ${S.decimal(chi, 2)}, p and "${S.reading(chi)}"; the bars ` +
+      'have an axis in per cent',
+  );
 
   // The law of large numbers: 7 at first, a tap on a bar chooses; its last point is the
   // sum's share, its line the probability.
-  const law = () => page.evaluate(() => ({
-    label: document.getElementById('law').getAttribute('aria-label'),
-    band: document.querySelectorAll('#law .band').length,
-    sum: document.getElementById('law-sum').value,
-  }));
-  const shareText = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const law = () =>
+    page.evaluate(() => ({
+      label: document.getElementById('law').getAttribute('aria-label'),
+      band: document.querySelectorAll('#law .band').length,
+      sum: document.getElementById('law-sum').value,
+    }));
+  const shareText = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + '\u202f%';
   const before = await law();
-  check(before.sum === '7' && before.band === 1 &&
-        before.label.includes(`Summe 7 `) && before.label.includes(`1000 Würfen ${shareText(7)}`),
-        `the chart starts at ${JSON.stringify(before)}`);
+  check(
+    before.sum === '7' &&
+      before.band === 1 &&
+      before.label.includes(`Summe 7 `) &&
+      before.label.includes(`1000 Würfen ${shareText(7)}`),
+    `the chart starts at ${JSON.stringify(before)}`,
+  );
   await page.locator('#chart .column[data-sum="4"] .hit').click();
   const after = await law();
-  check(after.sum === '4' && after.label.includes(`Summe 4 `) &&
-        after.label.includes(`1000 Würfen ${shareText(4)}`) && after.label.includes('8,3 %'),
-        `after a tap on 4 the chart is ${JSON.stringify(after)}`);
-  const shares = await page.evaluate(() => {
-    const C = window.AugensummeCharts;
-    const sums = [4, 7, 4];
-    const grown = new C.Convergence(4);
-    grown.extend(2, (i) => sums[i]);
-    return [...[4, 7].map((sum) => C.convergence(3, (i) => sums[i], sum).map((q) => q.share)),
-            grown.extend(3, (i) => sums[i]).map((q) => q.share)];
-  });
-  check(JSON.stringify(shares) ===
-        JSON.stringify([[1, 0.5, 2 / 3], [0, 0.5, 1 / 3], [1, 0.5, 2 / 3]]),
-        `the relative frequencies after each throw: ${JSON.stringify(shares)}`);
+  check(
+    after.sum === '4' &&
+      after.label.includes(`Summe 4 `) &&
+      after.label.includes(`1000 Würfen ${shareText(4)}`) &&
+      after.label.includes('8,3\u202f%'),
+    `after a tap on 4 the chart is ${JSON.stringify(after)}`,
+  );
   console.log('ok - the law-of-large-numbers chart shows 7, then the sum of the bar tapped');
 
   // The list: newest first, only the rows in sight made, every throw reached by scrolling.
-  const listRows = () => page.locator('#throw-list tr').evaluateAll(
-      (rows) => rows.map((row) => [...row.cells].map((c) => c.textContent).join(';')));
+  const listRows = () =>
+    page
+      .locator('#throw-list tr')
+      .evaluateAll((rows) => rows.map((row) => [...row.cells].map((c) => c.textContent).join(';')));
   const top = await listRows();
-  const sessionRows = csv.filter((l) => l.startsWith('2;')).map((l) => l.slice(2)).reverse();
-  check(top.length > 0 && top.length < 60 && top[0] === sessionRows[0],
-        `the list shows ${top.length} rows, first "${top[0]}", newest "${sessionRows[0]}"`);
-  await page.locator('#throw-list').evaluate((box) => { box.scrollTop = box.scrollHeight; });
+  const sessionRows = csv
+    .filter((l) => l.startsWith('2;'))
+    // as the list shows a row: without the session, the source short
+    .map(listRowOf)
+    .reverse();
+  check(
+    top.length > 0 && top.length < 60 && top[0] === sessionRows[0],
+    `the list shows ${top.length} rows, first "${top[0]}", newest "${sessionRows[0]}"`,
+  );
+  await page.locator('#throw-list').evaluate((box) => {
+    box.scrollTop = box.scrollHeight;
+  });
   await page.waitForFunction(() => {
     const rows = document.querySelectorAll('#throw-list tr');
     return rows.length && rows[rows.length - 1].cells[0].textContent === '1';
   });
   const bottom = await listRows();
-  check(bottom[bottom.length - 1] === sessionRows[sessionRows.length - 1],
-        `the list ends at "${bottom[bottom.length - 1]}"`);
+  check(
+    bottom[bottom.length - 1] === sessionRows[sessionRows.length - 1],
+    `the list ends at "${bottom[bottom.length - 1]}"`,
+  );
   console.log(`ok - the list of throws is newest first, ${top.length} of 1000 rows made`);
 
   // The keyboard: the chosen sum's list takes its arrows, the list of throws its scrolling
   // keys, and neither throws a die.
   await page.locator('#law-sum').focus();
   await page.keyboard.press('ArrowDown');
-  check(await page.locator('#law-sum').inputValue() === '5', 'ArrowDown did not choose 5');
-  await page.locator('#throw-list').evaluate((box) => { box.scrollTop = 0; });
+  check((await page.locator('#law-sum').inputValue()) === '5', 'ArrowDown did not choose 5');
+  await page.locator('#throw-list').evaluate((box) => {
+    box.scrollTop = 0;
+  });
   await page.locator('#throw-list').focus();
   await page.keyboard.press('PageDown');
   await page.waitForFunction(() => document.getElementById('throw-list').scrollTop > 0);
   await page.waitForTimeout(200);
-  check(await statsCount(page) === 1000, 'a key on the lists threw a die');
-  console.log('ok - the chosen sum\'s list and the list of throws keep their keys');
+  check((await statsCount(page)) === 1000, 'a key on the lists threw a die');
+  console.log("ok - the chosen sum's list and the list of throws keep their keys");
 
   await worksheet(page, 1000);
 
   // A second press stops a run; the blanks typed still throw.
-  await page.locator('#throw-list').evaluate((box) => { box.scrollTop = 0; });
+  await page.locator('#throw-list').evaluate((box) => {
+    box.scrollTop = 0;
+  });
   await manyButton(page, 10000).click();
   await page.waitForFunction(() => Number(document.getElementById('stats-n').textContent) > 1200);
   await manyButton(page, 10000).click();
   await waitForRunEnd(page);
   await page.waitForTimeout(300);
   const stopped = await page.evaluate(() => window.feeding);
-  check(stopped.shown === stopped.typed && stopped.typed < 11000,
-        `stopped with ${stopped.typed} blanks typed, ${stopped.shown} throws`);
+  check(
+    stopped.shown === stopped.typed && stopped.typed < 11000,
+    `stopped with ${stopped.typed} blanks typed, ${stopped.shown} throws`,
+  );
   await waitForThrows(page, stopped.typed);
   keys += ' '.repeat(stopped.typed - 1000);
 
@@ -356,21 +411,28 @@ async function manyThrows(page, typed) {
   await manyButton(page, 10000).click();
   await page.waitForFunction((n) => window.feeding.shown > n + 10, stopped.shown);
   await page.keyboard.press('Escape');
-  await page.waitForFunction(
-      () => /^Nochmals/.test(document.getElementById('screen').getAttribute('aria-label')));
+  await page.waitForFunction(() =>
+    /^Nochmals/.test(document.getElementById('screen').getAttribute('aria-label')),
+  );
   await waitForRunEnd(page);
   const escaped = await page.evaluate(() => window.feeding);
-  check(escaped.typed < stopped.typed + 10000,
-        `Esc did not stop the run: ${escaped.typed - stopped.typed} blanks`);
+  check(
+    escaped.typed < stopped.typed + 10000,
+    `Esc did not stop the run: ${escaped.typed - stopped.typed} blanks`,
+  );
   keys += ' '.repeat(escaped.typed - stopped.typed) + '\\e';
   expected = replayOf(keys);
   await waitForPicture(page, expected.raw, 'end prompt after a run stopped by Esc');
   const last = csvLines((await downloadOf(page, () => page.locator('#save-csv').click())).bytes);
-  check(last.join('\n') === csvOfReplay(expected.throws).join('\n'),
-        'after the runs stopped the CSV differs from the replay\'s throws');
+  check(
+    last.join('\n') === csvOfReplay(expected.throws).join('\n'),
+    "after the runs stopped the CSV differs from the replay's throws",
+  );
   check(await page.locator('#many').isHidden(), 'the buttons stay off the board');
-  console.log(`ok - a second press stops a run (${stopped.typed - 1000} throws), Esc stops one ` +
-              'and leaves the board, with the replay\'s throws');
+  console.log(
+    `ok - a second press stops a run (${stopped.typed - 1000} throws), Esc stops one ` +
+      "and leaves the board, with the replay's throws",
+  );
   await page.keyboard.press('j');
   await page.waitForFunction(() => document.getElementById('stats-n').textContent === '0');
 }
@@ -380,14 +442,15 @@ async function manyThrows(page, typed) {
 async function worksheet(page, throws) {
   await page.emulateMedia({media: 'print'});
   const sheet = await page.evaluate(() => {
-    const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !==
-        'hidden';
+    const visible = (e) =>
+      e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
     const picture = document.getElementById('screen').getBoundingClientRect();
     return {
       buttons: [...document.querySelectorAll('button, select')].filter(visible).length,
       picture: [picture.width, picture.height],
-      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter(
-          (id) => visible(document.getElementById(id))),
+      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
+        visible(document.getElementById(id)),
+      ),
       footer: document.getElementById('print-footer').textContent,
       background: getComputedStyle(document.body).backgroundColor,
       colour: getComputedStyle(document.body).color,
@@ -396,42 +459,63 @@ async function worksheet(page, throws) {
   });
   await page.emulateMedia({media: 'screen'});
   check(sheet.buttons === 0, `${sheet.buttons} buttons printed`);
-  check(Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300,
-        `the printed picture is ${sheet.picture}`);
+  check(
+    Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300,
+    `the printed picture is ${sheet.picture}`,
+  );
   check(sheet.shown.length === 5, `printed only ${sheet.shown}`);
-  check(sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
-        `the footer reads "${sheet.footer}"`);
-  check(sheet.background === 'rgb(255, 255, 255)' && sheet.colour === 'rgb(0, 0, 0)',
-        `printed ${sheet.colour} on ${sheet.background}`);
+  check(
+    sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
+    `the footer reads "${sheet.footer}"`,
+  );
+  check(
+    sheet.background === 'rgb(255, 255, 255)' && sheet.colour === 'rgb(0, 0, 0)',
+    `printed ${sheet.colour} on ${sheet.background}`,
+  );
   const pdf = (await page.pdf({format: 'A4', preferCSSPageSize: true})).toString('latin1');
   const pages = /\/Type \/Pages\s*\/Count (\d+)/.exec(pdf);
   const box = /\/MediaBox \[0 0 ([\d.]+) ([\d.]+)\]/.exec(pdf);
   check(pages && pages[1] === '1', `the PDF has ${pages && pages[1]} pages`);
-  check(box && Math.abs(box[1] - 595.3) < 1 && Math.abs(box[2] - 841.9) < 1,
-        `the PDF page is ${box && box.slice(1)} pt, not A4`);
+  check(
+    box && Math.abs(box[1] - 595.3) < 1 && Math.abs(box[2] - 841.9) < 1,
+    `the PDF page is ${box && box.slice(1)} pt, not A4`,
+  );
   const printed = await page.evaluate(() => {
     const print = window.print;
     let calls = 0;
-    window.print = () => { calls += 1; };
+    window.print = () => {
+      calls += 1;
+    };
     document.getElementById('print').click();
     window.print = print;
     return calls;
   });
   check(printed === 1, `"Drucken" asked the browser to print ${printed} times`);
-  console.log('ok - the worksheet prints on one A4 page: the picture whole, the table, both ' +
-              'charts, χ², the date and the throws, no buttons, black on white');
+  console.log(
+    'ok - the worksheet prints on one A4 page: the picture whole, the table, both ' +
+      'charts, χ², the date and the throws, no buttons, black on white',
+  );
 }
 
 // What a new build changes: a file of the page, and so the service worker's version.
 function newBuild(dir) {
   const index = path.join(dir, 'index.html');
-  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
-      '<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="2">'));
+  fs.writeFileSync(
+    index,
+    fs
+      .readFileSync(index, 'utf8')
+      .replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="2">'),
+  );
   const worker = path.join(dir, 'sw.js');
   const text = fs.readFileSync(worker, 'utf8');
   check(/const CACHE = 'augensumme-[0-9a-f]+'/.test(text), 'sw.js names no versioned cache');
-  fs.writeFileSync(worker, text.replace(/const CACHE = 'augensumme-[0-9a-f]+'/,
-                                        "const CACHE = 'augensumme-0000000000000002'"));
+  fs.writeFileSync(
+    worker,
+    text.replace(
+      /const CACHE = 'augensumme-[0-9a-f]+'/,
+      "const CACHE = 'augensumme-0000000000000002'",
+    ),
+  );
 }
 
 // The desktop runs on a copy of the site, which it changes as a new build would.
@@ -440,8 +524,11 @@ async function desktop() {
   fs.cpSync(siteDir, buildDir, {recursive: true});
   const server = await serveDirectory(buildDir);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const {context, page} = await launchBrowser(workDir, {width: 1280, height: 900},
-                                              {timezoneId: 'UTC'});
+  const {context, page} = await launchBrowser(
+    workDir,
+    {width: 1280, height: 900},
+    {timezoneId: 'UTC'},
+  );
   try {
     await watch(page);
     await page.clock.setFixedTime(fixedTime);
@@ -462,14 +549,15 @@ async function desktop() {
     for (const key of ['F5', 'Control+r', 'F11', 'F12', 'Control+Shift+I', 'Control+PageDown']) {
       await page.keyboard.press(key);
     }
-    await page.keyboard.press('x');  // a key of the program, as a check on the check
+    await page.keyboard.press('x'); // a key of the program, as a check on the check
     await page.waitForTimeout(300);
     await waitForThrows(page, 2);
     const seen = await page.evaluate(() => window.keysSeen);
     const cancelled = seen.filter(([key, prevented]) => prevented !== (key === 'x'));
     check(cancelled.length === 0, `keys cancelled or not as expected: ${JSON.stringify(seen)}`);
-    console.log('ok - F5, Ctrl+R, F11, F12, Ctrl+Shift+I, Ctrl+PgDn are not cancelled and throw ' +
-                'no die');
+    console.log(
+      'ok - F5, Ctrl+R, F11, F12, Ctrl+Shift+I, Ctrl+PgDn are not cancelled and throw ' + 'no die',
+    );
 
     // The picture holds the keyboard (also where the sharp canvas shows it); Tab goes from it
     // to the buttons, here back through the bar above it; a focused button takes Enter, other
@@ -481,14 +569,18 @@ async function desktop() {
       await page.keyboard.press('Shift+Tab');
       passed.push(await page.evaluate(() => document.activeElement.id));
     }
-    check(passed.join(' ') === 'save-csv save-picture fullscreen show-stats show-keys',
-          `Shift+Tab from the picture went through ${passed.join(' ')}`);
+    check(
+      passed.join(' ') === 'save-csv save-picture fullscreen show-stats show-keys',
+      `Shift+Tab from the picture went through ${passed.join(' ')}`,
+    );
     await page.keyboard.press('Enter');
     check(await page.locator('#keys').isVisible(), 'Enter on "Tasten" did not open the buttons');
     await page.keyboard.press('y');
     await waitForThrows(page, 3);
-    console.log('ok - the picture has the keyboard, Tab reaches the buttons, Enter presses one, ' +
-                'other keys still throw');
+    console.log(
+      'ok - the picture has the keyboard, Tab reaches the buttons, Enter presses one, ' +
+        'other keys still throw',
+    );
 
     // Full screen: 4:3 at the screen's size, through the next whole scale.
     await page.locator('#fullscreen').click();
@@ -498,22 +590,35 @@ async function desktop() {
       const shown = document.querySelector('#stage.sharp') ? 'sharp' : 'screen';
       const canvas = document.getElementById(shown);
       const r = canvas.getBoundingClientRect();
-      return {shown, width: r.width, height: r.height, backing: canvas.width,
-              stage: document.getElementById('stage').getBoundingClientRect().toJSON(),
-              rendering: getComputedStyle(canvas).imageRendering};
+      return {
+        shown,
+        width: r.width,
+        height: r.height,
+        backing: canvas.width,
+        stage: document.getElementById('stage').getBoundingClientRect().toJSON(),
+        rendering: getComputedStyle(canvas).imageRendering,
+      };
     });
     const scale = Math.min(fill.stage.width / 640, fill.stage.height / 480);
-    check(Math.abs(fill.width - 640 * scale) < 1 && Math.abs(fill.height - 480 * scale) < 1,
-          `full screen shows ${JSON.stringify(fill)}`);
+    check(
+      Math.abs(fill.width - 640 * scale) < 1 && Math.abs(fill.height - 480 * scale) < 1,
+      `full screen shows ${JSON.stringify(fill)}`,
+    );
     if (scale !== Math.floor(scale)) {
-      check(fill.shown === 'sharp' && fill.backing === 640 * Math.ceil(scale) &&
-            fill.rendering !== 'pixelated', `full screen not sharp-scaled: ${JSON.stringify(fill)}`);
+      check(
+        fill.shown === 'sharp' &&
+          fill.backing === 640 * Math.ceil(scale) &&
+          fill.rendering !== 'pixelated',
+        `full screen not sharp-scaled: ${JSON.stringify(fill)}`,
+      );
       const sharp = await page.evaluate(() => {
         const c = document.getElementById('sharp');
         const k = c.width / 640;
         const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        const s = document.getElementById('screen').getContext('2d')
-                      .getImageData(0, 0, 640, 480).data;
+        const s = document
+          .getElementById('screen')
+          .getContext('2d')
+          .getImageData(0, 0, 640, 480).data;
         for (let y = 0; y < c.height; ++y) {
           for (let x = 0; x < c.width; ++x) {
             const i = 4 * (y * c.width + x);
@@ -525,8 +630,10 @@ async function desktop() {
       });
       check(sharp === null, `the whole-number step differs at ${sharp}`);
     }
-    console.log(`ok - full screen fills ${fill.stage.width} x ${fill.stage.height} at 4:3, ` +
-                `scale ${scale.toFixed(3)} through ${Math.ceil(scale)} x`);
+    console.log(
+      `ok - full screen fills ${fill.stage.width} x ${fill.stage.height} at 4:3, ` +
+        `scale ${scale.toFixed(3)} through ${Math.ceil(scale)} x`,
+    );
     await page.keyboard.press('z');
     await waitForThrows(page, 4);
     await page.evaluate(() => document.exitFullscreen());
@@ -540,7 +647,7 @@ async function desktop() {
     const csv = await downloadOf(page, () => page.locator('#save-csv').click());
     const rows = csvLines(csv.bytes).length;
     check(rows === 4, `the CSV after a restart has ${rows} throws, expected 4`);
-    console.log('ok - a restart empties the panel, names the title and keeps the run\'s throws');
+    console.log("ok - a restart empties the panel, names the title and keeps the run's throws");
 
     await manyThrows(page, '2 xyz\\ej');
 
@@ -549,7 +656,7 @@ async function desktop() {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     newBuild(buildDir);
-    await page.reload();  // from the kept files; the browser finds the new service worker
+    await page.reload(); // from the kept files; the browser finds the new service worker
     for (let end = Date.now() + 10000; ;) {
       const names = await page.evaluate(() => caches.keys());
       if (names.length === 1 && names[0] === 'augensumme-0000000000000002') break;
@@ -558,7 +665,7 @@ async function desktop() {
     }
     await page.reload();
     await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
-    console.log('ok - a new build\'s service worker replaces the kept files');
+    console.log("ok - a new build's service worker replaces the kept files");
 
     server.closeAllConnections?.();
     await new Promise((resolve) => server.close(resolve));
@@ -575,11 +682,14 @@ async function desktop() {
 
 const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-await runChecks(async () => {
+await runChecks(
+  async () => {
     await phone(url);
     await desktop();
     if (problems.length > 0) throw new Error(problems.join('\n'));
     console.log('ok - no console errors');
-}, async () => {
-  server.close();
-});
+  },
+  async () => {
+    server.close();
+  },
+);

@@ -13,11 +13,23 @@ export const H = 480;
 // The replay's outputs for a key script: {raw, throws, png} as buffers (throws as text).
 export function replay(tool, workDir, keys, extra = []) {
   // Named by a hash: a script of thousands of keys makes no file name.
-  const hash = crypto.createHash('sha256').update(JSON.stringify([keys, extra])).digest('hex');
+  const hash = crypto
+    .createHash('sha256')
+    .update(JSON.stringify([keys, extra]))
+    .digest('hex');
   const base = path.join(workDir, `replay-${hash.slice(0, 24)}`);
   fs.writeFileSync(`${base}.keys`, keys);
-  execFileSync(tool, ['--keys-file', `${base}.keys`, ...extra, '--raw', `${base}.raw`,
-                      '--throws', `${base}.txt`, '--png', `${base}.png`]);
+  execFileSync(tool, [
+    '--keys-file',
+    `${base}.keys`,
+    ...extra,
+    '--raw',
+    `${base}.raw`,
+    '--throws',
+    `${base}.txt`,
+    '--png',
+    `${base}.png`,
+  ]);
   return {
     raw: fs.readFileSync(`${base}.raw`),
     throws: fs.readFileSync(`${base}.txt`, 'utf8'),
@@ -31,8 +43,8 @@ export async function readCanvas(page, id = 'screen') {
     const canvas = document.getElementById(canvasId);
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const palette = [
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+      0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
+      0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
     ];
     const index = new Map(palette.map((rgb, i) => [rgb, i]));
     let text = '';
@@ -63,8 +75,7 @@ export function differences(actual, expected, region = () => true) {
 }
 
 // Polls the canvas until `region` matches, or fails with the last difference.
-export async function waitForPicture(page, expected, what, region = () => true,
-                                     timeoutMs = 20000) {
+export async function waitForPicture(page, expected, what, region = () => true, timeoutMs = 20000) {
   const end = Date.now() + timeoutMs;
   let result;
   for (;;) {
@@ -87,8 +98,10 @@ export function decodePalettedPng(png) {
     const length = png.readUInt32BE(at);
     const type = png.toString('latin1', at + 4, at + 8);
     const body = png.subarray(at + 8, at + 8 + length);
-    if (zlib.crc32 && zlib.crc32(png.subarray(at + 4, at + 8 + length)) !==
-        png.readUInt32BE(at + 8 + length)) {
+    if (
+      zlib.crc32 &&
+      zlib.crc32(png.subarray(at + 4, at + 8 + length)) !== png.readUInt32BE(at + 8 + length)
+    ) {
       throw new Error(`${type}: bad CRC`);
     }
     if (type === 'IHDR') header = body;
@@ -108,10 +121,14 @@ export function decodePalettedPng(png) {
       const up = y > 0 ? indices[(y - 1) * width + x] : 0;
       const corner = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
       const p = left + up - corner;
-      const nearest = Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - corner)
-                          ? left : Math.abs(p - up) <= Math.abs(p - corner) ? up : corner;
+      const nearest =
+        Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - corner)
+          ? left
+          : Math.abs(p - up) <= Math.abs(p - corner)
+            ? up
+            : corner;
       const predictor = [0, left, up, (left + up) >> 1, nearest][filter];
-      indices[y * width + x] = (rows[y * (width + 1) + 1 + x] + predictor) & 0xFF;
+      indices[y * width + x] = (rows[y * (width + 1) + 1 + x] + predictor) & 0xff;
     }
   }
   return {width, height, indices, palette};

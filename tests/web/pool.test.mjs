@@ -6,34 +6,79 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
-const require = createRequire(import.meta.url);
-const {Pool, parseThrowList} = require('../../web/pool.js');
-const {readZip, isZip, canInflateRaw} = require('../../web/unzip.js');
+import {parseThrowList} from '../../web/lesson/csv.js';
+import {Pool} from '../../web/lesson/pool.js';
+import {canInflateRaw, isZip, readZip} from '../../web/lesson/unzip.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
-const page = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n' +
-             '1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
+const page =
+  '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n' + '1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
 const older = '\uFEFFWurf;Würfel 1;Würfel 2;Summe\r\n1;2;5;7\r\n2;1;1;2\r\n';
 const replay = '1 3 4 7\n2 2 2 4\n3 6 1 7\n';
 
 test('the three formats are read to the same throws', () => {
-  const cases = [[page, 'csv', [7, 12, 2]], [older, 'csv', [7, 2]], [replay, 'replay', [7, 4, 7]],
-                 // a spreadsheet's copy: no byte order mark, LF, Windows-1252 is decoded below
-                 ['Wurf;Würfel 1;Würfel 2;Summe\n1;6;5;11\n', 'csv', [11]]];
+  const cases = [
+    [page, 'csv', [7, 12, 2]],
+    [older, 'csv', [7, 2]],
+    [replay, 'replay', [7, 4, 7]],
+    // a spreadsheet's copy: no byte order mark, LF, Windows-1252 is decoded below
+    ['Wurf;Würfel 1;Würfel 2;Summe\n1;6;5;11\n', 'csv', [11]],
+  ];
   for (const [text, format, sums] of cases) {
     const list = parseThrowList('f.csv', text);
     assert.equal(list.format, format);
-    assert.deepEqual(list.throws.map((t) => t.sum), sums);
+    assert.deepEqual(
+      list.throws.map((t) => t.sum),
+      sums,
+    );
     assert.equal(list.tally.n, sums.length);
   }
   const latin = Buffer.from('Wurf;W\xfcrfel 1;W\xfcrfel 2;Summe\r\n1;2;2;4\r\n', 'latin1');
   const pool = new Pool();
   assert.equal(pool.add('excel.csv', new Uint8Array(latin)).tally.n, 1);
+});
+
+test('the source of the dice: read where a file gives it, and said for the whole file', () => {
+  const head = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\r\n';
+  const cases = [
+    [head + '1;1;3;4;7;Zufallsgenerator\r\n1;2;6;6;12;Zufallsgenerator\r\n', 'Zufallsgenerator'],
+    [head + '1;1;3;4;7;Uhr\r\n', 'Uhr'],
+    [head + '1;1;3;4;7;Uhr\r\n2;1;2;2;4;Zufallsgenerator\r\n', 'gemischt'],
+    [page, ''],
+    [older, ''],
+    [replay, ''],
+  ];
+  for (const [text, source] of cases) {
+    const list = parseThrowList('f.csv', text);
+    assert.equal(list.source, source, text);
+  }
+  assert.deepEqual(
+    parseThrowList('f.csv', cases[2][0]).throws.map((t) => t.sum),
+    [7, 4],
+  );
+  const pool = new Pool();
+  pool.add('a.csv', bytes(cases[0][0]));
+  pool.add('b.csv', bytes(page));
+  assert.deepEqual(
+    pool.rows(7).map((r) => r.source),
+    ['Zufallsgenerator', ''],
+  );
+  for (const [line, message] of [
+    ['1;3;3;4;7;Würfel', 'der Zufall ist weder'],
+    ['1;3;3;4;7', '6 Felder erwartet, 5 gefunden'],
+    ['1;3;3;4;8;Uhr', 'die Summe ist nicht'],
+    ['1;3;3;4;7;Uhr;x', '6 Felder erwartet, 7 gefunden'],
+  ]) {
+    assert.throws(
+      () => parseThrowList('x.csv', head + '1;1;3;4;7;Uhr\r\n' + line + '\r\n'),
+      (error) => error.message.startsWith('x.csv, Zeile 3: „' + line + '“: ' + message),
+      line,
+    );
+  }
 });
 
 test('anything else is refused, naming the file and the line, and the pool keeps its files', () => {
@@ -52,16 +97,24 @@ test('anything else is refused, naming the file and the line, and the pool keeps
   ];
   for (const [text, message] of cases) {
     const name = message.split(/[,:]/)[0];
-    assert.throws(() => pool.add(name, bytes(text)), (error) => error.message.startsWith(message),
-                  message);
+    assert.throws(
+      () => pool.add(name, bytes(text)),
+      (error) => error.message.startsWith(message),
+      message,
+    );
   }
   assert.throws(() => pool.add('nochmal.csv', bytes(page)), /schon gesammelt/);
   assert.equal(pool.files.length, 1);
   pool.add('b.txt', bytes(replay));
   assert.deepEqual(pool.pooled().n, 6);
   const rows = pool.rows(7);
-  assert.deepEqual(rows.map((r) => [r.name, r.n, r.share]),
-                   [['a.csv', 3, 1 / 3], ['b.txt', 3, 2 / 3]]);
+  assert.deepEqual(
+    rows.map((r) => [r.name, r.n, r.share]),
+    [
+      ['a.csv', 3, 1 / 3],
+      ['b.txt', 3, 2 / 3],
+    ],
+  );
 });
 
 test('a .zip of throw lists, stored and deflated, is read file by file', async (t) => {
@@ -77,7 +130,10 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
     const data = new Uint8Array(fs.readFileSync(archive));
     assert.ok(isZip(data));
     const files = await readZip('class.zip', data);
-    assert.deepEqual(files.map((f) => f.name), ['Anna_1/würfe.csv', 'b.txt']);
+    assert.deepEqual(
+      files.map((f) => f.name),
+      ['Anna_1/würfe.csv', 'b.txt'],
+    );
     if (level === '-9' && !canInflateRaw()) {
       // An engine without raw inflation refuses the deflated entries, each with the reason.
       const refused = files.filter((f) => f.error);
@@ -90,7 +146,9 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
     assert.equal(pool.pooled().n, 3 + 300 + 3);
   }
   if (!canInflateRaw()) {
-    t.diagnostic('this runtime has no raw inflation: the damaged deflated entry is left to the browsers');
+    t.diagnostic(
+      'this runtime has no raw inflation: the damaged deflated entry is left to the browsers',
+    );
     assert.ok(!isZip(bytes(page)));
     return;
   }
@@ -98,11 +156,14 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
   const good = new Uint8Array(fs.readFileSync(path.join(dir, 'class-9.zip')));
   const broken = good.slice();
   const archive = Buffer.from(good);
-  const name = archive.indexOf('Anna_1/würfe.csv');  // its local header's name comes first
+  const name = archive.indexOf('Anna_1/würfe.csv'); // its local header's name comes first
   const dataStart = name + archive.readUInt16LE(name - 4) + archive.readUInt16LE(name - 2);
   broken[dataStart + 10] ^= 0xff;
   const files = await readZip('class.zip', broken);
-  assert.ok(files.some((f) => f.error), JSON.stringify(files.map((f) => f.error)));
+  assert.ok(
+    files.some((f) => f.error),
+    JSON.stringify(files.map((f) => f.error)),
+  );
   await assert.rejects(readZip('cut.zip', good.slice(0, 40)), /cut.zip: keine vollständige/);
   assert.ok(!isZip(bytes(page)));
 });

@@ -8,13 +8,14 @@
 //   node pool_engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
 import {openEngine} from './engines.mjs';
 import {serveDirectory} from './serve.mjs';
+import {decimal} from '../../web/lesson/format.js';
+import * as statistics from '../../web/lesson/statistics.js';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
-const S = createRequire(import.meta.url)(path.resolve(siteDir, 'statistics.js'));
+const S = {...statistics, decimal};
 const DEADLINE_MS = 60000;
 
 function check(condition, message) {
@@ -23,13 +24,33 @@ function check(condition, message) {
 
 function replayLines(clock, blanks) {
   const file = path.join(workDir, `pool-${clock.replace(/\W/g, '')}.txt`);
-  execFileSync(replayTool, ['--keys', '3' + ' '.repeat(blanks), '--clock', clock, '--tick-ms', '0',
-                            '--throws', file]);
+  execFileSync(replayTool, [
+    '--keys',
+    '3' + ' '.repeat(blanks),
+    '--clock',
+    clock,
+    // A reading every hundredth: the program's dice, one throw per reading.
+    '--tick-ms',
+    '10',
+    '--throws',
+    file,
+  ]);
   return fs.readFileSync(file, 'utf8');
 }
-const sumsOf = (lines) => lines.trim().split('\n').map((line) => Number(line.split(' ')[3]));
-const asCsv = (lines, header) => header + '\r\n' + lines.trim().split('\n').map(
-    (line) => '1;' + line.replaceAll(' ', ';')).join('\r\n') + '\r\n';
+const sumsOf = (lines) =>
+  lines
+    .trim()
+    .split('\n')
+    .map((line) => Number(line.split(' ')[3]));
+const asCsv = (lines, header, source = '') =>
+  header +
+  '\r\n' +
+  lines
+    .trim()
+    .split('\n')
+    .map((line) => '1;' + line.replaceAll(' ', ';') + source)
+    .join('\r\n') +
+  '\r\n';
 
 const a = replayLines('08:00:00.00', 10);
 const b = replayLines('10:00:00.00', 0);
@@ -42,19 +63,33 @@ fs.writeFileSync(path.join(folder, 'd.txt'), d);
 const zipFile = path.join(workDir, 'klasse.zip');
 execFileSync('zip', ['-q', '-9', zipFile, 'Abgaben/c.txt', 'Abgaben/d.txt'], {cwd: workDir});
 const files = [
-  ['seite.csv', Buffer.from('\uFEFF' + asCsv(a, 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe'))],
+  [
+    'seite.csv',
+    Buffer.from('\uFEFF' + asCsv(a, 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall', ';Uhr')),
+  ],
   ['excel.csv', Buffer.from(asCsv(b, 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe'), 'latin1')],
   ['klasse.zip', fs.readFileSync(zipFile)],
   ['falsch.txt', Buffer.from(b.replace(/\n$/, '\n7 7 7 14\n'))],
 ];
-const named = [['seite.csv', sumsOf(a)], ['excel.csv', sumsOf(b)],
-               ['klasse.zip: Abgaben/c.txt', sumsOf(c)], ['klasse.zip: Abgaben/d.txt', sumsOf(d)]];
-const row = (name, tally) => [name, String(tally.n),
-                              S.decimal(100 * S.relativeFrequency(tally, 7), 1) + '\u00a0%',
-                              S.decimal(S.chiSquared(tally), 2)];
+// The files' sources: the page's CSV says "Uhr", the older and the replay's lines say none.
+const named = [
+  ['seite.csv', sumsOf(a), 'Uhr'],
+  ['excel.csv', sumsOf(b), '–'],
+  ['klasse.zip: Abgaben/c.txt', sumsOf(c), '–'],
+  ['klasse.zip: Abgaben/d.txt', sumsOf(d), '–'],
+];
+const row = (name, tally, source) => [
+  name,
+  String(tally.n),
+  S.decimal(100 * S.relativeFrequency(tally, 7), 1) + '\u202f%',
+  S.decimal(S.chiSquared(tally), 2),
+  source,
+];
 const tallies = named.map(([, sums]) => S.tallyOfSums(sums));
-const expected = [...named.map(([name], i) => row(name, tallies[i])),
-                  row('Zusammen', S.poolTallies(tallies))];
+const expected = [
+  ...named.map(([name, , source], i) => row(name, tallies[i], source)),
+  row('Zusammen', S.poolTallies(tallies), 'Uhr'),
+];
 
 const server = await serveDirectory(siteDir);
 const engine = await openEngine(engineName, workDir, {width: 1400, height: 1000});
@@ -62,28 +97,62 @@ let failed = false;
 try {
   await engine.goto(`http://127.0.0.1:${server.address().port}/index.html`);
   for (const end = Date.now() + DEADLINE_MS; ;) {
-    if (await engine.evaluate(() => !!window.AugensummePoolPanel &&
-                                    document.body.classList.contains('ready'))) break;
+    if (await engine.evaluate(() => document.body.classList.contains('ready'))) break;
     check(Date.now() < end, 'the page is not ready');
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  const result = await engine.evaluate((list) => {
-    const picked = list.map(([name, base64]) => new File(
-        [Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0))], name));
-    return window.AugensummePoolPanel.take(picked).then(() => ({
-      rows: Array.from(document.querySelectorAll('#pool-rows tr, #pool-total tr'),
-                       (r) => Array.from(r.cells, (cell) => cell.textContent)),
-      messages: document.getElementById('pool-messages').textContent,
-    }));
-  }, files.map(([name, bytes]) => [name, bytes.toString('base64')]));
-  check(JSON.stringify(result.rows) === JSON.stringify(expected),
-        `table ${JSON.stringify(result.rows)}, expected ${JSON.stringify(expected)}`);
+  const result = await engine.evaluate(
+    (list) => {
+      const picked = list.map(
+        ([name, base64]) =>
+          new File([Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0))], name),
+      );
+      // Picked as the file picker picks them; the table's total is written once they are read.
+      const input = document.getElementById('pool-files');
+      const transfer = new DataTransfer();
+      picked.forEach((file) => transfer.items.add(file));
+      return new Promise((resolve) => {
+        new MutationObserver((records, observer) => {
+          observer.disconnect();
+          resolve({
+            rows: Array.from(document.querySelectorAll('#pool-rows tr, #pool-total tr'), (r) =>
+              Array.from(r.cells, (cell) => cell.textContent),
+            ),
+            messages: document.getElementById('pool-messages').textContent,
+          });
+        }).observe(document.getElementById('pool-total'), {childList: true});
+        input.files = transfer.files;
+        input.dispatchEvent(new Event('change'));
+      });
+    },
+    files.map(([name, bytes]) => [name, bytes.toString('base64')]),
+  );
+  check(
+    JSON.stringify(result.rows) === JSON.stringify(expected),
+    `table ${JSON.stringify(result.rows)}, expected ${JSON.stringify(expected)}`,
+  );
   const line = b.trim().split('\n').length + 1;
-  check(result.messages.startsWith(`falsch.txt, Zeile ${line}: „7 7 7 14“: ein Würfel`),
-        `messages "${result.messages}"`);
+  check(
+    result.messages.startsWith(`falsch.txt, Zeile ${line}: „7 7 7 14“: ein Würfel`),
+    `messages "${result.messages}"`,
+  );
+  // The fairness chart: a dot for each file, by its source.
+  const dots = await engine.evaluate(() => {
+    const rows = document.querySelectorAll('#fairness-chart .fairness-row');
+    const last = rows[rows.length - 1];
+    return last ? [...last.querySelectorAll('circle')].map((c) => c.getAttribute('class')) : [];
+  });
+  check(
+    JSON.stringify(dots) ===
+      JSON.stringify(['dot clock', 'dot unknown', 'dot unknown', 'dot unknown']),
+    `the class's dots in the fairness chart: ${dots}`,
+  );
   check(engine.problems.length === 0, engine.problems.join('\n'));
-  console.log(`ok - ${engineName}: the page's CSV, a Windows-1252 copy and a deflated .zip ` +
-              `pooled as the replay's throws count them; "${result.messages}"`);
+  console.log(
+    `ok - ${engineName}: the page's CSV, a Windows-1252 copy and a deflated .zip ` +
+      `pooled as the replay's throws count them, each file's source in the table and a dot ` +
+      `each in the fairness chart; "${result.messages}"`,
+  );
 } catch (error) {
   failed = true;
   console.error(`not ok - ${engineName}: ${error.message}`);

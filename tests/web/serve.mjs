@@ -17,8 +17,12 @@ const types = {
 
 // The HTML text with the script `prelude` first in its head.
 export function withPrelude(html, prelude) {
-  return html.toString('utf8').replace(/<head>(\s*<meta charset="utf-8">)?/,
-                                       (head) => `${head}\n<script>${prelude}</script>`);
+  return html
+    .toString('utf8')
+    .replace(
+      /<head>(\s*<meta charset="utf-8">)?/,
+      (head) => `${head}\n<script>${prelude}</script>`,
+    );
 }
 
 export function serveDirectory(root, port = 0, {prelude = null} = {}) {
@@ -45,7 +49,7 @@ export function serveDirectory(root, port = 0, {prelude = null} = {}) {
       response.writeHead(unchanged ? 304 : 200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-        'ETag': etag,
+        ETag: etag,
       });
       response.end(unchanged ? undefined : data);
     });

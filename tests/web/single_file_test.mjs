@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {launchBrowser, runChecks} from './browser.mjs';
+import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
@@ -24,59 +25,96 @@ const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));
 const file = path.join(stick, 'augensumme.html');
 fs.copyFileSync(path.join(siteDir, 'augensumme.html'), file);
 const clock = '09:30:00.00';
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 
-const {context, page} = await launchBrowser(workDir, {width: 1400, height: 1000},
-                                            {timezoneId: 'UTC', acceptDownloads: true});
+const {context, page} = await launchBrowser(
+  workDir,
+  {width: 1400, height: 1000},
+  {timezoneId: 'UTC', acceptDownloads: true},
+);
 const problems = [];
 const requests = [];
-await runChecks(async () => {
+await runChecks(
+  async () => {
     const gzipped = zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
-    check(gzipped <= 1.4 * PAGE_BEFORE_GZIPPED,
-          `augensumme.html is ${gzipped} bytes gzipped, over 1.4 x ${PAGE_BEFORE_GZIPPED}`);
-    console.log(`ok - augensumme.html: ${gzipped} bytes gzipped, ` +
-                `${(gzipped / PAGE_BEFORE_GZIPPED).toFixed(2)} x the served page's`);
+    check(
+      gzipped <= 1.4 * PAGE_BEFORE_GZIPPED,
+      `augensumme.html is ${gzipped} bytes gzipped, over 1.4 x ${PAGE_BEFORE_GZIPPED}`,
+    );
+    console.log(
+      `ok - augensumme.html: ${gzipped} bytes gzipped, ` +
+        `${(gzipped / PAGE_BEFORE_GZIPPED).toFixed(2)} x the served page's`,
+    );
 
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+    page.on('console', (m) => {
+      if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+    });
     page.on('request', (request) => requests.push(request.url()));
     await page.clock.setFixedTime(new Date(Date.UTC(2026, 11, 24, 9, 30, 0)));
+    await page.addInitScript(seededDice, DICE_SEED);
     await page.goto('file://' + file);
     await page.waitForSelector('body[data-state="running"]');
     await waitForPicture(page, replayOf('').raw, 'title from file://');
     await page.keyboard.press('3');
-    await page.waitForFunction(() => document.getElementById('stats-n').textContent === '180',
-                               null, {timeout: 20000});
+    await page.waitForFunction(
+      () => document.getElementById('stats-n').textContent === '180',
+      null,
+      {timeout: 20000},
+    );
     await page.keyboard.press(' ');
     await page.waitForFunction(() => document.getElementById('stats-n').textContent === '181');
     const expected = replayOf('3 ');
     await waitForPicture(page, expected.raw, 'board from file://');
-    console.log('ok - from file:// the title and the board after "3" and a blank are the ' +
-                'replay\'s');
+    console.log(
+      'ok - from file:// the title and the board after "3" and a blank are the ' + "replay's",
+    );
 
-    const [csv] = await Promise.all([page.waitForEvent('download'),
-                                     page.locator('#save-csv').click()]);
+    const [csv] = await Promise.all([
+      page.waitForEvent('download'),
+      page.locator('#save-csv').click(),
+    ]);
     const csvFile = path.join(workDir, 'single.csv');
     fs.copyFileSync(await csv.path(), csvFile);
-    const lines = fs.readFileSync(csvFile, 'utf8').replace(/^\uFEFF/, '').trim().split('\r\n');
-    const throws = lines.slice(1).map((l) => l.split(';').slice(-4).join(' ')).join('\n');
-    check(throws === expected.throws.trim(), 'the CSV\'s throws are not the replay\'s');
-    const [png] = await Promise.all([page.waitForEvent('download'),
-                                     page.locator('#save-picture').click()]);
+    const lines = fs
+      .readFileSync(csvFile, 'utf8')
+      .replace(/^\uFEFF/, '')
+      .trim()
+      .split('\r\n');
+    const throws = lines
+      .slice(1)
+      .map((l) => l.split(';').slice(1).join(' '))
+      .join('\n');
+    const wanted = expected.throws
+      .trim()
+      .split('\n')
+      .map((line) => line + ' Zufallsgenerator')
+      .join('\n');
+    check(throws === wanted, "the CSV's throws are not the replay's");
+    const [png] = await Promise.all([
+      page.waitForEvent('download'),
+      page.locator('#save-picture').click(),
+    ]);
     const saved = decodePalettedPng(fs.readFileSync(await png.path()));
     check(differences(saved.indices, expected.raw).count === 0, 'the saved picture differs');
     await page.setInputFiles('#pool-files', [csvFile]);
     await page.waitForFunction(() => document.querySelectorAll('#pool-rows tr').length === 1);
-    console.log('ok - from file:// the CSV is the replay\'s throws, the PNG its picture, and the ' +
-                'CSV pools');
+    console.log(
+      "ok - from file:// the CSV is the replay's throws, the PNG its picture, and the " +
+        'CSV pools',
+    );
 
-    const others = requests.filter((url) => !url.startsWith('data:') && !url.startsWith('blob:') &&
-                                            url !== 'file://' + file);
+    const others = requests.filter(
+      (url) => !url.startsWith('data:') && !url.startsWith('blob:') && url !== 'file://' + file,
+    );
     check(others.length === 0, `the page asked for ${others.join(', ')}`);
     check(!(await page.evaluate(() => navigator.serviceWorker?.controller)), 'a service worker');
     check((await page.locator('link[rel="manifest"]').count()) === 0, 'a manifest link');
     console.log('ok - the page asks for no other file, has no manifest and no service worker');
     if (problems.length) throw new Error(problems.join('\n'));
-}, async () => {
-  await context.close();
-});
+  },
+  async () => {
+    await context.close();
+  },
+);

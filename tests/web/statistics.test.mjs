@@ -3,11 +3,10 @@
 // known quantiles and the closed form for even degrees of freedom, and the band.
 //   node --test statistics.test.mjs
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
 import test from 'node:test';
 
-const require = createRequire(import.meta.url);
-const S = require('../../web/statistics.js');
+import {decimal} from '../../web/lesson/format.js';
+import * as S from '../../web/lesson/statistics.js';
 
 const near = (actual, expected, tolerance, what) =>
   assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual}, expected ${expected}`);
@@ -36,15 +35,20 @@ test('chi-squared is zero for exactly the expected counts and grows with the dev
   assert.equal(S.reading(S.chiSquared(fair)), 'passt zu fairen Würfeln');
   // 360 throws all 7: (360 - 60)²/60 + the other sums' expected counts.
   const sevens = S.tallyOfSums(new Array(360).fill(7));
-  near(S.chiSquared(sevens), 300 * 300 / 60 + (360 - 60), 1e-9, 'all sevens');
+  near(S.chiSquared(sevens), (300 * 300) / 60 + (360 - 60), 1e-9, 'all sevens');
   assert.equal(S.reading(S.chiSquared(sevens)), 'auffällig');
-  assert.ok(S.isNoticeable(18.31) && !S.isNoticeable(18.30));
+  assert.ok(S.isNoticeable(18.31) && !S.isNoticeable(18.3));
 });
 
 test('the p-value meets the known quantiles and the closed form of even degrees', () => {
-  for (const [chi, degrees, p] of [[18.307038, 10, 0.05], [23.209251, 10, 0.01],
-                                   [9.341818, 10, 0.5], [3.841459, 1, 0.05],
-                                   [2.558212, 10, 0.99], [124.342113, 100, 0.05]]) {
+  for (const [chi, degrees, p] of [
+    [18.307038, 10, 0.05],
+    [23.209251, 10, 0.01],
+    [9.341818, 10, 0.5],
+    [3.841459, 1, 0.05],
+    [2.558212, 10, 0.99],
+    [124.342113, 100, 0.05],
+  ]) {
     near(S.chiSquaredPValue(chi, degrees), p, 1e-6, `chi ${chi} at ${degrees}`);
   }
   // Q(5, x/2) = e^(-x/2) Σ_{i<5} (x/2)^i / i!
@@ -68,10 +72,10 @@ test('the band is p ± 2·√(p(1−p)/n), held within 0 and 1', () => {
   const p = S.probability(7);
   near(p, 1 / 6, 1e-15, 'p of 7');
   const b = S.band(p, 100);
-  near(b.low, p - 2 * Math.sqrt(p * (1 - p) / 100), 1e-15, 'low');
-  near(b.high, p + 2 * Math.sqrt(p * (1 - p) / 100), 1e-15, 'high');
+  near(b.low, p - 2 * Math.sqrt((p * (1 - p)) / 100), 1e-15, 'low');
+  near(b.high, p + 2 * Math.sqrt((p * (1 - p)) / 100), 1e-15, 'high');
   assert.deepEqual(S.band(1 / 36, 1), {low: 0, high: 1 / 36 + 2 * Math.sqrt(35 / 36 / 36)});
   assert.deepEqual(S.band(p, 0), {low: 0, high: 1});
   assert.equal(S.probability(13), 0);
-  assert.equal(S.decimal(18.307038, 2), '18,31');
+  assert.equal(decimal(18.307038, 2), '18,31');
 });

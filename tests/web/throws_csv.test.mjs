@@ -1,30 +1,58 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's CSV writer under node gives the fixture byte for byte that the program's --throws
-// writer gives too (tests/test_throws_csv.cpp), and the pool reads it back.
+// writer gives too (tests/test_throws_csv.cpp), and the pool reads it back, as it reads the
+// files written before the column Zufall.
 //   node --test throws_csv.test.mjs
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import test from 'node:test';
-import vm from 'node:vm';
+import {SOURCE_WORDS, parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
+import {Lesson} from '../../web/lesson/lesson.js';
+import {ThrowStore} from '../../web/lesson/throw_store.js';
 
-const require = createRequire(import.meta.url);
-// The page's list does not yet record each throw's source: its CSV is the program's without
-// the Zufall column (throws_two_sessions.csv has it), which the pool reads alike.
-const fixture =
-    fs.readFileSync(new URL('../fixtures/throws_two_sessions_without_source.csv', import.meta.url));
+const fixture = (name) => fs.readFileSync(new URL('../fixtures/' + name, import.meta.url));
 
 test('the page writes the fixture, and the pool reads it', () => {
-  const root = {};
-  vm.runInNewContext(fs.readFileSync(new URL('../../web/throw_list.js', import.meta.url), 'utf8'),
-                     {self: root, Int32Array, Uint8Array});
-  const store = new root.AugensummeThrows.ThrowStore();
-  for (const [session, number, die1, die2] of [[1, 1, 3, 4], [1, 2, 6, 6], [2, 1, 1, 1],
-                                               [2, 40000, 2, 5]]) {
-    store.add(session, number, die1, die2);
+  const store = new ThrowStore();
+  for (const [session, number, die1, die2, source] of [
+    [1, 1, 3, 4, 0],
+    [1, 2, 6, 6, 1],
+    [2, 1, 1, 1, 0],
+    [2, 40000, 2, 5, 1],
+  ]) {
+    store.add(session, number, die1, die2, source);
   }
-  assert.ok(Buffer.from(store.csv(), 'utf8').equals(fixture));
-  const {parseThrowList} = require('../../web/pool.js');
-  const list = parseThrowList('f.csv', new TextDecoder().decode(fixture));
-  assert.deepEqual(list.throws.map((t) => t.sum), [7, 12, 2, 7]);
+  const written = fixture('throws_two_sessions.csv');
+  assert.ok(Buffer.from(throwsCsv(store), 'utf8').equals(written));
+  for (const [name, source] of [
+    ['throws_two_sessions.csv', 'gemischt'],
+    ['throws_two_sessions_without_source.csv', ''],
+  ]) {
+    const list = parseThrowList('f.csv', new TextDecoder().decode(fixture(name)));
+    assert.deepEqual(
+      list.throws.map((t) => t.sum),
+      [7, 12, 2, 7],
+    );
+    assert.equal(list.source, source, name);
+  }
+});
+
+test('the shared run of tests/fixtures/throws_sessions.txt gives the same CSV', () => {
+  const lesson = new Lesson();
+  lesson.started();
+  const events = fs.readFileSync(
+    new URL('../fixtures/throws_sessions.txt', import.meta.url),
+    'utf8',
+  );
+  for (const line of events.split('\n')) {
+    const [what, ...numbers] = line.split(' ');
+    if (what === 'title') lesson.newSession();
+    if (what === 'throw') {
+      const [number, die1, die2] = numbers.slice(0, 3).map(Number);
+      lesson.addThrow(number, die1, die2, die1 + die2, SOURCE_WORDS.indexOf(numbers[3]));
+    }
+  }
+  assert.ok(
+    Buffer.from(throwsCsv(lesson.store), 'utf8').equals(fixture('throws_two_sessions.csv')),
+  );
 });

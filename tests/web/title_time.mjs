@@ -26,7 +26,9 @@ for (let i = 0; i < raw.length;) {
   i = end;
 }
 const bareDir = fs.mkdtempSync(path.join(workDir, 'bare-'));
-fs.writeFileSync(path.join(bareDir, 'index.html'), `<!doctype html>
+fs.writeFileSync(
+  path.join(bareDir, 'index.html'),
+  `<!doctype html>
 <body style="margin: 0; background: #000">
 <canvas id="screen" width="640" height="480"
         style="width: 1280px; height: 960px; image-rendering: pixelated"></canvas>
@@ -43,17 +45,19 @@ fs.writeFileSync(path.join(bareDir, 'index.html'), `<!doctype html>
   }
   context.putImageData(image, 0, 0);
 </script>
-`);
+`,
+);
 
 // Notes, after every putImageData on #screen, whether the canvas now shows the title: the
 // time it first does, and the page's first contentful paint.
 function watchForTitle(expectedBase64) {
   const expected = Uint8Array.from(atob(expectedBase64), (c) => c.charCodeAt(0));
-  const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500,
-                   0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF,
-                   0xFFFF55, 0xFFFFFF];
+  const palette = [
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
+    0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  ];
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
     if (window.titleMs !== undefined || this.canvas.id !== 'screen') return;
     const data = this.getImageData(0, 0, 640, 480).data;
@@ -73,8 +77,11 @@ function watchForTitle(expectedBase64) {
 
 async function timeTitle(page, load) {
   await load();
-  await page.waitForFunction(() => window.paintedMs !== undefined && window.titleMs !== undefined,
-                             null, {timeout: 20000});
+  await page.waitForFunction(
+    () => window.paintedMs !== undefined && window.titleMs !== undefined,
+    null,
+    {timeout: 20000},
+  );
   return page.evaluate(() => [window.titleMs, window.paintedMs]);
 }
 
@@ -118,7 +125,15 @@ try {
   bare.close();
 }
 for (const [name, values] of Object.entries(results)) {
-  console.log(`${name} ${stats(values).map((v) => v.toFixed(1)).join(' ')}`);
+  console.log(
+    `${name} ${stats(values)
+      .map((v) => v.toFixed(1))
+      .join(' ')}`,
+  );
 }
 const ratios = results.first.map((v, i) => v / results.bare[i]);
-console.log(`first_over_bare ${stats(ratios).map((v) => v.toFixed(2)).join(' ')}`);
+console.log(
+  `first_over_bare ${stats(ratios)
+    .map((v) => v.toFixed(2))
+    .join(' ')}`,
+);

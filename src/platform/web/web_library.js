@@ -211,7 +211,8 @@ mergeInto(LibraryManager.library, {
 
   augensumme_show_screen__deps: ['$augensumme'],
   augensumme_show_screen: function(screen, mode, runLength) {
-    augensumme.tellPage('screen', ['title', 'board', 'prompt'][screen], mode, runLength);
+    // The codes and the calls are the page's contract (web/contract.js).
+    augensumme.tellPage('screen', screen, mode, runLength);
   },
 
   augensumme_throw_shown__deps: ['$augensumme'],
@@ -248,7 +249,7 @@ mergeInto(LibraryManager.library, {
     if (running) {
       augensumme.tellPage('started');
     } else {
-      augensumme.tellPage('screen', 'ended', 0, 0);
+      augensumme.tellPage('ended');
     }
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = !!running;

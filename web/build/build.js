@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Builds the page into SITE_DIR, which holds the program's augensumme.js and augensumme.wasm
+// and the icons already: the page's scripts bundled (main.js and the parts it loads later),
+// index.html loading them, the manifest, the service worker that keeps every file, and the
+// page in one file (augensumme.html).
+//   node build.js SITE_DIR
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import * as esbuild from 'esbuild';
+import {writeServiceWorker} from './service_worker.js';
+import {writeSingleFile} from './single_file.js';
+
+const web = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const [siteDir] = process.argv.slice(2);
+if (!siteDir) {
+  console.error('usage: node build.js SITE_DIR');
+  process.exit(2);
+}
+
+/** The options both bundles share: the browsers the page is for, no names kept. */
+export const BUNDLE = {
+  bundle: true,
+  minify: true,
+  target: ['es2020'],
+  legalComments: /** @type {const} */ ('none'),
+  logLevel: /** @type {const} */ ('warning'),
+};
+
+/**
+ * @param {string} message
+ * @returns {never}
+ */
+function fail(message) {
+  console.error('build: ' + message);
+  process.exit(1);
+}
+
+// The site: main.js and the parts it imports when it needs them, as ES modules. The parts of
+// an earlier build, named by their contents, go first.
+for (const name of fs.readdirSync(siteDir)) {
+  if (/^[a-z_]+-[A-Z0-9]{8}\.js$/.test(name)) fs.rmSync(path.join(siteDir, name));
+}
+const result = await esbuild.build({
+  ...BUNDLE,
+  entryPoints: [path.join(web, 'main.js')],
+  format: 'esm',
+  splitting: true,
+  outdir: siteDir,
+  chunkNames: '[name]-[hash]',
+  metafile: true,
+});
+// The metafile names files relative to the working folder.
+const written = Object.entries(result.metafile.outputs);
+const outputs = written.map(([file]) => path.relative(siteDir, file));
+const main = written.find(([file]) => path.resolve(file) === path.resolve(siteDir, 'main.js'))?.[1];
+if (!main) fail('no main.js was written');
+// What main.js imports at once is asked for with it, not after it.
+const preloads = main.imports
+  .filter((i) => i.kind === 'import-statement')
+  .map((i) => `<link rel="modulepreload" href="${path.relative(siteDir, i.path)}">`);
+
+// index.html with its style sheet minified: the same rules, fewer bytes before the picture.
+const source = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+const style = /<style>([\s\S]*?)<\/style>/;
+const css = style.exec(source);
+if (!css) fail('index.html has no <style>');
+const minified = await esbuild.transform(css[1], {loader: 'css', minify: true});
+const template = source.replace(style, () => `<style>${minified.code.trim()}</style>`);
+const marker = '<!-- scripts -->';
+if (!template.includes(marker)) fail('index.html has no ' + marker);
+// Module scripts and deferred scripts run in their order, once the page is read: the
+// page's first, then the program's.
+const html = template.replace(
+  marker,
+  () => '<script type="module" src="main.js" onerror="Module.missing(\'main.js\')"></script>\n' +
+      '<script defer src="augensumme.js" onerror="Module.missing(\'augensumme.js\')"></script>',
+).replace('</head>', () => (preloads.length ? preloads.join('\n') + '\n</head>' : '</head>'));
+fs.writeFileSync(path.join(siteDir, 'index.html'), html);
+fs.copyFileSync(path.join(web, 'manifest.webmanifest'), path.join(siteDir, 'manifest.webmanifest'));
+
+const icons = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+writeServiceWorker(siteDir, path.join(web, 'build', 'sw.js.in'), [
+  'index.html',
+  ...outputs,
+  'manifest.webmanifest',
+  'augensumme.js',
+  'augensumme.wasm',
+  ...icons,
+]);
+
+// The page in one file: one bundle, in the order of the page's scripts.
+const single = await esbuild.build({
+  ...BUNDLE,
+  entryPoints: [path.join(web, 'main.js')],
+  format: 'iife',
+  write: false,
+});
+writeSingleFile(siteDir, template, marker, single.outputFiles[0].text);

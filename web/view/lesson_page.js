@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The lesson around the program, loaded once the title is on the canvas: the lesson's state
+// fed by what the program tells the page, and its views (the statistics panel, many throws,
+// the worksheet, the pooled results, the CSV download, the announcements).
+import {DICE_SOURCE_WORDS, Screen} from '../contract.js';
+import {throwsCsv} from '../lesson/csv.js';
+import {Lesson} from '../lesson/lesson.js';
+import {$} from '../page/dom.js';
+import {download, fileName} from '../page/downloads.js';
+import {onPress} from '../page/keys.js';
+import {listen} from '../page/program.js';
+import {announce, describeRun} from './announce.js';
+import {FairnessView} from './fairness.js';
+import {ManyView} from './many.js';
+import {Panel} from './panel.js';
+import {PoolPanel} from './pool_panel.js';
+import {setUpWorksheet} from './worksheet.js';
+
+/** @param {import('../page/program.js').PageModule} program */
+export function openLesson(program) {
+  void program;
+  const lesson = new Lesson();
+  const panel = new Panel(lesson);
+  const many = new ManyView(lesson, panel);
+  const feeder = many.feeder;
+  let runLength = 1; // the board's first throws that come without a key wait
+  setUpWorksheet(() => panel.render());
+  const pool = new PoolPanel(lesson);
+  const fairness = new FairnessView();
+  pool.onChange = (files) => fairness.setFiles(files);
+  onPress($('save-csv'), () => {
+    download(
+      new Blob([throwsCsv(lesson.store)], {type: 'text/csv;charset=utf-8'}),
+      fileName('csv'),
+    );
+  });
+
+  listen(
+    {
+      started() {
+        lesson.started();
+      },
+      screen(screen, mode, boardRun) {
+        const board = screen === Screen.BOARD;
+        many.boardMode = board ? mode : 0;
+        if (board) runLength = boardRun;
+        // Mode 3 takes keys once its first run is done.
+        many.waitsForKeys = board && mode === 2;
+        if (!board) feeder.stop();
+        if (screen === Screen.TITLE) lesson.newSession();
+        many.show();
+      },
+      ended() {
+        many.boardMode = 0;
+        many.waitsForKeys = false;
+        feeder.stop();
+        many.show();
+      },
+      throwShown(count, die1, die2, sum, source) {
+        lesson.addThrow(count, die1, die2, sum, Math.max(0, DICE_SOURCE_WORDS.indexOf(source)));
+        if (feeder.running) {
+          feeder.throwShown();
+          if (feeder.running) panel.renderSoon();
+          return;
+        }
+        // Mode 3's first run is drawn as fast as it can be: the page waits for its end.
+        if (count < runLength) return;
+        if (!many.waitsForKeys) {
+          many.waitsForKeys = many.boardMode === 2 || many.boardMode === 3;
+          many.show();
+        }
+        panel.render();
+        if (runLength > 1 && count === runLength) {
+          announce(describeRun(lesson.tally));
+        } else {
+          announce(
+            'Wurf ' + count + ': Würfel 1: ' + die1 + ', Würfel 2: ' + die2 + ', Summe ' + sum,
+          );
+        }
+      },
+    },
+    true,
+  );
+
+  // The controls are laid out and filled now.
+  panel.shown = true;
+  panel.render();
+  document.body.classList.add('ready');
+  // The runs of the fairness view take a moment: after the controls have come.
+  setTimeout(() => fairness.run(), 0);
+}
