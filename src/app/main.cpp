@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     return augensumme::SdlHost::WindowIcon{std::move(icon.argb), icon.size_px, icon.size_px};
   });
   host.SetStartFullscreen(options->fullscreen);
+  host.SetWindowIsConsole(options->window_console);
   const auto session_ptr = std::make_unique<augensumme::Session>(host);
   augensumme::Session& session = *session_ptr;
   // The throws as the page writes them, each as it is made (as the replay tool logs them); a

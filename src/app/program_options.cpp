@@ -34,6 +34,8 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
       }
     } else if (argument == "--fullscreen") {
       options.fullscreen = true;
+    } else if (argument == "--window-console") {
+      options.window_console = true;
     } else {
       error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
               ShownArgument(argument) + " (try augensumme --help)";
@@ -45,7 +47,7 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
 
 std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
   std::string text =
-      "usage: augensumme [--fullscreen] [--throws FILE]\n"
+      "usage: augensumme [--fullscreen] [--throws FILE] [--window-console]\n"
       "       augensumme --help | --version\n"
       "\n"
       "Two dice are thrown again and again; each throw's values and sum appear in large\n"
@@ -55,6 +57,9 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "  --fullscreen  start in fullscreen\n"
       "  --throws FILE write every throw to FILE as it comes, as the web page's CSV\n"
       "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe)\n"
+      "  --window-console\n"
+      "                text and keys in the window even when standard input or output\n"
+      "                is a file or a pipe (the desktop's menu starts it this way)\n"
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n"
       "\n"

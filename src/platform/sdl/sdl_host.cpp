@@ -334,11 +334,13 @@ ClockReading SdlHost::ReadClock() {
 }
 
 bool SdlHost::IsInputRedirected() {
+  if (window_is_console_) return false;
   if (!input_redirected_) input_redirected_ = IsRedirected(STDIN_FILENO);
   return *input_redirected_;
 }
 
 bool SdlHost::IsOutputRedirected() {
+  if (window_is_console_) return false;
   if (!output_redirected_) output_redirected_ = IsRedirected(STDOUT_FILENO);
   return *output_redirected_;
 }

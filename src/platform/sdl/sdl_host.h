@@ -75,6 +75,10 @@ class SdlHost final : public Host, private PacedHost {
   void SetWindowIconMaker(std::function<WindowIcon()> make) { icon_maker_ = std::move(make); }
   // Whether the window opens fullscreen. Alt+Enter switches either way.
   void SetStartFullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
+  // Whether the window is the console whatever standard input and output are: neither then
+  // counts as redirected. A desktop session hands every program it starts a log file or the
+  // journal as its output, which is no redirection the user asked for.
+  void SetWindowIsConsole(bool window_is_console) { window_is_console_ = window_is_console; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -102,6 +106,7 @@ class SdlHost final : public Host, private PacedHost {
   const PixelStore* store_ = nullptr;
   const Palette* palette_ = nullptr;
   bool start_fullscreen_ = false;
+  bool window_is_console_ = false;
   // Wakes a sleeping poll when a save is done.
   Uint32 saved_event_ = 0;
   std::optional<Clock::time_point> title_message_until_;
