@@ -114,9 +114,10 @@ TEST(ProgramArguments, MessagesShowNoRawBytes) {
 
 TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {
   const std::string help = ProgramHelpText("/home/k/Bilder");
-  for (const char* part : {"usage: augensumme", "--fullscreen", "--throws FILE", "--window-console", "--help",
-                           "--version", "Esc", "Alt+Enter", "PrtSc", "xdg-user-dir PICTURES",
-                           "~/Pictures", "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
+  for (const char* part :
+       {"usage: augensumme", "--fullscreen", "--throws FILE", "--window-console", "--help",
+        "--version", "Esc", "Alt+Enter", "PrtSc", "xdg-user-dir PICTURES", "~/Pictures",
+        "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(ProgramHelpText(std::nullopt).find("Here that is"), std::string::npos);
