@@ -55,6 +55,8 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   if (presenter_.is_open()) return true;
+  // The bell's thread starts and ends SDL's audio, which SDL counts with its video unlocked.
+  bell_.Close();
   TolerateLateEventsToClosedWindows();
   // The window's class names the desktop entry's StartupWMClass; a value set by the user wins.
   setenv("SDL_VIDEO_X11_WMCLASS", SdlPresenter::kWindowClass, 0);
@@ -116,9 +118,9 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   });
   SDL_StartTextInput();
   // The program reads only the keyboard, and the window a right click; dropped events never
-  // wake a sleeping poll.
-  for (const Uint32 type :
-       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING}) {
+  // wake a sleeping poll. The sound devices' events are the bell's thread's, which needs none.
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
+                            SDL_TEXTEDITING, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED}) {
     SDL_EventState(type, SDL_IGNORE);
   }
   ApplyWindowIcon();
@@ -305,9 +307,6 @@ void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
 }
 
 std::optional<KeyEvent> SdlHost::TakeKey() {
-  // Closing an idle bell waits for the audio thread, tens of milliseconds: only at a key wait,
-  // never inside a pause, whose end it would delay.
-  bell_.Service(Clock::now());
   Service();
   return pacing_.TakeKey(*this);
 }
@@ -351,7 +350,6 @@ std::optional<std::uint8_t> SdlHost::ReadInputByte() {
     // The input keeps us waiting: show the picture and keep the window alive meanwhile.
     if (presenter_.NeedsPresent()) PresentNow(Clock::now());
     while (!WaitReadable(STDIN_FILENO, kInputWaitSliceMs)) {
-      bell_.Service(Clock::now());
       Service();
     }
   }
