@@ -27,6 +27,7 @@ import time
 SECONDS_PER_WAIT = 10
 KEY_INTERVAL_S = 0.15
 STARTS = 25
+FIRST_BOARD_STARTS = 20
 # Key-to-picture is measured in rounds, the program and the anchor in turn.
 KEY_ROUNDS = 3
 KEYS_PER_ROUND = 40
@@ -284,6 +285,55 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
+def first_board_ms(program, env, work, tag):
+    """From "2" taken by the program to the first picture shown after it: mode 2's board with
+    its key-prompt sign, whose bell rings before it is shown."""
+    log = os.path.join(work, f"first-board-{tag}.log")
+    with open(log, "w") as err:
+        proc = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=err, env=env)
+    window = find_window()
+    time.sleep(0.5)
+    type_key(window, "2")
+    time.sleep(0.5)
+    proc.send_signal(signal.SIGTERM)
+    proc.wait(timeout=10)
+    events = read_log(log)
+    taken = first_after(events, "key", 0)
+    shown = first_after(events, "present", taken) if taken else None
+    if shown is None:
+        raise RuntimeError(f"{tag}: the board was never shown")
+    return (shown - taken) / 1e6
+
+
+def measure_first_board(logging_programs, work):
+    """"2" to the board with its sign over FIRST_BOARD_STARTS starts, for each sound set-up:
+    the machine as it is (no driver chosen), ALSA's null device (a device that opens, so the
+    bell really sounds through a driver), and SDL's dummy driver. The programs take turns."""
+    alsa_home = os.path.join(work, "alsa-null-home")
+    os.makedirs(alsa_home, exist_ok=True)
+    with open(os.path.join(alsa_home, ".asoundrc"), "w") as out:
+        out.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+    machine = {k: v for k, v in os.environ.items() if k != "SDL_AUDIODRIVER"}
+    setups = {
+        "machine": machine,
+        "alsa_null": dict(machine, HOME=alsa_home, SDL_AUDIODRIVER="alsa"),
+        "dummy": dict(machine, SDL_AUDIODRIVER="dummy"),
+    }
+    results = {}
+    for setup, env in setups.items():
+        times = {name: [] for name in logging_programs}
+        for start in range(FIRST_BOARD_STARTS):
+            for name, program in logging_programs.items():
+                times[name].append(first_board_ms(program, env, work, f"{setup}-{name}-{start}"))
+        for name, values in times.items():
+            prefix = ("" if name == "program" else f"{name}_") + f"first_board_{setup}"
+            results[f"{prefix}_median_ms"] = statistics.median(values)
+            results[f"{prefix}_max_ms"] = max(values)
+            results[f"{prefix}_over_50ms"] = sum(v > 50 for v in values)
+    return results
+
+
 def measure_pauses(program, work):
     """How late mode 1's pauses end after the second changes, with PrtSc pressed each second."""
     log = os.path.join(work, "pauses.log")
@@ -331,6 +381,7 @@ def main():
             width, height = map(int, results["window_size"].split("x"))
             results.update(measure_key_to_picture(logging_programs, bench_dir, width, height,
                                                   work))
+            results.update(measure_first_board(logging_programs, work))
             results.update(measure_cpu_and_memory(program, work))
             results.update(measure_pauses(logging_program, work))
         finally:
