@@ -22,7 +22,10 @@ constexpr double kToneSeconds = 0.25;
 // Short ramps at both ends keep the tone from clicking.
 constexpr double kRampSeconds = 0.005;
 constexpr double kAmplitude = 0.3 * 32767.0;
-constexpr auto kIdleBeforeClose = std::chrono::seconds(5);
+// The device goes soon after the tone, so that no mixing thread runs in the pauses and key
+// waits that follow a ring; closing and opening again cost only the bell's thread. Rings
+// closer together (a key held down) keep it open.
+constexpr auto kIdleBeforeClose = std::chrono::milliseconds(500);
 
 std::vector<std::int16_t> MakeTone(int sample_rate) {
   const auto count = static_cast<std::size_t>(sample_rate * kToneSeconds);

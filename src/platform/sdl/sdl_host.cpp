@@ -35,6 +35,9 @@ constexpr auto kPreciseWait = std::chrono::milliseconds(3);
 constexpr auto kShortPause = std::chrono::milliseconds(250);
 // How often a wait for redirected input looks after the window.
 constexpr int kInputWaitSliceMs = 50;
+// Window events are taken in at most this often: a program reading the clock in a loop (a
+// pause, mode 3's throws) would otherwise ask the display for news at every reading.
+constexpr auto kEventPumpInterval = std::chrono::milliseconds(1);
 // How long the title tells of a saved picture.
 constexpr auto kTitleMessageTime = std::chrono::seconds(3);
 
@@ -126,6 +129,7 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   ApplyWindowIcon();
   // The first picture drawn is shown at the first poll, without waiting for a frame.
   last_present_ = Clock::time_point{};
+  last_pump_ = Clock::time_point{};
   first_picture_shown_ = false;
   window_closed_ = false;
   return true;
@@ -256,12 +260,15 @@ void SdlHost::Service() {
   // The first picture goes up before the window's first events are taken in, which takes a
   // millisecond or two: the menu appears as soon as the program first waits.
   if (!first_picture_shown_) PresentIfDue(now);
-  SDL_PumpEvents();
-  SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    HandleEvent(event);
+  if (now - last_pump_ >= kEventPumpInterval) {
+    last_pump_ = now;
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      HandleEvent(event);
+    }
+    EndIfWindowClosed();
   }
-  EndIfWindowClosed();
   UpdateTitle(now);
   PresentIfDue(now);
 }
@@ -312,6 +319,8 @@ std::optional<KeyEvent> SdlHost::TakeKey() {
 }
 
 void SdlHost::DiscardKeys() {
+  // Every key typed until now goes, also one the last millisecond brought.
+  last_pump_ = Clock::time_point{};
   Service();
   keys_.Clear();
 }
@@ -327,9 +336,9 @@ void SdlHost::Beep() {
   bell_.Ring();
 }
 
-ClockReading SdlHost::ReadClock() {
+ClockReading SdlHost::ReadClock(ClockGrain grain) {
   Service();
-  return pacing_.ReadClock(*this);
+  return pacing_.ReadClock(*this, grain);
 }
 
 bool SdlHost::IsInputRedirected() {

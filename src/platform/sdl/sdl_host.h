@@ -51,7 +51,7 @@ class SdlHost final : public Host, private PacedHost {
   void DiscardKeys() override;
   void ShortPause() override;
   void Beep() override;
-  ClockReading ReadClock() override;
+  ClockReading ReadClock(ClockGrain grain) override;
   bool IsInputRedirected() override;
   bool IsOutputRedirected() override;
   std::optional<std::uint8_t> ReadInputByte() override;
@@ -117,6 +117,7 @@ class SdlHost final : public Host, private PacedHost {
   bool window_closed_ = false;
   Uint16 last_key_modifiers_ = 0;
   Clock::time_point last_present_{};
+  Clock::time_point last_pump_{};
   bool first_picture_shown_ = false;
   std::optional<bool> input_redirected_;
   std::optional<bool> output_redirected_;
