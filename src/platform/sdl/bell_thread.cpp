@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sdl/bell_thread.h"
 
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace augensumme {
 
-BellThread::BellThread(std::unique_ptr<ToneOutput> output, Clock::duration idle_before_close)
-    : output_(std::move(output)), idle_before_close_(idle_before_close) {}
+BellThread::ThreadStart BellThread::StandardThreads() {
+  return [](std::function<void()> run) -> std::function<void()> {
+    auto thread = std::make_shared<std::thread>(std::move(run));
+    return [thread] { thread->join(); };
+  };
+}
+
+BellThread::BellThread(std::unique_ptr<ToneOutput> output, Clock::duration idle_before_close,
+                       ThreadStart start_thread)
+    : output_(std::move(output)),
+      idle_before_close_(idle_before_close),
+      start_thread_(std::move(start_thread)) {}
 
 void BellThread::Ring() {
   if (unavailable_.load()) return;
@@ -14,21 +26,23 @@ void BellThread::Ring() {
     const std::lock_guard lock(mutex_);
     ring_pending_ = true;
   }
-  if (!thread_.joinable()) {
-    thread_ = std::thread([this] { Run(); });
-  } else {
+  if (join_) {
     wake_.notify_one();
+    return;
   }
+  join_ = start_thread_([this] { Run(); });
+  // Without a thread there is no bell either.
+  if (!join_) unavailable_.store(true);
 }
 
 void BellThread::Stop() {
-  if (!thread_.joinable()) return;
+  if (!join_) return;
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_one();
-  thread_.join();
+  std::exchange(join_, nullptr)();
   const std::lock_guard lock(mutex_);
   stopping_ = false;
   ring_pending_ = false;

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace augensumme {
 
@@ -32,8 +32,15 @@ class ToneOutput {
 class BellThread {
  public:
   using Clock = std::chrono::steady_clock;
+  // Runs its argument on a new thread and returns what waits for that thread's end; nothing
+  // when no thread could be made. The sound system may want threads of its own making, which
+  // it tidies up after.
+  using ThreadStart = std::function<std::function<void()>(std::function<void()>)>;
+  // Threads of the standard library.
+  static ThreadStart StandardThreads();
 
-  BellThread(std::unique_ptr<ToneOutput> output, Clock::duration idle_before_close);
+  BellThread(std::unique_ptr<ToneOutput> output, Clock::duration idle_before_close,
+             ThreadStart start_thread = StandardThreads());
   BellThread(const BellThread&) = delete;
   BellThread& operator=(const BellThread&) = delete;
   ~BellThread() { Stop(); }
@@ -52,12 +59,14 @@ class BellThread {
 
   std::unique_ptr<ToneOutput> output_;
   const Clock::duration idle_before_close_;
+  const ThreadStart start_thread_;
   std::atomic<bool> unavailable_{false};
   std::mutex mutex_;
   std::condition_variable wake_;
   bool ring_pending_ = false;
   bool stopping_ = false;
-  std::thread thread_;
+  // Waits for the running thread's end; empty while none runs.
+  std::function<void()> join_;
 };
 
 }  // namespace augensumme

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -93,8 +94,25 @@ class SdlTone final : public ToneOutput {
   int tone_rate_ = 0;
 };
 
+// SDL's own threads: SDL keeps per-thread state (its error text) that it frees only at the
+// end of a thread it made.
+std::function<void()> StartSdlThread(std::function<void()> run) {
+  auto task = std::make_unique<std::function<void()>>(std::move(run));
+  SDL_Thread* thread = SDL_CreateThread(
+      [](void* data) {
+        const std::unique_ptr<std::function<void()>> work(
+            static_cast<std::function<void()>*>(data));
+        (*work)();
+        return 0;
+      },
+      "augensumme-bell", task.get());
+  if (thread == nullptr) return nullptr;
+  [[maybe_unused]] auto* owned_by_the_thread = task.release();
+  return [thread] { SDL_WaitThread(thread, nullptr); };
+}
+
 }  // namespace
 
-SdlBell::SdlBell() : thread_(std::make_unique<SdlTone>(), kIdleBeforeClose) {}
+SdlBell::SdlBell() : thread_(std::make_unique<SdlTone>(), kIdleBeforeClose, StartSdlThread) {}
 
 }  // namespace augensumme
