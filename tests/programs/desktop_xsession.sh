@@ -7,7 +7,7 @@
 # session with its output appended to that file, as the user asks, the title goes to the file.
 set -euo pipefail
 source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
-[[ -x /etc/X11/Xsession ]] || { echo "no /etc/X11/Xsession (x11-common): skipped"; exit 77; }
+[[ -x /etc/X11/Xsession ]] || { echo "missing /etc/X11/Xsession (x11-common)"; exit 1; }
 command -v gio >/dev/null || { echo "missing gio (libglib2.0-bin)"; exit 1; }
 start_x_server
 
