@@ -19,6 +19,8 @@ case "${1:-}" in
                clang-format
                xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
                desktop-file-utils appstream lintian shellcheck)
+    # A desktop's start of the program: Debian's X session, a menu's launcher, the journal.
+    packages+=(x11-common libglib2.0-bin systemd)
     # shellcheck disable=SC2207  # package names have no spaces; the words are the names
     packages+=(chromium firefox-esr webkit2gtk-driver  # the page's browsers
                $(command -v npm >/dev/null || echo npm))

@@ -41,6 +41,31 @@ TEST(ProgramArguments, KnownOptionsChooseWhatTheProgramDoes) {
   }
 }
 
+TEST(ProgramArguments, WindowConsoleIsASwitchOfItsOwn) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool window_console;
+    bool fullscreen;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false},
+      {{"--window-console"}, true, false},
+      {{"--window-console", "--fullscreen"}, true, true},
+      {{"--fullscreen", "--window-console", "--window-console"}, true, true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = ParseProgramArguments(c.arguments, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->action, Action::kRun);
+    EXPECT_EQ(options->window_console, c.window_console);
+    EXPECT_EQ(options->fullscreen, c.fullscreen);
+  }
+  std::string error;
+  EXPECT_FALSE(ParseProgramArguments({"--window-console=yes"}, error));
+  EXPECT_FALSE(ParseProgramArguments({"--window"}, error));
+}
+
 TEST(ProgramArguments, AnythingElseIsRefusedWithOneLine) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--full"},
                                                     {"-f"},
@@ -94,8 +119,8 @@ TEST(ProgramArguments, MessagesShowNoRawBytes) {
 TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {
   const std::string help = ProgramHelpText("/home/k/Bilder");
   for (const char* part :
-       {"usage: augensumme", "--fullscreen", "--fair-dice", "--throws FILE", "--help", "--version",
-        "Esc", "Alt+Enter", "PrtSc", "xdg-user-dir PICTURES", "~/Pictures",
+       {"usage: augensumme", "--fullscreen", "--fair-dice", "--throws FILE", "--window-console",
+        "--help", "--version", "Esc", "Alt+Enter", "PrtSc", "xdg-user-dir PICTURES", "~/Pictures",
         "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   // The throws file is taken, or refused, before the window opens.
   std::unique_ptr<augensumme::ThrowLogFile> throw_log;
   if (options->throws_path) {
-    throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path);
+    throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path,
+                                                           options->window_console);
     if (throw_log->refusal()) {
       std::fprintf(stderr, "augensumme: %s\n", throw_log->refusal()->c_str());
       return kExitBadArguments;
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     return augensumme::SdlHost::WindowIcon{std::move(icon.argb), icon.size_px, icon.size_px};
   });
   host.SetStartFullscreen(options->fullscreen);
+  host.SetWindowIsConsole(options->window_console);
   const auto session_ptr = std::make_unique<augensumme::Session>(host);
   augensumme::Session& session = *session_ptr;
   if (options->fair_dice) session.sound_dice = &fair_dice;

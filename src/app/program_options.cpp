@@ -36,6 +36,8 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
       options.fullscreen = true;
     } else if (argument == "--fair-dice") {
       options.fair_dice = true;
+    } else if (argument == "--window-console") {
+      options.window_console = true;
     } else {
       error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
               ShownArgument(argument) + " (try augensumme --help)";
@@ -47,7 +49,7 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
 
 std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
   std::string text =
-      "usage: augensumme [--fullscreen] [--fair-dice] [--throws FILE]\n"
+      "usage: augensumme [--fullscreen] [--fair-dice] [--throws FILE] [--window-console]\n"
       "       augensumme --help | --version\n"
       "\n"
       "Two dice are thrown again and again; each throw's values and sum appear in large\n"
@@ -63,6 +65,9 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "                dice: Uhr (the program's own) or Zufallsgenerator; a file of that\n"
       "                CSV gets the new sessions after its own, any other is refused;\n"
       "                - is standard output\n"
+      "  --window-console\n"
+      "                text and keys in the window even when standard input or output\n"
+      "                is a file or a pipe (the desktop's menu starts it this way)\n"
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n"
       "\n"

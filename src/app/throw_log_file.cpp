@@ -103,7 +103,8 @@ bool WriteAllWaiting(int fd, std::string_view bytes) {
 
 }  // namespace
 
-ThrowLogFile::ThrowLogFile(std::string path) : path_(std::move(path)) {
+ThrowLogFile::ThrowLogFile(std::string path, bool console_in_window)
+    : path_(std::move(path)), console_in_window_(console_in_window) {
   Open();
 }
 
@@ -113,7 +114,7 @@ ThrowLogFile::~ThrowLogFile() {
 
 void ThrowLogFile::Open() {
   if (path_ == "-") {
-    if (IsRedirected(STDOUT_FILENO)) {
+    if (!console_in_window_ && IsRedirected(STDOUT_FILENO)) {
       Refuse("standard output is redirected, and the title's text goes there too; name a file");
       return;
     }
@@ -128,7 +129,7 @@ void ThrowLogFile::Open() {
   struct stat seen {};
   // What the name stands for, a link followed: the same file as standard output is refused
   // whatever the name it is given by (/dev/stdout, a hard link).
-  if (stat(path_.c_str(), &seen) == 0 && IsRedirectedStandardOutput(seen)) {
+  if (!console_in_window_ && stat(path_.c_str(), &seen) == 0 && IsRedirectedStandardOutput(seen)) {
     Refuse(kSharesStandardOutput);
     return;
   }
@@ -165,7 +166,7 @@ void ThrowLogFile::Open() {
     Fail(std::strerror(errno));
     return;
   }
-  if (IsRedirectedStandardOutput(info)) {
+  if (!console_in_window_ && IsRedirectedStandardOutput(info)) {
     Refuse(kSharesStandardOutput);
     return;
   }

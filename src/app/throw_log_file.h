@@ -15,7 +15,8 @@ namespace augensumme {
 //    it holds and gets the new sessions after it, numbered on. Nothing is ever emptied.
 //  - Refused (refusal(), before the game starts): a file that is not ours, a symbolic link at
 //    the name, a file another program holds locked, standard output or the file it goes to
-//    while it is redirected (the console's text would go into the CSV), or anything but a
+//    while it is redirected (the console's text would go into the CSV, unless the window is
+//    the console), or anything but a
 //    regular file, a character device or a FIFO.
 //  - "-" is standard output. A FIFO is opened without waiting for a reader.
 //  - A file that cannot be opened, or a write that fails (a full disk), is said once on
@@ -23,7 +24,9 @@ namespace augensumme {
 //    whole line first. failed() then says so.
 class ThrowLogFile {
  public:
-  explicit ThrowLogFile(std::string path);
+  // `console_in_window`: the console's text goes to the window whatever standard output is,
+  // so standard output may take the throws.
+  explicit ThrowLogFile(std::string path, bool console_in_window = false);
   ThrowLogFile(const ThrowLogFile&) = delete;
   ThrowLogFile& operator=(const ThrowLogFile&) = delete;
   ~ThrowLogFile();
@@ -47,6 +50,7 @@ class ThrowLogFile {
   void Close();
 
   std::string path_;
+  bool console_in_window_ = false;
   int fd_ = -1;
   bool regular_ = false;
   long long last_session_ = 0;

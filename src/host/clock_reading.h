@@ -6,10 +6,6 @@
 
 namespace augensumme {
 
-// What the caller of a clock reading watches, and so which change of it can end a wait: the
-// rounded second of the clock text (the pauses), or the hundredths (a throw's seed).
-enum class ClockUse { kRoundedSecond, kHundredths };
-
 // Local time of day as one reading of the clock.
 struct ClockReading {
   std::uint8_t hours = 0;       // 0-23
@@ -51,6 +47,17 @@ struct LocalTime {
   std::chrono::nanoseconds into_second{0};
 };
 
+// How finely a reader tells the clock's readings apart, and so which change a loop of such
+// readings can be waiting for: the rounded second of the clock text, or the hundredths.
+enum class ClockGrain { kRoundedSecond, kHundredth };
+
+// Whether two readings differ as a reader of that grain sees them.
+constexpr bool ReadingsDiffer(const ClockReading& a, const ClockReading& b, ClockGrain grain) {
+  if (grain == ClockGrain::kRoundedSecond) return RoundedSecond(a) != RoundedSecond(b);
+  return a.hours != b.hours || a.minutes != b.minutes || a.seconds != b.seconds ||
+         a.hundredths != b.hundredths;
+}
+
 // Time from a moment `into_second` past a whole second until the rounded second next changes,
 // which is at the next half second; a moment at the half second waits a whole second.
 constexpr std::chrono::nanoseconds UntilRoundedSecondChanges(std::chrono::nanoseconds into_second) {
@@ -59,8 +66,11 @@ constexpr std::chrono::nanoseconds UntilRoundedSecondChanges(std::chrono::nanose
   return into_second < half ? half - into_second : half + milliseconds(1000) - into_second;
 }
 
-// Time from a moment `into_second` past a whole second until its hundredths next change.
-constexpr std::chrono::nanoseconds UntilHundredthChanges(std::chrono::nanoseconds into_second) {
+// Time from a moment `into_second` past a whole second until a reading next changes at
+// `grain`: the next half second, or the next whole hundredth.
+constexpr std::chrono::nanoseconds UntilReadingChanges(ClockGrain grain,
+                                                       std::chrono::nanoseconds into_second) {
+  if (grain == ClockGrain::kRoundedSecond) return UntilRoundedSecondChanges(into_second);
   const auto hundredth = std::chrono::milliseconds(10);
   return hundredth - into_second % hundredth;
 }

@@ -180,6 +180,17 @@ else
   echo "no script(1): --throws - on a terminal not checked"
 fi
 
+# With the window as the console (a start from the menu), redirected standard output takes the
+# throws: only the CSV goes there. No display here, so the run ends at the window's opening,
+# after the header.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" --window-console --throws - </dev/null \
+  >"$work/console.csv" 2>"$work/err" || status=$?
+[[ "$(head -n1 "$work/console.csv")" == "$header" ]] && ! grep -q 'redirected' "$work/err" ||
+  fail "--window-console --throws - redirected: status $status: $(cat "$work/err")"
+[[ $(wc -l <"$work/console.csv") -eq 1 ]] || fail "--window-console: more than the CSV on standard output"
+echo "ok - --window-console --throws - writes the CSV to redirected standard output"
+
 # 6. A full disk: a tmpfs of two pages, one of them taken, so that the CSV's page fills up in
 # the middle of a line; then /dev/full, which takes nothing.
 if ! unshare -m true 2>/dev/null; then

@@ -97,7 +97,7 @@ class PictureRecorder::Host final : public augensumme::Host {
   void DiscardKeys() override {}
   void ShortPause() override {}
   void Beep() override {}
-  ClockReading ReadClock(ClockUse /*use*/) override { return {}; }
+  ClockReading ReadClock(ClockGrain) override { return {}; }
   bool IsInputRedirected() override { return false; }
   bool IsOutputRedirected() override { return false; }
   std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
