@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
   // The throws file is taken, or refused, before the window opens.
   std::unique_ptr<augensumme::ThrowLogFile> throw_log;
   if (options->throws_path) {
-    throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path,
-                                                           options->window_console);
+    throw_log =
+        std::make_unique<augensumme::ThrowLogFile>(*options->throws_path, options->window_console);
     if (throw_log->refusal()) {
       std::fprintf(stderr, "augensumme: %s\n", throw_log->refusal()->c_str());
       return kExitBadArguments;

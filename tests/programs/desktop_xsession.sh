@@ -28,6 +28,7 @@ chmod +x "$WORK/session"
 # bus of the machine running the tests is none of this session's.
 session_pid=''
 stop_session() {
+  # shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
   [[ -n "$session_pid" ]] && kill -- "-$session_pid" 2>/dev/null || true
   stop_x_session
 }

@@ -9,6 +9,7 @@
 # (scripts/check.sh runs it).
 set -euo pipefail
 source "$SOURCE_DIR/tests/programs/lib/wait_until.sh"
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 command -v git >/dev/null && git -C "$SOURCE_DIR" rev-parse --verify -q HEAD >/dev/null ||
   { echo "no git history here: skipped"; exit 77; }
 source "$SOURCE_DIR/tests/programs/lib/scratch.sh"
@@ -37,6 +38,7 @@ if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -vq 'insta
 else
   status=0
   "$release" -DAUGENSUMME_FONT="$work/no such font.psf.gz" >"$work/out" 2>&1 || status=$?
+  # shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
   ((status != 0)) && grep -q "no such font" "$work/out" || fail "a build without its font: status $status"
   last_release_kept || fail "a failed build changed dist/"
   rm -rf "$clone/build-dist"
@@ -69,6 +71,7 @@ exec 8>&-
 status=0
 wait "$second" || status=$?
 # Once the lock is free it goes on, here to the refusal of the changes.
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 ((status == 1)) && grep -q "changes not committed" "$work/out" ||
   fail "the second release after the first: status $status"
 echo "ok - a second release waits for the first: $(head -n1 "$work/out")"

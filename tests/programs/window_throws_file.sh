@@ -44,6 +44,7 @@ holds() {
 run_with_keys() {
   local keys=$1 status=0
   shift
+  # shellcheck disable=SC2059  # the keys are printf escapes on purpose
   printf "$keys" | timeout 120 "$program" "$@" >/dev/null 2>"$work/err" || status=$?
   echo "$status"
 }
@@ -74,6 +75,7 @@ refused() {  # WHAT PATTERN ARGUMENTS... (standard output to $work/out.txt)
   env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$@" </dev/null >"$work/out.txt" 2>"$work/err" ||
     status=$?
   [[ $status -eq 2 ]] || fail "$what: status $status: $(cat "$work/err")"
+  # shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
   [[ $(wc -l <"$work/err") -eq 1 ]] && grep -q "$pattern" "$work/err" ||
     fail "$what: standard error says: $(cat "$work/err")"
   echo "ok - $what: $(cat "$work/err")"
@@ -100,7 +102,8 @@ cmp -s "$lesson" "$work/lesson.before" || fail "the lesson's file changed throug
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_until 60 test -s "$work/display" || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display"
 
 # 3. A second program on the file while the first writes to it: refused; the first's game, its
 # keys from a FIFO held open here, goes on to its end, and its sessions follow the file's own.
@@ -112,6 +115,7 @@ pids+=("$first")
 # The first holds the file once its window is open: its title text is on the screen.
 wait_until 60 xwininfo -name Augensumme >/dev/null 2>&1 || fail "the first program has no window"
 status=$(run_with_keys '3\033n' --throws "$lesson")
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 [[ $status -eq 2 ]] && grep -q 'another program is writing to it' "$work/err" ||
   fail "the second program: status $status, standard error: $(cat "$work/err")"
 echo "ok - a second program on the file: $(cat "$work/err")"
@@ -128,6 +132,7 @@ echo "ok - the first program's sessions 2 and 3 follow the file's 180 throws of 
 mkfifo "$work/unread" "$work/read"
 start=$(clock_ms)
 status=$(run_with_keys '2 \033n' --throws "$work/unread")
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 [[ $status -eq 1 ]] && grep -q 'not written to .*unread: nobody reads this FIFO' "$work/err" ||
   fail "a FIFO nobody reads: status $status: $(cat "$work/err")"
 echo "ok - a FIFO nobody reads: $(cat "$work/err"); the game ran on ($(($(clock_ms) - start)) ms)"
@@ -149,6 +154,7 @@ echo "ok - a FIFO that is read gets the CSV"
 # the end of the game by SIGPIPE.
 mkfifo "$work/left" "$work/keys2"
 # Held read and write until the program has written (a FIFO without a writer reads as ended).
+# shellcheck disable=SC2094  # both ends of the FIFO are opened on purpose
 exec 6<>"$work/left" 7<"$work/left"
 exec 4<>"$work/keys2"
 "$program" --throws "$work/left" <"$work/keys2" >/dev/null 2>"$work/err" 4>&- 6>&- 7<&- &
@@ -161,6 +167,7 @@ printf '3\033n' >&4
 exec 4>&-
 status=0
 wait "$left" || status=$?
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 [[ $status -eq 1 ]] && grep -q 'not written to .*left: Broken pipe' "$work/err" ||
   fail "a FIFO whose reader has gone: status $status: $(cat "$work/err")"
 echo "ok - a FIFO whose reader has gone: $(cat "$work/err")"
@@ -186,6 +193,7 @@ fi
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" --window-console --throws - </dev/null \
   >"$work/console.csv" 2>"$work/err" || status=$?
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 [[ "$(head -n1 "$work/console.csv")" == "$header" ]] && ! grep -q 'redirected' "$work/err" ||
   fail "--window-console --throws - redirected: status $status: $(cat "$work/err")"
 [[ $(wc -l <"$work/console.csv") -eq 1 ]] || fail "--window-console: more than the CSV on standard output"
@@ -199,6 +207,7 @@ if ! unshare -m true 2>/dev/null; then
 fi
 keys="3$(printf ' %.0s' $(seq 1 200))\\033n"
 mkdir "$work/small"
+# shellcheck disable=SC2016  # the inner shell expands them
 unshare -m bash -c '
   set -e
   mount -t tmpfs -o size=8k tmpfs "$1/small"
@@ -211,6 +220,7 @@ unshare -m bash -c '
     echo $? >"$1/status.devfull"
 ' - "$work" "$program" "$keys"
 [[ "$(cat "$work/status" 2>/dev/null)" == 1 ]] || fail "a full disk: status $(cat "$work/status" 2>/dev/null || echo 0)"
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 [[ $(wc -l <"$work/err") -eq 1 ]] &&
   grep -q 'not written to .*full.csv: No space left on device; the file ends with the last whole throw' "$work/err" ||
   fail "a full disk: standard error says: $(cat "$work/err")"
@@ -218,6 +228,7 @@ kept=$(($(wc -l <"$work/full.csv") - 1))
 ((kept > 180 && kept < 381)) || fail "a full disk: $kept throws kept"
 holds "$work/full.csv" "1:$kept"
 echo "ok - a full disk: $kept whole throws kept of 380, status 1: $(cat "$work/err")"
+# shellcheck disable=SC2015  # A && B || fail: fails when either check fails, as meant
 [[ "$(cat "$work/status.devfull" 2>/dev/null)" == 1 ]] &&
   grep -q 'not written to .*devfull.csv: No space left on device' "$work/err.devfull" ||
   fail "/dev/full: status $(cat "$work/status.devfull" 2>/dev/null || echo 0): $(cat "$work/err.devfull")"
