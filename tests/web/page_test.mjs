@@ -7,6 +7,7 @@
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
 import path from 'node:path';
+import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
 import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
@@ -26,10 +27,6 @@ const replayOf = (keys) =>
 
 // Whichever canvas shows the picture (the exact one stays below the sharp one, focusable).
 const SHOWN_PICTURE = '#stage:not(.sharp) #screen, #stage.sharp #sharp';
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 function sumCounts(throwLines) {
   const counts = new Array(11).fill(0);

@@ -9,7 +9,7 @@
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {openEngine} from './engines.mjs';
+import {check, openEngine} from './engines.mjs';
 import {serveDirectory} from './serve.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
@@ -17,10 +17,6 @@ import * as statistics from '../../web/lesson/statistics.js';
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
 const S = {...statistics, decimal};
 const DEADLINE_MS = 60000;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 function replayLines(clock, blanks) {
   const file = path.join(workDir, `pool-${clock.replace(/\W/g, '')}.txt`);
