@@ -102,8 +102,9 @@ TEST(ThrowsCsv, ReadsTheLastSessionOfAFileOfOursAndRefusesAnyOther) {
 // A long file is read by its first and last bytes only.
 TEST(ThrowsCsv, ReadsALongFileByItsHeadAndTail) {
   std::string file = ThrowsCsvHeader();
-  for (int n = 1; file.size() < 3 * kThrowsCsvProbeBytes; ++n)
+  for (int n = 1; file.size() < 3 * kThrowsCsvProbeBytes; ++n) {
     file += ThrowsCsvLine(4, n, 2, 3, 5, DiceSource::kClock);
+  }
   file += ThrowsCsvLine(5, 1, 6, 5, 11, DiceSource::kClock);
   const std::string head = file.substr(0, kThrowsCsvProbeBytes);
   const std::string tail = file.substr(file.size() - kThrowsCsvProbeBytes);

@@ -5,10 +5,14 @@
 // runs, both tails; and the choice of source as the browser keeps it.
 //   node --test dice.test.mjs
 import assert from 'node:assert/strict';
+import {webcrypto} from 'node:crypto';
 import test from 'node:test';
 
 import * as C from '../../web/lesson/clock_dice.js';
 import {DiceChoice, SoundDice, Source} from '../../web/lesson/dice_source.js';
+
+// The system's generator as the browser's: node 18 (Debian 12's) has no global crypto.
+const systemWords = (/** @type {Uint32Array} */ words) => webcrypto.getRandomValues(words);
 import {soundRuns, tails} from '../../web/lesson/fairness.js';
 import * as S from '../../web/lesson/statistics.js';
 
@@ -100,7 +104,7 @@ function ksPValue(values) {
 }
 
 test('the sound dice: chi-squared of 1,000 throws over 400 runs follows its distribution, both tails', () => {
-  const dice = new SoundDice();
+  const dice = new SoundDice(systemWords);
   const values = soundRuns(dice, 400, 1000);
   const mean = values.reduce((a, b) => a + b, 0) / values.length;
   // The mean of 400 values of variance 20: within 10 ± 5 standard errors.

@@ -4,10 +4,14 @@
 // program's dice at the page's pace, as the hours of a school day give them; the class's files.
 //   node --test fairness.test.mjs
 import assert from 'node:assert/strict';
+import {webcrypto} from 'node:crypto';
 import test from 'node:test';
 
 import * as R from '../../web/lesson/chi_square_reading.js';
 import {SoundDice, Source} from '../../web/lesson/dice_source.js';
+
+// The system's generator as the browser's: node 18 (Debian 12's) has no global crypto.
+const systemWords = (/** @type {Uint32Array} */ words) => webcrypto.getRandomValues(words);
 import * as F from '../../web/lesson/fairness.js';
 import * as S from '../../web/lesson/statistics.js';
 
@@ -90,7 +94,7 @@ test('the program dice at the page pace: the same runs for the same hour, and no
 });
 
 test('the rows of the view: sound dice, the lesson hour, every hour of a school day', () => {
-  const rows = F.fairnessRows(new SoundDice(), new Date(2027, 0, 4, 10, 5, 0));
+  const rows = F.fairnessRows(new SoundDice(systemWords), new Date(2027, 0, 4, 10, 5, 0));
   assert.deepEqual(
     rows.map((r) => r.label),
     [
