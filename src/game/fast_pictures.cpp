@@ -56,25 +56,30 @@ bool ShowsNumber(const Machine& m, const FastPictureTables& p, BoardPoint at,
     }
   }
   const std::uint64_t cut_mask = (std::uint64_t{1} << (8 * cut_columns)) - 1;
+  // Each cell's rows, looked up once rather than at every row.
+  std::array<const std::uint64_t*, kMaxCells> expected{};
+  for (std::size_t k = 1; k <= whole + (cut_columns != 0 ? 1 : 0); ++k) {
+    expected[k] = p.cell_rows[shown[k]].data();
+  }
   const PixelStore& store = m.console.Pixels;
-  for (std::int32_t y = at.y + p.number_top; y <= at.y; ++y) {
-    if (store.Get(at.x, y) != 0) return false;
-    const auto row = static_cast<std::size_t>(y - at.y - p.number_top);
-    const std::uint8_t* here = &store.pixels[PixelStore::Offset(at.x + 1, y)];
-    std::uint64_t differ = 0;
+  const std::uint8_t* start = &store.pixels[PixelStore::Offset(at.x, at.y + p.number_top)];
+  const auto rows = static_cast<std::size_t>(1 - p.number_top);
+  std::uint64_t differ = 0;
+  for (std::size_t row = 0; row < rows; ++row, start += kScreenWidth) {
+    differ |= start[0];
+    const std::uint8_t* here = start + 1;
     for (std::size_t k = 1; k <= whole; ++k, here += sizeof(std::uint64_t)) {
       std::uint64_t pixels = 0;
       std::memcpy(&pixels, here, sizeof(std::uint64_t));
-      differ |= pixels ^ p.cell_rows[shown[k]][row];
+      differ |= pixels ^ expected[k][row];
     }
     if (cut_columns != 0) {
       std::uint64_t pixels = 0;
       for (std::size_t i = 0; i < cut_columns; ++i) pixels |= std::uint64_t{here[i]} << (8 * i);
-      differ |= (pixels ^ p.cell_rows[shown[whole + 1]][row]) & cut_mask;
+      differ |= (pixels ^ expected[whole + 1][row]) & cut_mask;
     }
-    if (differ != 0) return false;
   }
-  return true;
+  return differ == 0;
 }
 
 }  // namespace
