@@ -176,14 +176,23 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
     // A digit that changes ends at its pen position, which must lie left of the cut.
     if (from[k] != to[k] && at.x + p.advance * static_cast<std::int32_t>(k) >= cut_x) return false;
   }
+  // The label lies wholly inside the clip rectangle, where lettering it writes every pixel of
+  // its cells; ShowsNumber checks that it lies on the screen.
+  const ClipRectangle& box = m.pen.clip;
+  const std::int32_t right = at.x + p.advance * static_cast<std::int32_t>(cells);
+  if (at.x < box.left || std::min(right, cut_x - 1) > box.right || at.y + p.number_top < box.top ||
+      at.y > box.bottom) {
+    return false;
+  }
   if (!ShowsNumber(m, p, at, from, cells, cut_x)) return false;
+  // Each digit that changes as its cell's rows, where they differ from the old digit's: the
+  // label shows the old one, so the other pixels written keep their colours.
+  const int rows = 1 - p.number_top;
   for (std::size_t k = 1; k < length; ++k) {
     if (from[k] == to[k]) continue;
-    // Off the screen the caller letters the whole number, which writes every pixel written here.
-    const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k);
-    if (!WritePictureSegments(m, p.Picture(p.digit_changes[from[k]][to[k]]), x, at.y, false)) {
-      return false;
-    }
+    const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k - 1) + 1;
+    m.console.Pixels.WriteWordColumn(x, at.y + p.number_top, p.cell_rows[to[k]].data(),
+                                     p.cell_rows[from[k]].data(), rows);
   }
   // The pen as lettering the new text leaves it, at its end.
   const ClipRectangle clip = m.pen.clip;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "host/pixel_compare.h"
 #include "host/pixel_writes.h"
@@ -100,6 +102,27 @@ struct PixelStore {
     } else {
       WriteSegmentsAs<false>(x, y, segments);
     }
+  }
+
+  // Eight pixels in each of `count` rows from (x, y) down, all on the screen: row r takes the
+  // colours of `words[r]` (the first pixel its lowest byte) where that differs from
+  // `before[r]`, what the caller knows the row shows there. One write, as above.
+  void WriteWordColumn(int x, int y, const std::uint64_t* words, const std::uint64_t* before,
+                       int count) {
+    static_assert(std::endian::native == std::endian::little, "a word's first pixel is its lowest byte");
+    std::uint8_t* const picture = pixels.data();
+    std::uint64_t* const rows = row_versions.data();
+    const std::uint64_t next = version + 1;
+    bool wrote = false;
+    for (int r = 0; r < count; ++r) {
+      if (words[r] == before[r]) continue;
+      std::uint8_t colours[sizeof(std::uint64_t)];
+      std::memcpy(colours, &words[r], sizeof colours);
+      pixel_writes::Copy(picture, Offset(x, y + r), colours, sizeof colours);
+      rows[y + r] = next;
+      wrote = true;
+    }
+    if (wrote) version = next;
   }
 
   // Rows [first, end) in one colour.
