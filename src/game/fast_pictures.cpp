@@ -56,27 +56,30 @@ bool ShowsNumber(const Machine& m, const FastPictureTables& p, BoardPoint at,
     }
   }
   const std::uint64_t cut_mask = (std::uint64_t{1} << (8 * cut_columns)) - 1;
-  // Each cell's rows, looked up once rather than at every row.
-  std::array<const std::uint64_t*, kMaxCells> expected{};
-  for (std::size_t k = 1; k <= whole + (cut_columns != 0 ? 1 : 0); ++k) {
-    expected[k] = p.cell_rows[shown[k]].data();
-  }
+  // Cell by cell, each down its rows: the blank column, then each cell a word a row.
   const PixelStore& store = m.console.Pixels;
-  const std::uint8_t* start = &store.pixels[PixelStore::Offset(at.x, at.y + p.number_top)];
+  const std::uint8_t* const start = &store.pixels[PixelStore::Offset(at.x, at.y + p.number_top)];
   const auto rows = static_cast<std::size_t>(1 - p.number_top);
   std::uint64_t differ = 0;
-  for (std::size_t row = 0; row < rows; ++row, start += kScreenWidth) {
-    differ |= start[0];
-    const std::uint8_t* here = start + 1;
-    for (std::size_t k = 1; k <= whole; ++k, here += sizeof(std::uint64_t)) {
+  for (std::size_t row = 0; row < rows; ++row) differ |= start[row * kScreenWidth];
+  for (std::size_t k = 1; k <= whole; ++k) {
+    const std::uint64_t* const expected = p.cell_rows[shown[k]].data();
+    const std::uint8_t* const cell = start + 1 + (k - 1) * sizeof(std::uint64_t);
+    for (std::size_t row = 0; row < rows; ++row) {
       std::uint64_t pixels = 0;
-      std::memcpy(&pixels, here, sizeof(std::uint64_t));
-      differ |= pixels ^ expected[k][row];
+      std::memcpy(&pixels, cell + row * kScreenWidth, sizeof(std::uint64_t));
+      differ |= pixels ^ expected[row];
     }
-    if (cut_columns != 0) {
+  }
+  if (cut_columns != 0) {
+    const std::uint64_t* const expected = p.cell_rows[shown[whole + 1]].data();
+    const std::uint8_t* const cell = start + 1 + whole * sizeof(std::uint64_t);
+    for (std::size_t row = 0; row < rows; ++row) {
       std::uint64_t pixels = 0;
-      for (std::size_t i = 0; i < cut_columns; ++i) pixels |= std::uint64_t{here[i]} << (8 * i);
-      differ |= (pixels ^ expected[whole + 1][row]) & cut_mask;
+      for (std::size_t i = 0; i < cut_columns; ++i) {
+        pixels |= std::uint64_t{cell[row * kScreenWidth + i]} << (8 * i);
+      }
+      differ |= (pixels ^ expected[row]) & cut_mask;
     }
   }
   return differ == 0;

@@ -20,17 +20,19 @@ inline Word Load(const std::uint8_t* from) {
 
 // Whether any of `count` pixels differs from its new colour.
 inline bool Differs(const std::uint8_t* here, const std::uint8_t* colours, std::size_t count) {
-  if (count > 16) {
+  const auto differ8 = [&](std::size_t i) {
+    return Load<std::uint64_t>(here + i) ^ Load<std::uint64_t>(colours + i);
+  };
+  if (count > 16 && count <= 32) {
+    return (differ8(0) | differ8(8) | differ8(count - 16) | differ8(count - 8)) != 0;
+  }
+  if (count > 32) {
     for (std::size_t i = 0; i + 8 < count; i += 8) {
       if (Load<std::uint64_t>(here + i) != Load<std::uint64_t>(colours + i)) return true;
     }
     return Load<std::uint64_t>(here + count - 8) != Load<std::uint64_t>(colours + count - 8);
   }
-  if (count >= 8) {
-    return ((Load<std::uint64_t>(here) ^ Load<std::uint64_t>(colours)) |
-            (Load<std::uint64_t>(here + count - 8) ^ Load<std::uint64_t>(colours + count - 8))) !=
-           0;
-  }
+  if (count >= 8) return (differ8(0) | differ8(count - 8)) != 0;
   if (count >= 4) {
     return ((Load<std::uint32_t>(here) ^ Load<std::uint32_t>(colours)) |
             (Load<std::uint32_t>(here + count - 4) ^ Load<std::uint32_t>(colours + count - 4))) !=

@@ -29,7 +29,10 @@ inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* c
   // The pictures' rows are short: up to 64 pixels go inline, a word at a time with the last
   // word overlapping, and the shortest as two overlapping halves, rather than through a call.
   std::uint8_t* to = pixels + offset;
-  if (count >= 8 && count <= 64) {
+  if (count >= 8 && count <= 16) {
+    CopyBytes<8>(to, colours);
+    CopyBytes<8>(to + count - 8, colours + count - 8);
+  } else if (count > 16 && count <= 64) {
     for (std::size_t i = 0; i + 8 < count; i += 8) CopyBytes<8>(to + i, colours + i);
     CopyBytes<8>(to + count - 8, colours + count - 8);
   } else if (count >= 4 && count < 8) {
