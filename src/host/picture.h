@@ -109,7 +109,8 @@ struct PixelStore {
   // `before[r]`, what the caller knows the row shows there. One write, as above.
   void WriteWordColumn(int x, int y, const std::uint64_t* words, const std::uint64_t* before,
                        int count) {
-    static_assert(std::endian::native == std::endian::little, "a word's first pixel is its lowest byte");
+    static_assert(std::endian::native == std::endian::little,
+                  "a word's first pixel is its lowest byte");
     std::uint8_t* const picture = pixels.data();
     std::uint64_t* const rows = row_versions.data();
     const std::uint64_t next = version + 1;
@@ -177,7 +178,8 @@ struct PixelStore {
           rows[row] = next;
           wrote = true;
         }
-      } else if (!kCompare || pixel_compare::DiffersUnderMask(picture + at, colours, mask, length)) {
+      } else if (!kCompare ||
+                 pixel_compare::DiffersUnderMask(picture + at, colours, mask, length)) {
         pixel_writes::Blend(picture, at, colours, mask, length);
         rows[row] = next;
         wrote = true;
