@@ -91,11 +91,12 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
     }
   }
   for (std::size_t i = 0; i < kCells; ++i) {
-    for (std::size_t j = 0; j < kCells; ++j) {
-      entries.push_back({"digit change " + std::to_string(i) + " to " + std::to_string(j),
-                         {t.digit_changes[i][j], recorded.digit_changes[i][j]}});
-    }
     EXPECT_TRUE(same(t.cell_rows[i], recorded.cell_rows[i])) << "cell " << i;
+    // A count is relettered by writing its cells' rows whole: lettering sets every one of
+    // their pixels, each to a colour.
+    for (const std::uint64_t row : t.cell_rows[i]) {
+      for (int b = 0; b < 8; ++b) EXPECT_LT((row >> (8 * b)) & 0xFF, 16U) << "cell " << i;
+    }
   }
   for (const auto& [what, both] : entries) EXPECT_TRUE(SameEntry(both.first, both.second)) << what;
   EXPECT_EQ(t.number_top, recorded.number_top);

@@ -101,8 +101,6 @@ std::string WriteSource(const FastPictureStore& store) {
       << "    " << Entries(t.values) << ",\n    {{";
   for (const auto& row : t.value_changes) out << Entries(row) << ",\n     ";
   out << "}},\n    {{";
-  for (const auto& row : t.digit_changes) out << Entries(row) << ",\n     ";
-  out << "}},\n    {{";
   for (std::size_t i = 0; i < kCells; ++i) out << "kRows" << i << ",";
   out << "}},\n"
       << "    " << t.number_top << ",\n"

@@ -85,7 +85,6 @@ struct RecordedFastPictures {
   RecordedPicture key_prompt;
   std::array<RecordedPicture, kValuePictures> values;
   std::array<std::array<RecordedPicture, kValuePictures>, kValuePictures> value_changes;
-  std::array<std::array<RecordedPicture, kCells>, kCells> digit_changes;
   std::array<std::vector<std::uint64_t>, kCells> cell_rows;
   std::int32_t number_top = 0;
   PenState number_pen;
@@ -153,13 +152,6 @@ RecordedFastPictures RecordAll() {
         row = (row << 8) | static_cast<std::uint8_t>(grid.At(x, y));
       }
       p.cell_rows[i].push_back(row);
-    }
-  }
-  for (std::size_t from = 0; from < kCells; ++from) {
-    for (std::size_t to = 0; to < kCells; ++to) {
-      if (from != to) {
-        p.digit_changes[from][to] = Difference(grids[from], grids[to], counts[to], p.advance);
-      }
     }
   }
   return p;
@@ -233,11 +225,6 @@ FastPictureStore RecordFastPictures(bool value_changes) {
   for (std::size_t i = 0; i < p.values.size() && value_changes; ++i) {
     for (std::size_t j = 0; j < p.values.size(); ++j) {
       t.value_changes[i][j] = Pack(store, p.value_changes[i][j]);
-    }
-  }
-  for (std::size_t i = 0; i < kCells; ++i) {
-    for (std::size_t j = 0; j < kCells; ++j) {
-      t.digit_changes[i][j] = Pack(store, p.digit_changes[i][j]);
     }
   }
   store.cell_rows = p.cell_rows;

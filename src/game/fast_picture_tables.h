@@ -69,12 +69,10 @@ struct FastPictureTables {
   // all empty in the browser build, which writes a value whole.
   std::array<PictureEntry, kValuePictures> values;
   std::array<std::array<PictureEntry, kValuePictures>, kValuePictures> value_changes;
-  // [old][new] character of kDigitCells: the pixels of a count in which the two differ,
-  // relative to the pen position the character is lettered from.
-  std::array<std::array<PictureEntry, kCells>, kCells> digit_changes;
   // [character][row]: the eight pixels a count shows for a character after its first, from
   // the column right of the character before's pen position to its own (the first pixel the
-  // lowest byte), rows from number_top to the pen's row.
+  // lowest byte), rows from number_top to the pen's row. A count is checked against them and
+  // relettered with them, a digit that changes as its cell's rows that differ.
   std::array<std::span<const std::uint64_t>, kCells> cell_rows;
   std::int32_t number_top = 0;
   PenState number_pen;       // the pen a number's lettering leaves, x relative to its end

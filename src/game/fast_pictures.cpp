@@ -56,25 +56,33 @@ bool ShowsNumber(const Machine& m, const FastPictureTables& p, BoardPoint at,
     }
   }
   const std::uint64_t cut_mask = (std::uint64_t{1} << (8 * cut_columns)) - 1;
+  // Cell by cell, each down its rows: the blank column, then each cell a word a row.
   const PixelStore& store = m.console.Pixels;
-  for (std::int32_t y = at.y + p.number_top; y <= at.y; ++y) {
-    if (store.Get(at.x, y) != 0) return false;
-    const auto row = static_cast<std::size_t>(y - at.y - p.number_top);
-    const std::uint8_t* here = &store.pixels[PixelStore::Offset(at.x + 1, y)];
-    std::uint64_t differ = 0;
-    for (std::size_t k = 1; k <= whole; ++k, here += sizeof(std::uint64_t)) {
+  const std::uint8_t* const start = &store.pixels[PixelStore::Offset(at.x, at.y + p.number_top)];
+  const auto rows = static_cast<std::size_t>(1 - p.number_top);
+  std::uint64_t differ = 0;
+  for (std::size_t row = 0; row < rows; ++row) differ |= start[row * kScreenWidth];
+  for (std::size_t k = 1; k <= whole; ++k) {
+    const std::uint64_t* const expected = p.cell_rows[shown[k]].data();
+    const std::uint8_t* const cell = start + 1 + (k - 1) * sizeof(std::uint64_t);
+    for (std::size_t row = 0; row < rows; ++row) {
       std::uint64_t pixels = 0;
-      std::memcpy(&pixels, here, sizeof(std::uint64_t));
-      differ |= pixels ^ p.cell_rows[shown[k]][row];
+      std::memcpy(&pixels, cell + row * kScreenWidth, sizeof(std::uint64_t));
+      differ |= pixels ^ expected[row];
     }
-    if (cut_columns != 0) {
-      std::uint64_t pixels = 0;
-      for (std::size_t i = 0; i < cut_columns; ++i) pixels |= std::uint64_t{here[i]} << (8 * i);
-      differ |= (pixels ^ p.cell_rows[shown[whole + 1]][row]) & cut_mask;
-    }
-    if (differ != 0) return false;
   }
-  return true;
+  if (cut_columns != 0) {
+    const std::uint64_t* const expected = p.cell_rows[shown[whole + 1]].data();
+    const std::uint8_t* const cell = start + 1 + whole * sizeof(std::uint64_t);
+    for (std::size_t row = 0; row < rows; ++row) {
+      std::uint64_t pixels = 0;
+      for (std::size_t i = 0; i < cut_columns; ++i) {
+        pixels |= std::uint64_t{cell[row * kScreenWidth + i]} << (8 * i);
+      }
+      differ |= (pixels ^ expected[row]) & cut_mask;
+    }
+  }
+  return differ == 0;
 }
 
 }  // namespace
@@ -171,14 +179,23 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
     // A digit that changes ends at its pen position, which must lie left of the cut.
     if (from[k] != to[k] && at.x + p.advance * static_cast<std::int32_t>(k) >= cut_x) return false;
   }
+  // The label lies wholly inside the clip rectangle, where lettering it writes every pixel of
+  // its cells; ShowsNumber checks that it lies on the screen.
+  const ClipRectangle& box = m.pen.clip;
+  const std::int32_t right = at.x + p.advance * static_cast<std::int32_t>(cells);
+  if (at.x < box.left || std::min(right, cut_x - 1) > box.right || at.y + p.number_top < box.top ||
+      at.y > box.bottom) {
+    return false;
+  }
   if (!ShowsNumber(m, p, at, from, cells, cut_x)) return false;
+  // Each digit that changes as its cell's rows, where they differ from the old digit's: the
+  // label shows the old one, so the other pixels written keep their colours.
+  const int rows = 1 - p.number_top;
   for (std::size_t k = 1; k < length; ++k) {
     if (from[k] == to[k]) continue;
-    // Off the screen the caller letters the whole number, which writes every pixel written here.
-    const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k);
-    if (!WritePictureSegments(m, p.Picture(p.digit_changes[from[k]][to[k]]), x, at.y, false)) {
-      return false;
-    }
+    const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k - 1) + 1;
+    m.console.Pixels.WriteWordColumn(x, at.y + p.number_top, p.cell_rows[to[k]].data(),
+                                     p.cell_rows[from[k]].data(), rows);
   }
   // The pen as lettering the new text leaves it, at its end.
   const ClipRectangle clip = m.pen.clip;

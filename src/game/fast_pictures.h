@@ -61,9 +61,10 @@ bool CountRowHolds(const Machine& m, const GameState& g);
 std::optional<std::int16_t> ShownThrowCount(const Machine& m, const GameState& g);
 
 // LetterNumber(at, blanks, new_text) where the label shows LetterNumber(at, blanks, old_text)
-// (" " for an empty place): only the digits that differ, each as the pixels in which the two
-// digits differ. Checks first that the label shows old_text; false, with nothing written, where
-// it does not, where the two texts do not cover the same place, or where one holds a character
+// (" " for an empty place): only the digits that differ, each as the rows of its cell in which
+// the two digits differ, written whole. Checks first that the label shows old_text; false,
+// with nothing written, where it does not, where the label does not lie wholly inside the clip
+// rectangle, where the two texts do not cover the same place, or where one holds a character
 // other than a blank or a digit after its first. The columns from `cut_x` on are neither
 // checked nor written: a count of six digits reaches there into the next count's label, which
 // is lettered after it and writes them again; a digit that would change there is refused.

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "host/pixel_compare.h"
 #include "host/pixel_writes.h"
 
 namespace augensumme {
@@ -12,6 +15,19 @@ namespace augensumme {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 inline constexpr std::size_t kPixelCount = std::size_t{kScreenWidth} * kScreenHeight;
+
+// Segments of rows relative to an origin: segment i is length[i] pixels rightwards from
+// (x[i], y[i]), and full[i] is 1 where every one of them is set, else `mask` says which (0xFF
+// set, 0 keeps its colour). The segments' colours and masks lie one after the other.
+struct RowSegments {
+  const std::int16_t* x = nullptr;
+  const std::int16_t* y = nullptr;
+  const std::uint16_t* length = nullptr;
+  const std::uint8_t* full = nullptr;
+  const std::uint8_t* colours = nullptr;
+  const std::uint8_t* mask = nullptr;
+  std::size_t count = 0;
+};
 
 // Rows [first, end) of the picture.
 struct PictureRows {
@@ -75,6 +91,41 @@ struct PixelStore {
     row_versions[static_cast<std::size_t>(y)] = ++version;
   }
 
+  // `segments` with their origin at (x, y), all of them on the screen, as one write: the
+  // version moves on once and every row written takes it. With `compare` only the segments in
+  // which a pixel differs from its new colour are written; where none does, nothing changes,
+  // the version neither. The loop keeps everything it needs in locals, since a pixel write
+  // may alias any of it.
+  void WriteSegments(int x, int y, const RowSegments& segments, bool compare) {
+    if (compare) {
+      WriteSegmentsAs<true>(x, y, segments);
+    } else {
+      WriteSegmentsAs<false>(x, y, segments);
+    }
+  }
+
+  // Eight pixels in each of `count` rows from (x, y) down, all on the screen: row r takes the
+  // colours of `words[r]` (the first pixel its lowest byte) where that differs from
+  // `before[r]`, what the caller knows the row shows there. One write, as above.
+  void WriteWordColumn(int x, int y, const std::uint64_t* words, const std::uint64_t* before,
+                       int count) {
+    static_assert(std::endian::native == std::endian::little,
+                  "a word's first pixel is its lowest byte");
+    std::uint8_t* const picture = pixels.data();
+    std::uint64_t* const rows = row_versions.data();
+    const std::uint64_t next = version + 1;
+    bool wrote = false;
+    for (int r = 0; r < count; ++r) {
+      if (words[r] == before[r]) continue;
+      std::uint8_t colours[sizeof(std::uint64_t)];
+      std::memcpy(colours, &words[r], sizeof colours);
+      pixel_writes::Copy(picture, Offset(x, y + r), colours, sizeof colours);
+      rows[y + r] = next;
+      wrote = true;
+    }
+    if (wrote) version = next;
+  }
+
   // Rows [first, end) in one colour.
   void FillRows(int first, int end, std::uint8_t colour) {
     if (end <= first) return;
@@ -104,6 +155,41 @@ struct PixelStore {
   }
 
  private:
+  template <bool kCompare>
+  void WriteSegmentsAs(int x, int y, const RowSegments& segments) {
+    std::uint8_t* const picture = pixels.data();
+    std::uint64_t* const rows = row_versions.data();
+    const std::uint64_t next = version + 1;
+    const std::int16_t* seg_x = segments.x;
+    const std::int16_t* seg_y = segments.y;
+    const std::uint16_t* seg_length = segments.length;
+    const std::uint8_t* seg_full = segments.full;
+    const std::uint8_t* const seg_end = seg_full + segments.count;
+    const std::uint8_t* colours = segments.colours;
+    const std::uint8_t* mask = segments.mask;
+    bool wrote = false;
+    for (; seg_full != seg_end; ++seg_x, ++seg_y, ++seg_length, ++seg_full) {
+      const int row = y + *seg_y;
+      const std::size_t at = Offset(x + *seg_x, row);
+      const std::size_t length = *seg_length;
+      if (*seg_full != 0) {
+        if (!kCompare || pixel_compare::Differs(picture + at, colours, length)) {
+          pixel_writes::Copy(picture, at, colours, length);
+          rows[row] = next;
+          wrote = true;
+        }
+      } else if (!kCompare ||
+                 pixel_compare::DiffersUnderMask(picture + at, colours, mask, length)) {
+        pixel_writes::Blend(picture, at, colours, mask, length);
+        rows[row] = next;
+        wrote = true;
+      }
+      colours += length;
+      mask += length;
+    }
+    if (wrote) version = next;
+  }
+
   void MarkRows(int first, int end) {
     ++version;
     for (int y = first; y < end; ++y) row_versions[static_cast<std::size_t>(y)] = version;

@@ -29,7 +29,10 @@ inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* c
   // The pictures' rows are short: up to 64 pixels go inline, a word at a time with the last
   // word overlapping, and the shortest as two overlapping halves, rather than through a call.
   std::uint8_t* to = pixels + offset;
-  if (count >= 8 && count <= 64) {
+  if (count >= 8 && count <= 16) {
+    CopyBytes<8>(to, colours);
+    CopyBytes<8>(to + count - 8, colours + count - 8);
+  } else if (count > 16 && count <= 64) {
     for (std::size_t i = 0; i + 8 < count; i += 8) CopyBytes<8>(to + i, colours + i);
     CopyBytes<8>(to + count - 8, colours + count - 8);
   } else if (count >= 4 && count < 8) {
@@ -45,30 +48,38 @@ inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* c
   }
 }
 
-// Where `mask` is 0xFF the colour from `colours`, where it is 0 the pixel as it was.
+// Where `mask` is 0xFF the colour from `colours`, where it is 0 the pixel as it was. A word
+// at a time, the last word overlapping the one before, and the shortest as two overlapping
+// halves: blending a pixel twice leaves what blending it once does.
+template <typename Word>
+inline void BlendWord(std::uint8_t* p, const std::uint8_t* colours, const std::uint8_t* mask) {
+  Word old = 0;
+  Word fresh = 0;
+  Word keep = 0;
+  std::memcpy(&old, p, sizeof(Word));
+  std::memcpy(&fresh, colours, sizeof(Word));
+  std::memcpy(&keep, mask, sizeof(Word));
+  old = static_cast<Word>((old & ~keep) | (fresh & keep));
+  std::memcpy(p, &old, sizeof(Word));
+}
+
 inline void Blend(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* colours,
                   const std::uint8_t* mask, std::size_t count) {
   std::uint8_t* p = pixels + offset;
-  if (count < 8) {
-    for (std::size_t i = 0; i < count; ++i) {
-      p[i] = static_cast<std::uint8_t>((p[i] & ~mask[i]) | (colours[i] & mask[i]));
+  if (count >= 8) {
+    for (std::size_t i = 0; i + 8 < count; i += 8) {
+      BlendWord<std::uint64_t>(p + i, colours + i, mask + i);
     }
-    return;
+    BlendWord<std::uint64_t>(p + count - 8, colours + count - 8, mask + count - 8);
+  } else if (count >= 4) {
+    BlendWord<std::uint32_t>(p, colours, mask);
+    BlendWord<std::uint32_t>(p + count - 4, colours + count - 4, mask + count - 4);
+  } else if (count >= 2) {
+    BlendWord<std::uint16_t>(p, colours, mask);
+    BlendWord<std::uint16_t>(p + count - 2, colours + count - 2, mask + count - 2);
+  } else if (count == 1) {
+    BlendWord<std::uint8_t>(p, colours, mask);
   }
-  // Eight pixels at a time, the last eight overlapping the ones before: blending a pixel twice
-  // leaves what blending it once does.
-  const auto blend8 = [&](std::size_t i) {
-    std::uint64_t old = 0;
-    std::uint64_t fresh = 0;
-    std::uint64_t keep = 0;
-    std::memcpy(&old, p + i, 8);
-    std::memcpy(&fresh, colours + i, 8);
-    std::memcpy(&keep, mask + i, 8);
-    old = (old & ~keep) | (fresh & keep);
-    std::memcpy(p + i, &old, 8);
-  };
-  for (std::size_t i = 0; i + 8 < count; i += 8) blend8(i);
-  blend8(count - 8);
 }
 
 // The source may overlap the destination.

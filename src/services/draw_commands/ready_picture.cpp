@@ -17,47 +17,6 @@ constexpr std::uint8_t kUnset = 0xFF;
 // Gaps shorter than this stay inside one masked segment; longer ones split it.
 constexpr std::int32_t kSplittingGap = 8;
 
-// Whether any of `count` pixels differs from its new colour; the segments are short, so eight
-// at a time inline rather than through a call.
-bool Differs(const std::uint8_t* here, const std::uint8_t* colours, std::size_t count) {
-  if (count < 8) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (here[i] != colours[i]) return true;
-    }
-    return false;
-  }
-  const auto differ8 = [&](std::size_t i) {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    std::memcpy(&a, here + i, 8);
-    std::memcpy(&b, colours + i, 8);
-    return a != b;
-  };
-  for (std::size_t i = 0; i + 8 < count; i += 8) {
-    if (differ8(i)) return true;
-  }
-  return differ8(count - 8);
-}
-
-// Whether any pixel the mask selects differs from its new colour; eight at a time.
-bool DiffersUnderMask(const std::uint8_t* here, const std::uint8_t* colours,
-                      const std::uint8_t* mask, std::size_t count) {
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    std::uint64_t k = 0;
-    std::memcpy(&a, here + i, 8);
-    std::memcpy(&b, colours + i, 8);
-    std::memcpy(&k, mask + i, 8);
-    if (((a ^ b) & k) != 0) return true;
-  }
-  for (; i < count; ++i) {
-    if (((here[i] ^ colours[i]) & mask[i]) != 0) return true;
-  }
-  return false;
-}
-
 // The first pixel of a scratch row that a recording set, eight at a time; kScreenWidth if none.
 int FirstSet(const std::uint8_t* row) {
   constexpr std::uint64_t kAllUnset = ~std::uint64_t{0};
@@ -207,40 +166,27 @@ bool WritePictureSegments(Machine& m, const ReadyPicture& picture, std::int32_t 
        y + picture.min_y < clip.top || y + picture.max_y > clip.bottom)) {
     return false;
   }
-  PixelStore& store = m.console.Pixels;
-  const std::uint8_t* colours = picture.colours.data();
-  const std::uint8_t* mask = picture.mask.data();
-  for (std::size_t i = 0; i < picture.segment_x.size(); ++i) {
-    const std::int32_t sx = x + picture.segment_x[i];
-    const std::int32_t sy = y + picture.segment_y[i];
-    const std::uint16_t length = picture.segment_length[i];
-    const std::uint8_t* here = &store.pixels[PixelStore::Offset(sx, sy)];
-    const std::uint8_t* segment_colours = colours;
-    const std::uint8_t* segment_mask = mask;
-    colours += length;
-    mask += length;
-    if (picture.segment_full[i] != 0) {
-      if (!compare || Differs(here, segment_colours, length)) {
-        store.WriteSpan(sx, sy, segment_colours, length);
-      }
-      continue;
-    }
-    if (!compare || DiffersUnderMask(here, segment_colours, segment_mask, length)) {
-      store.WriteMasked(sx, sy, segment_colours, segment_mask, length);
-    }
-  }
+  const RowSegments segments{picture.segment_x.data(),      picture.segment_y.data(),
+                             picture.segment_length.data(), picture.segment_full.data(),
+                             picture.colours.data(),        picture.mask.data(),
+                             picture.segment_x.size()};
+  m.console.Pixels.WriteSegments(x, y, segments, compare);
   return true;
 }
 
 bool StillShows(const Machine& m, const PictureMemory& memory, const ReadyPicture& picture,
                 int number, std::int32_t x, std::int32_t y) {
   if (memory.picture != number || memory.x != x || memory.y != y) return false;
-  const PixelStore& store = m.console.Pixels;
-  for (std::int32_t row = y + picture.min_y; row <= y + picture.max_y; ++row) {
-    if (row < 0 || row >= kScreenHeight) return false;
-    if (store.row_versions[static_cast<std::size_t>(row)] > memory.version) return false;
+  const std::int32_t first = y + picture.min_y;
+  const std::int32_t last = y + picture.max_y;
+  if (first <= last && (first < 0 || last >= kScreenHeight)) return false;
+  // The newest write into its rows, without a branch a row.
+  const std::uint64_t* rows = m.console.Pixels.row_versions.data();
+  std::uint64_t newest = 0;
+  for (std::int32_t row = first; row <= last; ++row) {
+    newest = std::max(newest, rows[static_cast<std::size_t>(row)]);
   }
-  return true;
+  return newest <= memory.version;
 }
 
 void Remember(const Machine& m, PictureMemory& memory, int number, std::int32_t x, std::int32_t y) {
