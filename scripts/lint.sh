@@ -8,7 +8,7 @@
 #           compile_commands.json (the default preset's build/ unless told), nor in the fuzz
 #           targets. The browser-only sources need Emscripten's headers: that build's
 #           warnings cover them.
-#   eslint:     ESLint (eslint.config.js) over the page, its build tools and tests, and the
+#   eslint:     ESLint (eslint.config.mjs) over the page, its build tools and tests, and the
 #               program's web library.
 #   types:      tsc --checkJs (tsconfig.json: strict) over the page's scripts and its build
 #               tools (web/build/tsconfig.json), typed by JSDoc.
@@ -67,7 +67,7 @@ case "${1:-}" in
   prettier)
     web/build/install.sh
     if ! web/node_modules/.bin/prettier --check --log-level warn 'web/**/*.js' 'tests/web/*.mjs' \
-        'bench/*.mjs' eslint.config.js; then
+        'bench/*.mjs' eslint.config.mjs; then
       echo "Prettier would change the files above: run web/node_modules/.bin/prettier --write on them"
       exit 1
     fi

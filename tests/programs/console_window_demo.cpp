@@ -41,8 +41,9 @@ void MeasurePauses(Machine& m, int count) {
   int last = augensumme::RoundedSecond(m.host.ReadClock(augensumme::ClockGrain::kRoundedSecond));
   for (int i = 0; i < count; ++i) {
     int now = last;
-    while (now == last)
+    while (now == last) {
       now = augensumme::RoundedSecond(m.host.ReadClock(augensumme::ClockGrain::kRoundedSecond));
+    }
     last = now;
     timespec real{};
     clock_gettime(CLOCK_REALTIME, &real);

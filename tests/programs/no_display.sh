@@ -101,7 +101,7 @@ answer_on_terminal '\034' 'Ctrl+\' quit
 # Tight address spaces: the program ends with its report, with "out of memory" and status 1, or
 # cannot be loaded at all (127); never by a signal. The sweep crosses the limits at which the
 # window's host and the session are made. (Left out under the sanitizers, which need far more.)
-if ! ldd "$program" | grep -q libasan; then
+if [[ $(ldd "$program") != *libasan* ]]; then
   declare -A seen=()
   for ((kb = 4000; kb <= 60000; kb += 293)); do
     status=0

@@ -151,7 +151,7 @@ echo "ok - a NUL byte refused at its position, from a file and from /dev/zero; o
 # Address spaces from too small for the libraries to load to large enough: every run either
 # cannot start (the loader's status 127), ends with the message, or runs.
 # (Left out under the sanitizers, which need far more address space than that.)
-if ! ldd "$tool" | grep -q libasan; then
+if [[ $(ldd "$tool") != *libasan* ]]; then
   declare -A seen=()
   for ((kb = 5000; kb <= 9000; kb += 25)); do
     status=0

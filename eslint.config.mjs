@@ -40,7 +40,7 @@ export default [
   },
   {
     // The build tools and the tests: ES modules under node, with functions run in the page.
-    files: ['web/build/**/*.js', 'tests/web/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.js'],
+    files: ['web/build/**/*.js', 'tests/web/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.mjs'],
     languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser}},
   },
 ];
