@@ -36,6 +36,16 @@ function fail(message) {
   process.exit(1);
 }
 
+// The program's script as Emscripten wrote it, minified further: its local names shortened
+// and its code compacted. Its top-level names (Module among them) stay, as a script's do.
+const programScript = path.join(siteDir, 'augensumme.js');
+const program = await esbuild.transform(fs.readFileSync(programScript, 'utf8'), {
+  minify: true,
+  target: BUNDLE.target,
+  legalComments: 'none',
+});
+fs.writeFileSync(programScript, program.code);
+
 // The site: main.js and the parts it imports when it needs them, as ES modules. The parts of
 // an earlier build, named by their contents, go first.
 for (const name of fs.readdirSync(siteDir)) {
