@@ -10,6 +10,7 @@ import {fileURLToPath} from 'node:url';
 import * as esbuild from 'esbuild';
 import {writeServiceWorker} from './service_worker.js';
 import {writeSingleFile} from './single_file.js';
+import {mergeDataSegments} from './wasm_data.js';
 
 const web = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const [siteDir] = process.argv.slice(2);
@@ -35,6 +36,19 @@ function fail(message) {
   console.error('build: ' + message);
   process.exit(1);
 }
+
+// The program's script as Emscripten wrote it, minified further: its local names shortened
+// and its code compacted. Its top-level names (Module among them) stay, as a script's do.
+// The program's code with its data in one segment (wasm_data.js).
+const programScript = path.join(siteDir, 'augensumme.js');
+const program = await esbuild.transform(fs.readFileSync(programScript, 'utf8'), {
+  minify: true,
+  target: BUNDLE.target,
+  legalComments: 'none',
+});
+fs.writeFileSync(programScript, program.code);
+const programCode = path.join(siteDir, 'augensumme.wasm');
+fs.writeFileSync(programCode, mergeDataSegments(fs.readFileSync(programCode)));
 
 // The site: main.js and the parts it imports when it needs them, as ES modules. The parts of
 // an earlier build, named by their contents, go first.
