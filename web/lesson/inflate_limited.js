@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Bytes of a Blob read as a stream, inflated where they are deflated (by the browser's
+// DecompressionStream), and stopped the moment they pass a limit: a few kilobytes of an
+// archive can inflate to gigabytes, and nothing past the limit is ever made.
+
+// The compressed bytes are handed to the inflater in small pieces, so that no single piece can
+// inflate to more than a few megabytes before the limit is looked at.
+const PIECE = 16 * 1024;
+const READ = 1024 * 1024;
+
+/** Whether this engine inflates raw deflate data (some know only the zlib and gzip forms). */
+export function canInflateRaw() {
+  if (typeof DecompressionStream === 'undefined') return false;
+  try {
+    new DecompressionStream('deflate-raw');
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * The bytes from `start` to `end` of `blob`, in small pieces.
+ * @param {Blob} blob
+ * @param {number} start
+ * @param {number} end
+ * @returns {ReadableStream<Uint8Array>}
+ */
+export function blobPieces(blob, start, end) {
+  let at = start;
+  let bufferStart = start;
+  let buffer = new Uint8Array(0);
+  return new ReadableStream({
+    async pull(controller) {
+      if (at >= end) {
+        controller.close();
+        return;
+      }
+      if (at >= bufferStart + buffer.length) {
+        bufferStart = at;
+        buffer = new Uint8Array(await blob.slice(at, Math.min(end, at + READ)).arrayBuffer());
+        if (!buffer.length) {
+          controller.error(new Error('unvollständig'));
+          return;
+        }
+      }
+      const offset = at - bufferStart;
+      const piece = buffer.slice(offset, Math.min(buffer.length, offset + PIECE));
+      at += piece.length;
+      controller.enqueue(piece);
+    },
+  }, {highWaterMark: 1});
+}
+
+/**
+ * The chunks of `stream`, stopped with an Error(tooLarge) once more than `limit` bytes came;
+ * the stream is cancelled then, so that its source stops too.
+ * @param {ReadableStream<Uint8Array>} stream
+ * @param {number} limit
+ * @param {string} tooLarge
+ * @returns {AsyncGenerator<Uint8Array>}
+ */
+export async function* limitedChunks(stream, limit, tooLarge) {
+  const reader = stream.getReader();
+  let total = 0;
+  let finished = false;
+  try {
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) {
+        finished = true;
+        return;
+      }
+      total += value.length;
+      if (total > limit) throw new Error(tooLarge);
+      yield value;
+    }
+  } finally {
+    if (!finished) reader.cancel().catch(() => {});
+  }
+}
+
+/**
+ * The bytes of `blob` from `start` to `end` inflated (raw deflate) as a stream.
+ * @param {Blob} blob
+ * @param {number} start
+ * @param {number} end
+ */
+export function inflatedStream(blob, start, end) {
+  if (!canInflateRaw()) {
+    throw new Error('dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien ' +
+                    'einzeln wählen');
+  }
+  return blobPieces(blob, start, end).pipeThrough(new DecompressionStream('deflate-raw'));
+}

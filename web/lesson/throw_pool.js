@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A class's throw lists pooled, each kept as its counts and its sums one byte a throw (never
+// its text, never an object per throw), so that millions of throws cost megabytes. A file with
+// the same rows as one pooled already is the same file again when it also has the same name
+// and time, and is not pooled twice; with another name or time it may be another pupil's
+// (short lists match by chance, and the program's own dice match on two machines at the same
+// clock), so it is pooled and marked as a twin for the teacher to decide.
+import {countText, LIMITS} from './pool_limits.js';
+import {refusal} from './throw_list_reader.js';
+
+/**
+ * @typedef {object} PooledFile
+ * @property {string} name
+ * @property {number} modified  the file's time as it came (ms, or a zip entry's DOS time)
+ * @property {'csv' | 'replay'} format
+ * @property {Record<string, number> | null} sources  throws of each source, where the file says
+ * @property {number[]} counts  throws of each sum 2 to 12
+ * @property {number} n
+ * @property {Uint8Array} sums
+ * @property {string} fingerprint
+ * @property {string} [twinOf]  the pooled file it has the same rows as
+ */
+
+const FORMAT_VERSION = 1;
+
+export class ThrowPool {
+  /** @param {import('./pool_limits.js').Limits} [limits] */
+  constructor(limits = LIMITS) {
+    this.limits = limits;
+    /** @type {PooledFile[]} */
+    this.files = [];
+    this.n = 0;
+    /** @type {Map<string, PooledFile>} */
+    this.byRows = new Map();
+    /** @type {Map<number, {n: number, share: number}[]>} the convergence of each sum */
+    this.cache = new Map();
+  }
+
+  /** What the pool can still take. */
+  room() {
+    return {throws: this.limits.poolThrows - this.n, files: this.limits.poolFiles - this.files.length};
+  }
+
+  /**
+   * Adds a file read whole; returns it (with `twinOf` where its rows are a pooled file's), or
+   * throws the refusal, the pool as it was.
+   * @param {PooledFile} file
+   */
+  add(file) {
+    const twin = this.byRows.get(file.fingerprint);
+    if (twin && twin.name === file.name && twin.modified === file.modified) {
+      throw refusal(file.name, 0, 'dieselben Würfe wie „' + twin.name + '“ sind schon gesammelt');
+    }
+    if (this.files.length >= this.limits.poolFiles) {
+      throw refusal(file.name, 0, 'die Sammlung hält schon ' + countText(this.limits.poolFiles) +
+                    ' Dateien, mehr nicht');
+    }
+    if (this.n + file.n > this.limits.poolThrows) {
+      throw refusal(file.name, 0, 'mit ihren ' + countText(file.n) + ' Würfen hielte die ' +
+                    'Sammlung mehr als ' + countText(this.limits.poolThrows) + ' Würfe');
+    }
+    const entry = {...file};
+    if (twin) entry.twinOf = twin.name;
+    else delete entry.twinOf;
+    this.files.push(entry);
+    this.n += entry.n;
+    if (!twin) this.byRows.set(entry.fingerprint, entry);
+    this.cache.clear();
+    return entry;
+  }
+
+  /**
+   * Takes a file out again.
+   * @param {PooledFile} file
+   */
+  remove(file) {
+    const at = this.files.indexOf(file);
+    if (at < 0) return;
+    this.files.splice(at, 1);
+    this.n -= file.n;
+    if (this.byRows.get(file.fingerprint) === file) {
+      this.byRows.delete(file.fingerprint);
+      const other = this.files.find((f) => f.fingerprint === file.fingerprint);
+      if (other) this.byRows.set(other.fingerprint, other);
+    }
+    for (const f of this.files) {
+      if (f.twinOf === file.name && !this.files.some((g) => g !== f && g.name === file.name)) {
+        const first = this.byRows.get(f.fingerprint);
+        if (first === f) delete f.twinOf;
+        else if (first) f.twinOf = first.name;
+      }
+    }
+    this.cache.clear();
+  }
+
+  clear() {
+    this.files.length = 0;
+    this.n = 0;
+    this.byRows.clear();
+    this.cache.clear();
+  }
+
+  /** The tally of all the files' throws. */
+  pooled() {
+    const counts = new Array(11).fill(0);
+    for (const file of this.files) {
+      for (let k = 0; k < 11; ++k) counts[k] += file.counts[k];
+    }
+    return {counts, n: this.n};
+  }
+
+  /**
+   * The relative frequency of `sum` as the files' throws come one after the other, at about
+   * 60 values of n in each power of ten and at the last (the convergence chart's points).
+   * @param {number} sum
+   * @returns {{n: number, share: number}[]}
+   */
+  convergence(sum) {
+    const kept = this.cache.get(sum);
+    if (kept) return kept;
+    const points = [];
+    let hits = 0;
+    let n = 0;
+    let next = 1;
+    for (const file of this.files) {
+      const sums = file.sums;
+      let i = 0;
+      while (i < sums.length) {
+        // The stretch up to the next sampled n, counted in one tight loop.
+        const from = i;
+        const stop = Math.min(sums.length, i + (next - n));
+        for (; i < stop; ++i) if (sums[i] === sum) ++hits;
+        n += stop - from;
+        if (n === next) {
+          points.push({n, share: hits / n});
+          while (next <= n) next = Math.max(next + 1, Math.round(next * 1.04));
+        }
+      }
+    }
+    if (n > 0 && (!points.length || points[points.length - 1].n !== n)) {
+      points.push({n, share: hits / n});
+    }
+    this.cache.set(sum, points);
+    return points;
+  }
+
+  /**
+   * One row of the table per file: its name, n, the sum's relative frequency and the file.
+   * @param {number} sum
+   */
+  rows(sum) {
+    return this.files.map((file) => ({
+      name: file.name,
+      n: file.n,
+      share: file.n ? file.counts[sum - 2] / file.n : NaN,
+      tally: {counts: file.counts, n: file.n},
+      file,
+    }));
+  }
+
+  /**
+   * The pool as plain data that a structured clone keeps (IndexedDB, postMessage): the
+   * files' sums stay one Uint8Array each.
+   */
+  serialise() {
+    return {
+      version: FORMAT_VERSION,
+      files: this.files.map((f) => ({
+        name: f.name, modified: f.modified, format: f.format, sources: f.sources,
+        counts: f.counts.slice(), n: f.n, sums: f.sums, fingerprint: f.fingerprint,
+      })),
+    };
+  }
+
+  /**
+   * The pool of serialise()'s data; the counts are counted again from the sums, so a damaged
+   * store is refused rather than shown. Throws an Error on data of another form.
+   * @param {unknown} data
+   * @param {import('./pool_limits.js').Limits} [limits]
+   */
+  static restore(data, limits = LIMITS) {
+    const pool = new ThrowPool(limits);
+    const d = /** @type {{version?: unknown, files?: unknown}} */ (data);
+    if (!d || d.version !== FORMAT_VERSION || !Array.isArray(d.files)) {
+      throw new Error('keine gespeicherte Sammlung dieser Seite');
+    }
+    for (const f of d.files) {
+      if (!f || typeof f.name !== 'string' || !(f.sums instanceof Uint8Array) ||
+          typeof f.fingerprint !== 'string' || typeof f.modified !== 'number') {
+        throw new Error('eine gespeicherte Datei ist beschädigt');
+      }
+      const counts = new Array(11).fill(0);
+      for (let i = 0; i < f.sums.length; ++i) {
+        const sum = f.sums[i];
+        if (sum < 2 || sum > 12) throw new Error('„' + f.name + '“: gespeicherte Summe beschädigt');
+        counts[sum - 2] += 1;
+      }
+      pool.add({
+        name: f.name, modified: f.modified, format: f.format === 'replay' ? 'replay' : 'csv',
+        sources: f.sources && typeof f.sources === 'object' ? {...f.sources} : null, counts,
+        n: f.sums.length, sums: f.sums, fingerprint: f.fingerprint,
+      });
+    }
+    return pool;
+  }
+}
