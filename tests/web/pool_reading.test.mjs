@@ -6,6 +6,10 @@
 // rest still pooled; and the pool's compact form kept and restored.
 //   node --test pool_reading.test.mjs
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import test from 'node:test';
 import {readInputs} from '../../web/lesson/pool_reader.js';
 import {LIMITS} from '../../web/lesson/pool_limits.js';
@@ -159,6 +163,32 @@ test('the pool keeps counts and sums only, serialises them and restores them che
   assert.throws(() => ThrowPool.restore(data), {message: /b.csv“: gespeicherte Summe beschädigt/});
   assert.throws(() => ThrowPool.restore({version: 99, files: []}),
                 {message: /keine gespeicherte Sammlung/});
+});
+
+test('a .zip of zip(1), stored and deflated, is read file by file; a damaged entry is refused alone', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pool-'));
+  t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
+  fs.mkdirSync(path.join(dir, 'Anna_1'));
+  fs.writeFileSync(path.join(dir, 'Anna_1', 'würfe.csv'), page + '1;3;2;2;4\r\n'.repeat(300));
+  fs.writeFileSync(path.join(dir, 'b.txt'), '1 3 4 7\n2 2 2 4\n3 6 1 7\n');
+  fs.writeFileSync(path.join(dir, '.hidden'), 'x');
+  for (const level of ['-0', '-9']) {
+    const archive = path.join(dir, `class${level}.zip`);
+    execFileSync('zip', ['-q', '-r', level, archive, 'Anna_1', 'b.txt', '.hidden'], {cwd: dir});
+    const got = await readAll([['class.zip', fs.readFileSync(archive)]]);
+    assert.deepEqual(got.files.map((f) => [f.name, f.n]),
+                     [['class.zip: Anna_1/würfe.csv', 303], ['class.zip: b.txt', 3]], level);
+    assert.deepEqual(got.skipped.map((s) => s.names), [['.hidden (versteckte Datei)']]);
+  }
+  // A flipped byte in the deflated data: that file is refused, the archive still read.
+  const broken = fs.readFileSync(path.join(dir, 'class-9.zip'));
+  const name = broken.indexOf('Anna_1/würfe.csv'); // its local header's name comes first
+  broken[name + broken.readUInt16LE(name - 4) + broken.readUInt16LE(name - 2) + 10] ^= 0xff;
+  let got = await readAll([['class.zip', broken]]);
+  assert.deepEqual(got.files.map((f) => f.name), ['class.zip: b.txt']);
+  assert.match(got.refused[0], /^class.zip: Anna_1\/würfe.csv: beschädigt/);
+  got = await readAll([['cut.zip', broken.subarray(0, 40)]]);
+  assert.deepEqual(got.refused, ['cut.zip: keine vollständige ZIP-Datei']);
 });
 
 test('archive names are kept plain; hidden and macOS files are named as left out', async () => {

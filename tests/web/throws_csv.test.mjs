@@ -5,8 +5,9 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import test from 'node:test';
-import {parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
+import {throwsCsv} from '../../web/lesson/csv.js';
 import {Lesson} from '../../web/lesson/lesson.js';
+import {readThrowList} from '../../web/lesson/throw_list_reader.js';
 import {ThrowStore} from '../../web/lesson/throw_store.js';
 
 const fixture = fs.readFileSync(new URL('../fixtures/throws_two_sessions.csv', import.meta.url));
@@ -22,11 +23,8 @@ test('the page writes the fixture, and the pool reads it', () => {
     store.add(session, number, die1, die2);
   }
   assert.ok(Buffer.from(throwsCsv(store), 'utf8').equals(fixture));
-  const list = parseThrowList('f.csv', new TextDecoder().decode(fixture));
-  assert.deepEqual(
-    list.throws.map((t) => t.sum),
-    [7, 12, 2, 7],
-  );
+  const list = readThrowList('f.csv', new Uint8Array(fixture));
+  assert.deepEqual(Array.from(list.sums), [7, 12, 2, 7]);
 });
 
 test('the shared run of tests/fixtures/throws_sessions.txt gives the same CSV', () => {

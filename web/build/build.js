@@ -33,6 +33,16 @@ function fail(message) {
   process.exit(1);
 }
 
+// The pool's worker, bundled first: both pages carry its code as text and start it from a
+// Blob URL, which works in the page in one file too (a file:// page can load no worker file).
+const worker = await esbuild.build({
+  ...BUNDLE,
+  entryPoints: [path.join(web, 'page', 'pool_worker.js')],
+  format: 'iife',
+  write: false,
+});
+const define = {'globalThis.augensummePoolWorker': JSON.stringify(worker.outputFiles[0].text)};
+
 // The site: main.js and the parts it imports when it needs them, as ES modules. The parts of
 // an earlier build, named by their contents, go first.
 for (const name of fs.readdirSync(siteDir)) {
@@ -46,6 +56,7 @@ const result = await esbuild.build({
   outdir: siteDir,
   chunkNames: '[name]-[hash]',
   metafile: true,
+  define,
 });
 // The metafile names files relative to the working folder.
 const written = Object.entries(result.metafile.outputs);
@@ -92,5 +103,6 @@ const single = await esbuild.build({
   entryPoints: [path.join(web, 'main.js')],
   format: 'iife',
   write: false,
+  define,
 });
 writeSingleFile(siteDir, template, marker, single.outputFiles[0].text);

@@ -8,6 +8,9 @@
 const PIECE = 16 * 1024;
 const READ = 1024 * 1024;
 
+/** A reason in words why an archive or an entry cannot be read, for the teacher to see. */
+export class ReadError extends Error {}
+
 /** Whether this engine inflates raw deflate data (some know only the zlib and gzip forms). */
 export function canInflateRaw() {
   if (typeof DecompressionStream === 'undefined') return false;
@@ -40,7 +43,7 @@ export function blobPieces(blob, start, end) {
         bufferStart = at;
         buffer = new Uint8Array(await blob.slice(at, Math.min(end, at + READ)).arrayBuffer());
         if (!buffer.length) {
-          controller.error(new Error('unvollständig'));
+          controller.error(new ReadError('unvollständig'));
           return;
         }
       }
@@ -54,7 +57,8 @@ export function blobPieces(blob, start, end) {
 
 /**
  * The chunks of `stream`, stopped with an Error(tooLarge) once more than `limit` bytes came;
- * the stream is cancelled then, so that its source stops too.
+ * the stream is cancelled then, so that its source stops too. An error of the stream itself
+ * (inflating data that is no deflate data) comes as a ReadError.
  * @param {ReadableStream<Uint8Array>} stream
  * @param {number} limit
  * @param {string} tooLarge
@@ -66,13 +70,20 @@ export async function* limitedChunks(stream, limit, tooLarge) {
   let finished = false;
   try {
     for (;;) {
-      const {done, value} = await reader.read();
+      let next;
+      try {
+        next = await reader.read();
+      } catch (error) {
+        if (error instanceof ReadError) throw error;
+        throw new ReadError('beschädigt (lässt sich nicht entpacken)');
+      }
+      const {done, value} = next;
       if (done) {
         finished = true;
         return;
       }
       total += value.length;
-      if (total > limit) throw new Error(tooLarge);
+      if (total > limit) throw new ReadError(tooLarge);
       yield value;
     }
   } finally {
@@ -88,7 +99,7 @@ export async function* limitedChunks(stream, limit, tooLarge) {
  */
 export function inflatedStream(blob, start, end) {
   if (!canInflateRaw()) {
-    throw new Error('dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien ' +
+    throw new ReadError('dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien ' +
                     'einzeln wählen');
   }
   return blobPieces(blob, start, end).pipeThrough(new DecompressionStream('deflate-raw'));

@@ -6,6 +6,7 @@
 // the reports go to the page as they come.
 import {byteText, countText, LIMITS} from './pool_limits.js';
 import {ThrowListReader, refusal} from './throw_list_reader.js';
+import {ReadError} from './inflate_limited.js';
 import {entryChunks, isZip, readDirectory} from './zip_reader.js';
 
 const SLICE = 1024 * 1024;
@@ -63,12 +64,15 @@ async function bytesOf(blob, start, end) {
 }
 
 /**
- * A refusal's message, with the file's name in front where it is not yet.
+ * A refusal's message, with the file's name in front where it is not yet. The browser's own
+ * errors (a file gone or changed since it was picked) are said in German, not in its words.
  * @param {string} name
  * @param {unknown} error
  */
 function messageOf(name, error) {
-  const text = error instanceof Error ? error.message : String(error);
+  const ours = error instanceof ReadError || (error instanceof Error && 'fileName' in error);
+  const text = ours ? /** @type {Error} */ (error).message
+                    : 'konnte nicht gelesen werden (wurde sie seit der Wahl verändert?)';
   return text.startsWith(name + ':') || text.startsWith(name + ', Zeile') ? text
                                                                            : name + ': ' + text;
 }
@@ -118,7 +122,7 @@ function finish(reader, modified, left, reports) {
 async function readPlain(input, left, reports, limits, signal, progress) {
   const size = input.blob.size;
   if (size > limits.fileBytes) {
-    throw new Error('zu groß (' + byteText(size) + '; eine Datei darf höchstens ' +
+    throw new ReadError('zu groß (' + byteText(size) + '; eine Datei darf höchstens ' +
                     byteText(limits.fileBytes) + ' haben)');
   }
   checkRoom(left, input.name, limits);

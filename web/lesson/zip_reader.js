@@ -6,7 +6,7 @@
 // archive that declares little and inflates to gigabytes is stopped after a few bytes.
 // Names are kept plain: "./x.csv" and "../x.csv" become "x.csv", and the extra files that
 // archivers and desktops add (macOS's "__MACOSX" folder, hidden files) are left out by name.
-import {blobPieces, inflatedStream, limitedChunks} from './inflate_limited.js';
+import {ReadError, blobPieces, inflatedStream, limitedChunks} from './inflate_limited.js';
 import {byteText, countText, LIMITS} from './pool_limits.js';
 
 const END_OF_DIRECTORY = 0x06054b50;
@@ -90,7 +90,7 @@ function extraFile(name) {
 
 /**
  * The archive's entries, from its central directory: the files to read, and those left out
- * with the reason. Fails with a German message when the archive cannot be read.
+ * with the reason. Fails with a ReadError when the archive cannot be read.
  * @param {Blob} blob
  * @param {Pick<import('./pool_limits.js').Limits, 'archiveEntries'>} [limits]
  * @returns {Promise<{entries: ZipEntry[], skipped: {name: string, reason: string}[]}>}
@@ -106,16 +106,16 @@ export async function readDirectory(blob, limits = LIMITS) {
       break;
     }
   }
-  if (end < 0) throw new Error('keine vollständige ZIP-Datei');
+  if (end < 0) throw new ReadError('keine vollständige ZIP-Datei');
   const count = tailView.getUint16(end + 10, true);
   const directorySize = tailView.getUint32(end + 12, true);
   const offset = tailView.getUint32(end + 16, true);
-  if (offset === 0xffffffff || count === 0xffff) throw new Error('ZIP64-Archive werden nicht gelesen');
+  if (offset === 0xffffffff || count === 0xffff) throw new ReadError('ZIP64-Archive werden nicht gelesen');
   if (count > limits.archiveEntries) {
-    throw new Error(countText(count) + ' Einträge, mehr als die ' +
+    throw new ReadError(countText(count) + ' Einträge, mehr als die ' +
                     countText(limits.archiveEntries) + ', die ein Archiv haben darf');
   }
-  if (offset + directorySize > tailStart + end) throw new Error('das Inhaltsverzeichnis ist beschädigt');
+  if (offset + directorySize > tailStart + end) throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
   const directory = await bytesOf(blob, offset, offset + directorySize);
   const view = new DataView(directory.buffer);
   const names = new TextDecoder('utf-8');
@@ -125,12 +125,12 @@ export async function readDirectory(blob, limits = LIMITS) {
   let at = 0;
   for (let i = 0; i < count; ++i) {
     if (at + 46 > directory.length || view.getUint32(at, true) !== DIRECTORY_ENTRY) {
-      throw new Error('das Inhaltsverzeichnis ist beschädigt');
+      throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
     }
     const nameLength = view.getUint16(at + 28, true);
     const extraLength = view.getUint16(at + 30, true);
     const commentLength = view.getUint16(at + 32, true);
-    if (at + 46 + nameLength > directory.length) throw new Error('das Inhaltsverzeichnis ist beschädigt');
+    if (at + 46 + nameLength > directory.length) throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
     const stored = names.decode(directory.subarray(at + 46, at + 46 + nameLength));
     const entry = {
       name: plainName(stored),
@@ -155,7 +155,7 @@ export async function readDirectory(blob, limits = LIMITS) {
 
 /**
  * An entry's bytes as they come out, stopped at `limit` (with the reason `tooLarge`) and at
- * its declared size, and checked against its CRC-32 at the end. Failures are German Errors.
+ * its declared size, and checked against its CRC-32 at the end. Failures are ReadErrors.
  * @param {Blob} blob
  * @param {ZipEntry} entry
  * @param {number} limit
@@ -163,17 +163,17 @@ export async function readDirectory(blob, limits = LIMITS) {
  * @returns {AsyncGenerator<Uint8Array>}
  */
 export async function* entryChunks(blob, entry, limit, tooLarge) {
-  if (entry.flags & 1) throw new Error('verschlüsselt');
+  if (entry.flags & 1) throw new ReadError('verschlüsselt');
   if (entry.method !== STORED && entry.method !== DEFLATED) {
-    throw new Error('mit einem unbekannten Verfahren gepackt');
+    throw new ReadError('mit einem unbekannten Verfahren gepackt');
   }
-  if (entry.size > limit) throw new Error(tooLarge);
+  if (entry.size > limit) throw new ReadError(tooLarge);
   const header = await bytesOf(blob, entry.local, entry.local + 30);
   const view = new DataView(header.buffer);
-  if (header.length < 30 || view.getUint32(0, true) !== LOCAL_HEADER) throw new Error('beschädigt');
+  if (header.length < 30 || view.getUint32(0, true) !== LOCAL_HEADER) throw new ReadError('beschädigt');
   const start = entry.local + 30 + view.getUint16(26, true) + view.getUint16(28, true);
   const end = start + entry.packed;
-  if (end > blob.size) throw new Error('unvollständig');
+  if (end > blob.size) throw new ReadError('unvollständig');
   const stream = entry.method === STORED ? blobPieces(blob, start, end)
                                          : inflatedStream(blob, start, end);
   // More than it declares: stopped there, whatever the limit would still allow.
@@ -188,5 +188,5 @@ export async function* entryChunks(blob, entry, limit, tooLarge) {
     size += chunk.length;
     yield chunk;
   }
-  if (size !== entry.size || crc !== entry.crc) throw new Error('beschädigt');
+  if (size !== entry.size || crc !== entry.crc) throw new ReadError('beschädigt');
 }

@@ -3,18 +3,26 @@
 // the desktop program, the replay tool's --throws lines, .zip archives of them), one row per
 // file and the pool of all, with the pool's bar chart and its relative frequency of the chosen
 // sum against the number of throws, each file's own a dot beside it, so that the results are
-// seen to scatter and the pool to close in on the probability.
-import {convergence} from '../lesson/convergence.js';
-import {decimal, percent, pValue} from '../lesson/format.js';
-import {Pool} from '../lesson/pool.js';
+// seen to scatter and the pool to close in on the probability. The files are read in a worker
+// with a progress line and a stop, and the page is drawn again now and then while they come.
+import {decimal} from '../lesson/format.js';
+import {byteText, countText} from '../lesson/pool_limits.js';
 import * as S from '../lesson/statistics.js';
-import {isZip, readZip} from '../lesson/unzip.js';
+import {ThrowPool} from '../lesson/throw_pool.js';
 import {$} from '../page/dom.js';
+import {readInWorker} from '../page/pool_reading.js';
 import {drawBars, drawConvergence} from './charts.js';
+
+// The table shows this many files, the chart a dot for each of them; the pool counts all.
+const SHOWN_FILES = 500;
+// The messages shown of one lot of files; the rest are counted.
+const SHOWN_MESSAGES = 100;
+// While files come in, the table and charts are drawn again at most this often.
+const REDRAW_MS = 700;
 
 /** @param {number} value */
 function share(value) {
-  return Number.isNaN(value) ? '–' : percent(100 * value, 1);
+  return Number.isNaN(value) ? '–' : decimal(100 * value, 1) + '\u00a0%';
 }
 
 /** @param {number} value */
@@ -35,20 +43,24 @@ function cell(row, text, header) {
   return c;
 }
 
-/** @param {Blob} file */
-function readBytes(file) {
-  return file.arrayBuffer().then((buffer) => new Uint8Array(buffer));
+/** @param {string[]} names */
+function listed(names) {
+  const most = 10;
+  return (
+    names.slice(0, most).join(', ') +
+    (names.length > most ? ' und ' + countText(names.length - most) + ' weitere' : '')
+  );
 }
-
-/**
- * @typedef {{name: string, bytes?: Uint8Array, error?: string}} Entry
- */
 
 export class PoolPanel {
   /** @param {import('../lesson/lesson.js').Lesson} lesson */
   constructor(lesson) {
     this.lesson = lesson;
-    this.pool = new Pool();
+    this.pool = new ThrowPool();
+    /** @type {{stop: () => void} | null} */
+    this.reading = null;
+    /** @type {Promise<void> | null} */
+    this.taking = null;
     const select = /** @type {HTMLSelectElement} */ ($('pool-sum'));
     this.select = select;
     for (let s = 2; s <= 12; ++s) {
@@ -77,6 +89,9 @@ export class PoolPanel {
       $('pool-messages').hidden = true;
       $('pool-status').textContent = '';
       this.render();
+    });
+    $('pool-stop').addEventListener('click', () => {
+      if (this.reading) this.reading.stop();
     });
 
     // Files dropped anywhere on the page are pooled; the browser would otherwise open them.
@@ -114,10 +129,8 @@ export class PoolPanel {
       selected: sum,
       onSelect: (s) => this.lesson.chooseSum(s),
     });
-    const sums = this.pool.sums();
-    const points = convergence(sums.length, (i) => sums[i], sum);
     const law = $('pool-law');
-    drawConvergence(law, points, sum, pooled.n, rows);
+    drawConvergence(law, this.pool.convergence(sum), sum, pooled.n, rows.slice(0, SHOWN_FILES));
     law.setAttribute('aria-label', law.getAttribute('aria-label') + '; ein Punkt je Datei');
   }
 
@@ -125,28 +138,36 @@ export class PoolPanel {
     const sum = this.lesson.chosenSum;
     $('pool-sum-head').textContent = 'Summe ' + sum;
     const body = /** @type {HTMLTableSectionElement} */ ($('pool-rows'));
-    body.textContent = '';
     const rows = this.pool.rows(sum);
-    for (const r of rows) {
-      const row = body.insertRow();
+    const fragment = document.createDocumentFragment();
+    for (const r of rows.slice(0, SHOWN_FILES)) {
+      const row = document.createElement('tr');
       cell(row, r.name, true);
       cell(row, String(r.n));
       cell(row, share(r.share));
-      cell(row, chi(r.chi));
+      cell(row, chi(S.chiSquared(r.tally)));
+      fragment.appendChild(row);
     }
+    if (rows.length > SHOWN_FILES) {
+      const more = document.createElement('tr');
+      const c = cell(more, 'und ' + countText(rows.length - SHOWN_FILES) + ' weitere Dateien', true);
+      c.colSpan = 4;
+      fragment.appendChild(more);
+    }
+    body.replaceChildren(fragment);
     const pooled = this.pool.pooled();
     const foot = /** @type {HTMLTableSectionElement} */ ($('pool-total'));
-    foot.textContent = '';
-    const total = foot.insertRow();
+    const total = document.createElement('tr');
     cell(total, 'Zusammen', true);
     cell(total, String(pooled.n));
     cell(total, share(S.relativeFrequency(pooled, sum)));
     const pooledChi = S.chiSquared(pooled);
     cell(total, chi(pooledChi));
+    foot.replaceChildren(total);
     $('pool-summary').textContent = pooled.n
-      ? rows.length +
+      ? countText(rows.length) +
         (rows.length === 1 ? ' Datei, ' : ' Dateien, ') +
-        pooled.n +
+        countText(pooled.n) +
         ' Würfe: Summe ' +
         sum +
         ' in ' +
@@ -156,70 +177,148 @@ export class PoolPanel {
         '); χ² = ' +
         chi(pooledChi) +
         ', p = ' +
-        pValue(S.chiSquaredPValue(pooledChi)) +
+        decimal(S.chiSquaredPValue(pooledChi), 3) +
         ': ' +
         S.reading(pooledChi) +
         '.'
       : 'Noch keine Dateien gesammelt.';
-    /** @type {HTMLButtonElement} */ ($('pool-clear')).disabled = !rows.length;
+    /** @type {HTMLButtonElement} */ ($('pool-clear')).disabled = !rows.length || !!this.reading;
     $('pool-results').hidden = !rows.length;
     this.drawCharts(rows, pooled, sum);
   }
 
   /**
-   * Takes files: each is taken or refused on its own; the messages say which and why.
+   * Takes files: each is taken or refused on its own, read in a worker; the messages say
+   * which and why. Files taken while others are read wait for them.
    * @param {File[]} files
+   * @returns {Promise<void>}
    */
   take(files) {
+    const previous = this.taking || Promise.resolve();
+    this.taking = previous.then(() => this.read(files));
+    return this.taking;
+  }
+
+  /**
+   * @param {File[]} files
+   * @returns {Promise<void>}
+   */
+  async read(files) {
     /** @type {string[]} */
     const messages = [];
+    /** @type {import('../lesson/throw_pool.js').PooledFile[]} */
+    const twins = [];
     let refused = 0;
-    const work = files.map((file) =>
-      readBytes(file)
-        .then((bytes) => {
-          if (!isZip(bytes)) return /** @type {Entry[]} */ ([{name: file.name, bytes: bytes}]);
-          return readZip(file.name, bytes).then((inner) =>
-            inner.map((/** @type {Entry} */ entry) => {
-              entry.name = file.name + ': ' + entry.name;
-              return entry;
-            }),
-          );
-        })
-        .catch((error) => /** @type {Entry[]} */ ([{name: file.name, error: error.message}])),
-    );
-    return Promise.all(work).then((lists) => {
-      for (const list of lists) {
-        for (const entry of list) {
-          if (entry.error) {
-            ++refused;
-            messages.push(
-              entry.error.indexOf(entry.name) === 0 ? entry.error : entry.name + ': ' + entry.error,
-            );
-            continue;
-          }
-          try {
-            this.pool.add(entry.name, /** @type {Uint8Array} */ (entry.bytes));
-          } catch (error) {
-            ++refused;
-            messages.push(/** @type {Error} */ (error).message);
-          }
-        }
-      }
-      const list = $('pool-messages');
-      list.textContent = '';
-      for (const text of messages) {
-        const item = document.createElement('li');
-        item.textContent = text;
-        list.appendChild(item);
-      }
-      list.hidden = !messages.length;
-      // Files dropped on a page whose panel is folded: it opens, on the pool.
-      if (document.body.classList.contains('stats-off')) $('show-stats').click();
-      $('pool').scrollIntoView({block: 'nearest'});
-      $('pool-status').textContent = refused
-        ? refused + (refused === 1 ? ' Datei nicht gesammelt.' : ' Dateien nicht gesammelt.')
-        : '';
+    let taken = 0;
+    let drawn = Date.now();
+    const progress = $('pool-progress');
+    const meter = /** @type {HTMLProgressElement} */ ($('pool-meter'));
+    const said = $('pool-progress-text');
+    meter.value = 0;
+    said.textContent = 'Lese ' + listed(files.map((f) => f.name)) + ' …';
+    progress.hidden = false;
+    $('pool').dataset.reading = 'true';
+    const redraw = () => {
+      if (Date.now() - drawn < REDRAW_MS) return;
+      drawn = Date.now();
       this.render();
+    };
+    const reading = readInWorker(files, this.pool.room(), {
+      file: (file) => {
+        try {
+          const entry = this.pool.add(file);
+          ++taken;
+          if (entry.twinOf) twins.push(entry);
+        } catch (error) {
+          ++refused;
+          messages.push(/** @type {Error} */ (error).message);
+        }
+        redraw();
+      },
+      refused: (name, message) => {
+        ++refused;
+        messages.push(message);
+      },
+      skipped: (archive, names, reason) => {
+        messages.push(archive + ': ' + reason + ': ' + listed(names));
+        if (reason !== 'ausgelassen') refused += names.length;
+      },
+      progress: (done, total, name) => {
+        meter.value = total ? done / total : 1;
+        said.textContent =
+          'Lese ' + name + ': ' + byteText(done) + ' von ' + byteText(total) + ' …';
+      },
     });
+    this.reading = reading;
+    this.render();
+    const whole = await reading.finished;
+    this.reading = null;
+    /** @type {Promise<void> | null} */
+    this.taking = null;
+    progress.hidden = true;
+    delete $('pool').dataset.reading;
+    if (!whole) {
+      messages.push(
+        'Abgebrochen: ' +
+          (taken === 1 ? 'eine Datei' : countText(taken) + ' Dateien') +
+          ' bis dahin gesammelt, der Rest nicht gelesen.',
+      );
+    }
+    this.showMessages(messages, twins);
+    // Files dropped on a page whose panel is folded: it opens, on the pool.
+    if (document.body.classList.contains('stats-off')) $('show-stats').click();
+    $('pool').scrollIntoView({block: 'nearest'});
+    $('pool-status').textContent = refused
+      ? countText(refused) + (refused === 1 ? ' Datei nicht gesammelt.' : ' Dateien nicht gesammelt.')
+      : whole
+        ? ''
+        : 'Abgebrochen.';
+    this.render();
+  }
+
+  /**
+   * The refusals of one lot of files, and a question for the files that have the same throws
+   * as one pooled before them: pooled, as they may be other pupils' (short lists match by
+   * chance), unless the teacher says they are copies.
+   * @param {string[]} messages
+   * @param {import('../lesson/throw_pool.js').PooledFile[]} twins
+   */
+  showMessages(messages, twins) {
+    const list = $('pool-messages');
+    const items = messages.slice(0, SHOWN_MESSAGES).map((text) => {
+      const item = document.createElement('li');
+      item.textContent = text;
+      return item;
+    });
+    if (messages.length > SHOWN_MESSAGES) {
+      const item = document.createElement('li');
+      item.textContent = 'und ' + countText(messages.length - SHOWN_MESSAGES) + ' weitere Meldungen';
+      items.push(item);
+    }
+    if (twins.length) {
+      const item = document.createElement('li');
+      item.className = 'question';
+      item.textContent =
+        (twins.length === 1 ? 'Eine Datei hat' : countText(twins.length) + ' Dateien haben') +
+        ' dieselben Würfe wie eine schon gesammelte und ' +
+        (twins.length === 1 ? 'ist' : 'sind') +
+        ' mitgezählt, denn bei wenigen Würfen kommt das auch zufällig vor: ' +
+        listed(twins.map((t) => t.name + ' (wie ' + t.twinOf + ')')) +
+        '. ';
+      const drop = document.createElement('button');
+      drop.type = 'button';
+      drop.textContent = 'Nicht mitzählen';
+      drop.addEventListener('click', () => {
+        for (const twin of twins) this.pool.remove(twin);
+        item.textContent =
+          (twins.length === 1 ? 'Die Datei wird' : 'Die ' + countText(twins.length) + ' Dateien werden') +
+          ' nicht mitgezählt.';
+        this.render();
+      });
+      item.appendChild(drop);
+      items.push(item);
+    }
+    list.replaceChildren(...items);
+    list.hidden = !items.length;
   }
 }
