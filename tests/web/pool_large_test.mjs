@@ -106,6 +106,15 @@ await runChecks(
     });
     await page.goto(url);
     await page.waitForSelector('body.ready');
+    // The observer sees a task of the page that is too long: one made on purpose.
+    const before = await page.evaluate(() => performance.now());
+    await page.evaluate(() => {
+      for (const end = performance.now() + 150; performance.now() < end; );
+    });
+    await page.waitForFunction(
+      (s) => window.longTasks.some((t) => t.start >= s && t.duration >= 150),
+      before,
+    );
 
     // Picks `files`; waits until they are read, watching the progress line; the page's long
     // tasks meanwhile, the status and the messages.

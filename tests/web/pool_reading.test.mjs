@@ -142,8 +142,9 @@ test('the same rows are the same file whatever the bytes; a different pupil\'s f
 test('the pool keeps counts and sums only, serialises them and restores them checked', () => {
   const random = seeded(7);
   const pool = new ThrowPool();
-  for (const name of ['a.csv', 'b.csv', 'c.csv']) {
-    pool.add({...readThrowList(name, utf8(pageCsv(500, random, {source: 'Uhr'}))), modified: 1});
+  // Lengths across the blocks the pool counts in (4096 sums).
+  for (const [name, n] of [['a.csv', 500], ['b.csv', 9000], ['c.csv', 4096]]) {
+    pool.add({...readThrowList(name, utf8(pageCsv(n, random, {source: 'Uhr'}))), modified: 1});
   }
   const data = structuredClone(pool.serialise());
   const back = ThrowPool.restore(data);
@@ -151,13 +152,19 @@ test('the pool keeps counts and sums only, serialises them and restores them che
   assert.deepEqual(back.rows(7).map((r) => [r.name, r.n, r.share]),
                    pool.rows(7).map((r) => [r.name, r.n, r.share]));
   assert.deepEqual(back.files[0].sources, {Uhr: 500, Zufallsgenerator: 0});
+  assert.equal(data.files[0].blocks, undefined, 'the blocks are counted again, not kept');
   assert.deepEqual(back.convergence(7), pool.convergence(7));
   // The convergence is the sequence's: the last point is all the throws.
   const all = pool.files.flatMap((f) => Array.from(f.sums));
-  const last = pool.convergence(7).at(-1);
-  assert.deepEqual(last, {n: 1500, share: all.filter((s) => s === 7).length / 1500});
-  for (const point of pool.convergence(7)) {
-    assert.equal(point.share, all.slice(0, point.n).filter((s) => s === 7).length / point.n);
+  for (const sum of [2, 7, 12]) {
+    const last = pool.convergence(sum).at(-1);
+    assert.deepEqual(last, {n: all.length, share: all.filter((s) => s === sum).length / all.length});
+    let hits = 0;
+    let at = 0;
+    for (const point of pool.convergence(sum)) {
+      for (; at < point.n; ++at) if (all[at] === sum) ++hits;
+      assert.equal(point.share, hits / point.n, `sum ${sum} at ${point.n}`);
+    }
   }
   data.files[1].sums[3] = 13;
   assert.throws(() => ThrowPool.restore(data), {message: /b.csv“: gespeicherte Summe beschädigt/});

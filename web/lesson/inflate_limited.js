@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Bytes of a Blob read as a stream, inflated where they are deflated (by the browser's
+// Bytes of a file (or of memory) read as a stream, inflated where they are deflated (by the browser's
 // DecompressionStream), and stopped the moment they pass a limit: a few kilobytes of an
 // archive can inflate to gigabytes, and nothing past the limit is ever made.
 
@@ -23,13 +23,37 @@ export function canInflateRaw() {
 }
 
 /**
- * The bytes from `start` to `end` of `blob`, in small pieces.
+ * Bytes to read from: a Blob (a picked file, read as far as asked), or bytes in memory.
+ * @typedef {{size: number, bytes: (start: number, end: number) => Promise<Uint8Array>}} Source
+ */
+
+/**
  * @param {Blob} blob
+ * @returns {Source}
+ */
+export function blobSource(blob) {
+  return {
+    size: blob.size,
+    bytes: async (start, end) => new Uint8Array(await blob.slice(start, end).arrayBuffer()),
+  };
+}
+
+/**
+ * @param {Uint8Array} data
+ * @returns {Source}
+ */
+export function memorySource(data) {
+  return {size: data.length, bytes: (start, end) => Promise.resolve(data.subarray(start, end))};
+}
+
+/**
+ * The bytes from `start` to `end` of `source`, in small pieces.
+ * @param {Source} source
  * @param {number} start
  * @param {number} end
  * @returns {ReadableStream<Uint8Array>}
  */
-export function blobPieces(blob, start, end) {
+export function sourcePieces(source, start, end) {
   let at = start;
   let bufferStart = start;
   let buffer = new Uint8Array(0);
@@ -41,7 +65,7 @@ export function blobPieces(blob, start, end) {
       }
       if (at >= bufferStart + buffer.length) {
         bufferStart = at;
-        buffer = new Uint8Array(await blob.slice(at, Math.min(end, at + READ)).arrayBuffer());
+        buffer = await source.bytes(at, Math.min(end, at + READ));
         if (!buffer.length) {
           controller.error(new ReadError('unvollständig'));
           return;
@@ -92,15 +116,15 @@ export async function* limitedChunks(stream, limit, tooLarge) {
 }
 
 /**
- * The bytes of `blob` from `start` to `end` inflated (raw deflate) as a stream.
- * @param {Blob} blob
+ * The bytes of `source` from `start` to `end` inflated (raw deflate) as a stream.
+ * @param {Source} source
  * @param {number} start
  * @param {number} end
  */
-export function inflatedStream(blob, start, end) {
+export function inflatedStream(source, start, end) {
   if (!canInflateRaw()) {
     throw new ReadError('dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien ' +
                     'einzeln wählen');
   }
-  return blobPieces(blob, start, end).pipeThrough(new DecompressionStream('deflate-raw'));
+  return sourcePieces(source, start, end).pipeThrough(new DecompressionStream('deflate-raw'));
 }

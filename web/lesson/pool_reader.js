@@ -6,13 +6,17 @@
 // the reports go to the page as they come.
 import {byteText, countText, LIMITS} from './pool_limits.js';
 import {ThrowListReader, refusal} from './throw_list_reader.js';
-import {ReadError} from './inflate_limited.js';
+import {blockCounts} from './throw_pool.js';
+import {ReadError, blobSource, memorySource} from './inflate_limited.js';
 import {entryChunks, isZip, readDirectory} from './zip_reader.js';
 
 const SLICE = 1024 * 1024;
+// An archive up to this size is read into memory at once: its many small entries are then
+// taken out without a read of the file for each.
+const IN_MEMORY = 64 * 1024 * 1024;
 
 /**
- * @typedef {import('./throw_list_reader.js').ThrowList & {modified: number}} ReadFile
+ * @typedef {import('./throw_list_reader.js').ThrowList & {modified: number, blocks: Uint16Array}} ReadFile
  * @typedef {object} Reports
  * @property {(file: ReadFile) => void} file  a file read whole
  * @property {(name: string, message: string) => void} refused
@@ -108,7 +112,7 @@ function finish(reader, modified, left, reports) {
   const list = reader.end();
   left.throws -= list.n;
   left.files -= 1;
-  reports.file({...list, modified});
+  reports.file({...list, modified, blocks: blockCounts(list.sums)});
 }
 
 /**
@@ -144,7 +148,10 @@ async function readPlain(input, left, reports, limits, signal, progress) {
  * @param {(done: number, name: string) => void} progress
  */
 async function readArchive(input, left, reports, limits, signal, progress) {
-  const {entries, skipped} = await readDirectory(input.blob, limits);
+  const source = input.blob.size <= IN_MEMORY
+    ? memorySource(await bytesOf(input.blob, 0, input.blob.size))
+    : blobSource(input.blob);
+  const {entries, skipped} = await readDirectory(source, limits);
   if (skipped.length) {
     reports.skipped(input.name, skipped.map((s) => s.name + ' (' + s.reason + ')'), 'ausgelassen');
   }
@@ -167,7 +174,7 @@ async function readArchive(input, left, reports, limits, signal, progress) {
     try {
       checkRoom(left, name, limits);
       const reader = new ThrowListReader(name, left.throws, tooManyThrows(left, limits));
-      for await (const chunk of entryChunks(input.blob, entry, fileLimit, tooLarge)) {
+      for await (const chunk of entryChunks(source, entry, fileLimit, tooLarge)) {
         if (signal.aborted) return;
         inflated += chunk.length;
         reader.push(chunk);

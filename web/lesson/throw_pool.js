@@ -19,7 +19,48 @@ import {refusal} from './throw_list_reader.js';
  * @property {Uint8Array} sums
  * @property {string} fingerprint
  * @property {string} [twinOf]  the pooled file it has the same rows as
+ * @property {Uint16Array} [blocks]  blockCounts() of the sums
  */
+
+// The sums are counted in blocks of this many once, so that the convergence of a pool of
+// millions of throws is read from the blocks' counts, not throw by throw.
+const BLOCK = 4096;
+
+/**
+ * The count of each sum in each whole block of BLOCK sums: 11 counts a block.
+ * @param {Uint8Array} sums
+ */
+export function blockCounts(sums) {
+  const blocks = Math.floor(sums.length / BLOCK);
+  const counts = new Uint16Array(blocks * 11);
+  for (let b = 0; b < blocks; ++b) {
+    const base = b * 11 - 2;
+    for (let i = b * BLOCK, end = i + BLOCK; i < end; ++i) counts[base + sums[i]] += 1;
+  }
+  return counts;
+}
+
+/**
+ * How many of the sums from `from` up to `to` are `sum`.
+ * @param {Uint8Array} sums
+ * @param {Uint16Array} blocks
+ * @param {number} sum
+ * @param {number} from
+ * @param {number} to
+ */
+function hitsBetween(sums, blocks, sum, from, to) {
+  let hits = 0;
+  const firstWhole = Math.ceil(from / BLOCK);
+  const lastWhole = Math.floor(to / BLOCK);
+  if (firstWhole >= lastWhole) {
+    for (let i = from; i < to; ++i) if (sums[i] === sum) ++hits;
+    return hits;
+  }
+  for (let i = from, end = firstWhole * BLOCK; i < end; ++i) if (sums[i] === sum) ++hits;
+  for (let b = firstWhole; b < lastWhole; ++b) hits += blocks[b * 11 + sum - 2];
+  for (let i = lastWhole * BLOCK; i < to; ++i) if (sums[i] === sum) ++hits;
+  return hits;
+}
 
 const FORMAT_VERSION = 1;
 
@@ -60,6 +101,9 @@ export class ThrowPool {
                     'Sammlung mehr als ' + countText(this.limits.poolThrows) + ' Würfe');
     }
     const entry = {...file};
+    if (!entry.blocks || entry.blocks.length !== Math.floor(entry.n / BLOCK) * 11) {
+      entry.blocks = blockCounts(entry.sums);
+    }
     if (twin) entry.twinOf = twin.name;
     else delete entry.twinOf;
     this.files.push(entry);
@@ -124,13 +168,14 @@ export class ThrowPool {
     let next = 1;
     for (const file of this.files) {
       const sums = file.sums;
+      const blocks = /** @type {Uint16Array} */ (file.blocks);
       let i = 0;
       while (i < sums.length) {
-        // The stretch up to the next sampled n, counted in one tight loop.
-        const from = i;
+        // The stretch up to the next sampled n.
         const stop = Math.min(sums.length, i + (next - n));
-        for (; i < stop; ++i) if (sums[i] === sum) ++hits;
-        n += stop - from;
+        hits += hitsBetween(sums, blocks, sum, i, stop);
+        n += stop - i;
+        i = stop;
         if (n === next) {
           points.push({n, share: hits / n});
           while (next <= n) next = Math.max(next + 1, Math.round(next * 1.04));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The files of a .zip archive, as learning platforms hand in a class's submissions, read from
-// a Blob without loading it whole: the central directory first, then each entry as a stream
+// a file without loading it whole: the central directory first, then each entry as a stream
 // of its bytes, stored or inflated, checked against its CRC-32 and stopped at its declared
 // size, at the limit of one file and at what is left of the archive's limit, so that an
 // archive that declares little and inflates to gigabytes is stopped after a few bytes.
 // Names are kept plain: "./x.csv" and "../x.csv" become "x.csv", and the extra files that
 // archivers and desktops add (macOS's "__MACOSX" folder, hidden files) are left out by name.
-import {ReadError, blobPieces, inflatedStream, limitedChunks} from './inflate_limited.js';
+import {ReadError, sourcePieces, inflatedStream, limitedChunks} from './inflate_limited.js';
 import {byteText, countText, LIMITS} from './pool_limits.js';
 
 const END_OF_DIRECTORY = 0x06054b50;
@@ -58,15 +58,6 @@ export function crc32(crc, bytes) {
 }
 
 /**
- * @param {Blob} blob
- * @param {number} start
- * @param {number} end
- */
-async function bytesOf(blob, start, end) {
-  return new Uint8Array(await blob.slice(start, end).arrayBuffer());
-}
-
-/**
  * The plain name of an entry, or '' for a folder.
  * @param {string} stored
  */
@@ -91,14 +82,14 @@ function extraFile(name) {
 /**
  * The archive's entries, from its central directory: the files to read, and those left out
  * with the reason. Fails with a ReadError when the archive cannot be read.
- * @param {Blob} blob
+ * @param {import('./inflate_limited.js').Source} source
  * @param {Pick<import('./pool_limits.js').Limits, 'archiveEntries'>} [limits]
  * @returns {Promise<{entries: ZipEntry[], skipped: {name: string, reason: string}[]}>}
  */
-export async function readDirectory(blob, limits = LIMITS) {
-  const tailStart = Math.max(0, blob.size - END_SEARCH);
-  const tail = await bytesOf(blob, tailStart, blob.size);
-  const tailView = new DataView(tail.buffer);
+export async function readDirectory(source, limits = LIMITS) {
+  const tailStart = Math.max(0, source.size - END_SEARCH);
+  const tail = await source.bytes(tailStart, source.size);
+  const tailView = new DataView(tail.buffer, tail.byteOffset, tail.byteLength);
   let end = -1;
   for (let at = tail.length - 22; at >= 0; --at) {
     if (tailView.getUint32(at, true) === END_OF_DIRECTORY) {
@@ -116,8 +107,8 @@ export async function readDirectory(blob, limits = LIMITS) {
                     countText(limits.archiveEntries) + ', die ein Archiv haben darf');
   }
   if (offset + directorySize > tailStart + end) throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
-  const directory = await bytesOf(blob, offset, offset + directorySize);
-  const view = new DataView(directory.buffer);
+  const directory = await source.bytes(offset, offset + directorySize);
+  const view = new DataView(directory.buffer, directory.byteOffset, directory.byteLength);
   const names = new TextDecoder('utf-8');
   /** @type {ZipEntry[]} */
   const entries = [];
@@ -156,26 +147,26 @@ export async function readDirectory(blob, limits = LIMITS) {
 /**
  * An entry's bytes as they come out, stopped at `limit` (with the reason `tooLarge`) and at
  * its declared size, and checked against its CRC-32 at the end. Failures are ReadErrors.
- * @param {Blob} blob
+ * @param {import('./inflate_limited.js').Source} source
  * @param {ZipEntry} entry
  * @param {number} limit
  * @param {string} tooLarge
  * @returns {AsyncGenerator<Uint8Array>}
  */
-export async function* entryChunks(blob, entry, limit, tooLarge) {
+export async function* entryChunks(source, entry, limit, tooLarge) {
   if (entry.flags & 1) throw new ReadError('verschlüsselt');
   if (entry.method !== STORED && entry.method !== DEFLATED) {
     throw new ReadError('mit einem unbekannten Verfahren gepackt');
   }
   if (entry.size > limit) throw new ReadError(tooLarge);
-  const header = await bytesOf(blob, entry.local, entry.local + 30);
-  const view = new DataView(header.buffer);
+  const header = await source.bytes(entry.local, entry.local + 30);
+  const view = new DataView(header.buffer, header.byteOffset, header.byteLength);
   if (header.length < 30 || view.getUint32(0, true) !== LOCAL_HEADER) throw new ReadError('beschädigt');
   const start = entry.local + 30 + view.getUint16(26, true) + view.getUint16(28, true);
   const end = start + entry.packed;
-  if (end > blob.size) throw new ReadError('unvollständig');
-  const stream = entry.method === STORED ? blobPieces(blob, start, end)
-                                         : inflatedStream(blob, start, end);
+  if (end > source.size) throw new ReadError('unvollständig');
+  const stream = entry.method === STORED ? sourcePieces(source, start, end)
+                                         : inflatedStream(source, start, end);
   // More than it declares: stopped there, whatever the limit would still allow.
   const tooMuch = entry.size < limit;
   const most = tooMuch ? entry.size : limit;

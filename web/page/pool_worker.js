@@ -14,7 +14,7 @@ self.addEventListener('message', (event) => {
   const {inputs, room} = event.data;
   let said = 0;
   readInputs(inputs, room, {
-    file: (file) => post({type: 'file', file}, [file.sums.buffer]),
+    file: (file) => post({type: 'file', file}, [file.sums.buffer, file.blocks.buffer]),
     refused: (name, message) => post({type: 'refused', name, message}),
     skipped: (archive, names, reason) => post({type: 'skipped', archive, names, reason}),
     progress: (done, total, name) => {
