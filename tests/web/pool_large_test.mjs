@@ -116,6 +116,7 @@ await runChecks(
       before,
     );
 
+    let reads = 0;
     // Picks `files`; waits until they are read, watching the progress line; the page's long
     // tasks meanwhile, the status and the messages.
     async function pick(files, {stopAfterMs} = {}) {
@@ -130,17 +131,18 @@ await runChecks(
         await page.locator('#pool-stop').click();
       }
       for (;;) {
-        const state = await page.evaluate(() => ({
-          reading: !!document.getElementById('pool').dataset.reading,
+        const state = await page.evaluate((n) => ({
+          read: document.getElementById('pool').dataset.read === String(n),
           progress: document.getElementById('pool-progress').hidden
             ? ''
             : document.getElementById('pool-progress-text').textContent,
-        }));
+        }), reads + 1);
         if (state.progress) progressSeen = state.progress;
-        if (!state.reading) break;
+        if (state.read) break;
         check(Date.now() - started < 240000, `${files} not read in 240 s`);
         await page.waitForTimeout(50);
       }
+      ++reads;
       // A task that ends the reading is seen by the observer a moment later.
       await page.waitForTimeout(300);
       return page.evaluate(

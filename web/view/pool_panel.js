@@ -61,6 +61,8 @@ export class PoolPanel {
     this.reading = null;
     /** @type {Promise<void> | null} */
     this.taking = null;
+    // Lots of files read to their end, in the section's data-read: what tests wait for.
+    this.reads = 0;
     const select = /** @type {HTMLSelectElement} */ ($('pool-sum'));
     this.select = select;
     for (let s = 2; s <= 12; ++s) {
@@ -253,8 +255,6 @@ export class PoolPanel {
     this.render();
     const whole = await reading.finished;
     this.reading = null;
-    /** @type {Promise<void> | null} */
-    this.taking = null;
     progress.hidden = true;
     delete $('pool').dataset.reading;
     if (!whole) {
@@ -274,6 +274,7 @@ export class PoolPanel {
         ? ''
         : 'Abgebrochen.';
     this.render();
+    $('pool').dataset.read = String(++this.reads);
   }
 
   /**
