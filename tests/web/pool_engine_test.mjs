@@ -113,7 +113,11 @@ try {
         input.files = transfer.files;
         input.dispatchEvent(new Event('change'));
       },
-      list.map(([name, bytes, modified = 1767312000000]) => [name, Buffer.from(bytes).toString('base64'), modified]),
+      list.map(([name, bytes, modified = 1767312000000]) => [
+        name,
+        Buffer.from(bytes).toString('base64'),
+        modified,
+      ]),
     );
     ++reads;
     await waitUntil(
@@ -148,28 +152,40 @@ try {
   const bomb = zeroBomb(1536);
   let r = await take([['vorher.csv', good]]);
   r = await take([
-    ['bombe.zip', makeZip([
-      {name: 'gut.csv', data: pageCsv(30, seeded(2)), deflate: true},
-      {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
-    ])],
+    [
+      'bombe.zip',
+      makeZip([
+        {name: 'gut.csv', data: pageCsv(30, seeded(2)), deflate: true},
+        {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
+      ]),
+    ],
   ]);
   check(
     r.rows.map((row) => row[0]).join('|') === 'vorher.csv|bombe.zip: gut.csv|Zusammen' &&
       r.rows.at(-1)[1] === '70' &&
-      r.messages.includes('bombe.zip: bombe.csv: entpackt größer als die 100 Bytes, die das ' +
-                          'Archiv angibt; beim Entpacken angehalten (eine ZIP-Bombe?)'),
+      r.messages.includes(
+        'bombe.zip: bombe.csv: entpackt größer als die 100 Bytes, die das ' +
+          'Archiv angibt; beim Entpacken angehalten (eine ZIP-Bombe?)',
+      ),
     `the zip bomb: ${JSON.stringify(r)}`,
   );
-  console.log(`ok - ${engineName}: a 1.5 GB zip bomb declaring 100 bytes is stopped: "${r.messages}"`);
+  console.log(
+    `ok - ${engineName}: a 1.5 GB zip bomb declaring 100 bytes is stopped: "${r.messages}"`,
+  );
 
   // Odd names pooled under their plain names; the extra files of macOS named as left out.
   await engine.click('#pool-clear');
   const csv = (k) => pageCsv(5, seeded(10 + k));
   r = await take([
-    ['namen.zip', makeZip([
-      {name: './x.csv', data: csv(1)}, {name: '../y.csv', data: csv(2), deflate: true},
-      {name: '.abgabe/z.csv', data: csv(3)}, {name: '__MACOSX/._x.csv', data: 'Mac'},
-    ])],
+    [
+      'namen.zip',
+      makeZip([
+        {name: './x.csv', data: csv(1)},
+        {name: '../y.csv', data: csv(2), deflate: true},
+        {name: '.abgabe/z.csv', data: csv(3)},
+        {name: '__MACOSX/._x.csv', data: 'Mac'},
+      ]),
+    ],
     // UTF-16 as spreadsheets save "Unicode text": little endian with its mark, big endian without.
     ['unicode.csv', Buffer.from('\uFEFF' + csv(4).replace(/^\uFEFF/, ''), 'utf16le')],
     ['unicode-be.csv', Buffer.from(csv(5).replace(/^\uFEFF/, ''), 'utf16le').swap16()],
@@ -181,15 +197,20 @@ try {
       r.messages.includes('namen.zip: ausgelassen: __MACOSX/._x.csv (Zusatzdaten von macOS)'),
     `names and UTF-16: ${JSON.stringify(r)}`,
   );
-  console.log(`ok - ${engineName}: ./, ../ and dot folders pooled by their plain names, ` +
-              `UTF-16 read; "${r.messages}"`);
+  console.log(
+    `ok - ${engineName}: ./, ../ and dot folders pooled by their plain names, ` +
+      `UTF-16 read; "${r.messages}"`,
+  );
 
   // The same file again with LF for CRLF is known by its rows; another pupil's list that
   // matches by chance is pooled, and asked about.
   await engine.click('#pool-clear');
   const list = pageCsv(3, seeded(20));
   await take([['anna.csv', list, 1000]]);
-  r = await take([['anna.csv', list.replaceAll('\r\n', '\n'), 1000], ['ben.csv', list, 2000]]);
+  r = await take([
+    ['anna.csv', list.replaceAll('\r\n', '\n'), 1000],
+    ['ben.csv', list, 2000],
+  ]);
   check(
     r.rows.map((row) => row[0]).join('|') === 'anna.csv|ben.csv|Zusammen' &&
       r.messages.includes('anna.csv: dieselben Würfe wie „anna.csv“ sind schon gesammelt') &&
@@ -200,8 +221,10 @@ try {
   await engine.click('#pool-messages .question button');
   const rows = await engine.evaluate(() => document.querySelectorAll('#pool-rows tr').length);
   check(rows === 1, `"Nicht mitzählen" left ${rows} rows`);
-  console.log(`ok - ${engineName}: the same rows with LF are not pooled twice; a matching list ` +
-              'of another name is pooled and asked about, and "Nicht mitzählen" takes it out');
+  console.log(
+    `ok - ${engineName}: the same rows with LF are not pooled twice; a matching list ` +
+      'of another name is pooled and asked about, and "Nicht mitzählen" takes it out',
+  );
   check(engine.problems.length === 0, engine.problems.join('\n'));
   console.log(
     `ok - ${engineName}: the page's CSV, a Windows-1252 copy and a deflated .zip ` +

@@ -57,11 +57,14 @@ fs.writeFileSync(goodFile, good);
 
 const bomb = zeroBomb(1536);
 const bombFile = path.join(inputs, 'bombe.zip');
-fs.writeFileSync(bombFile, makeZip([
-  {name: 'a.csv', data: pageCsv(50, seeded(2))},
-  {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
-  {name: 'b.csv', data: pageCsv(50, seeded(3)), deflate: true},
-]));
+fs.writeFileSync(
+  bombFile,
+  makeZip([
+    {name: 'a.csv', data: pageCsv(50, seeded(2))},
+    {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
+    {name: 'b.csv', data: pageCsv(50, seeded(3)), deflate: true},
+  ]),
+);
 
 // Ten entries of 60 MB, one deflated list under ten names.
 const sixty = path.join(workDir, 'sixty.csv');
@@ -71,15 +74,29 @@ const packed = zlib.deflateRawSync(sixtyBytes, {level: 1});
 const sixtyCrc = (await import('./zip_maker.mjs')).crc32(sixtyBytes);
 fs.rmSync(sixty);
 const tenFile = path.join(inputs, 'zehn.zip');
-fs.writeFileSync(tenFile, makeZip(Array.from({length: 10}, (_, i) => ({
-  name: `schueler-${i}/wuerfe.csv`, packed, size: sixtyBytes.length, crc: sixtyCrc,
-}))));
+fs.writeFileSync(
+  tenFile,
+  makeZip(
+    Array.from({length: 10}, (_, i) => ({
+      name: `schueler-${i}/wuerfe.csv`,
+      packed,
+      size: sixtyBytes.length,
+      crc: sixtyCrc,
+    })),
+  ),
+);
 
 const random = seeded(5);
 const manyFile = path.join(inputs, 'tausende.zip');
-fs.writeFileSync(manyFile, makeZip(Array.from({length: 10000}, (_, i) => ({
-  name: `s${i}/w.csv`, data: pageCsv(3, random),
-}))));
+fs.writeFileSync(
+  manyFile,
+  makeZip(
+    Array.from({length: 10000}, (_, i) => ({
+      name: `s${i}/w.csv`,
+      data: pageCsv(3, random),
+    })),
+  ),
+);
 
 const hugeFile = path.join(inputs, 'riesig.csv');
 const hugeThrows = writeCsv(hugeFile, {bytes: 203 * MB}, 6);
@@ -109,7 +126,7 @@ await runChecks(
     // The observer sees a task of the page that is too long: one made on purpose.
     const before = await page.evaluate(() => performance.now());
     await page.evaluate(() => {
-      for (const end = performance.now() + 150; performance.now() < end; );
+      for (const end = performance.now() + 150; performance.now() < end;);
     });
     await page.waitForFunction(
       (s) => window.longTasks.some((t) => t.start >= s && t.duration >= 150),
@@ -131,12 +148,15 @@ await runChecks(
         await page.locator('#pool-stop').click();
       }
       for (;;) {
-        const state = await page.evaluate((n) => ({
-          read: document.getElementById('pool').dataset.read === String(n),
-          progress: document.getElementById('pool-progress').hidden
-            ? ''
-            : document.getElementById('pool-progress-text').textContent,
-        }), reads + 1);
+        const state = await page.evaluate(
+          (n) => ({
+            read: document.getElementById('pool').dataset.read === String(n),
+            progress: document.getElementById('pool-progress').hidden
+              ? ''
+              : document.getElementById('pool-progress-text').textContent,
+          }),
+          reads + 1,
+        );
         if (state.progress) progressSeen = state.progress;
         if (state.read) break;
         check(Date.now() - started < 240000, `${files} not read in 240 s`);
@@ -145,18 +165,23 @@ await runChecks(
       ++reads;
       // A task that ends the reading is seen by the observer a moment later.
       await page.waitForTimeout(300);
-      return page.evaluate(
-        ([since, progressSeen]) => ({
-          longest: Math.max(0, ...window.longTasks.filter((t) => t.start >= since).map((t) => t.duration)),
-          status: document.getElementById('pool-status').textContent,
-          messages: document.getElementById('pool-messages').innerText,
-          rows: document.querySelectorAll('#pool-rows tr').length,
-          total: document.querySelector('#pool-total td')?.textContent,
-          progressSeen,
-          seconds: 0,
-        }),
-        [since, progressSeen],
-      ).then((result) => ({...result, seconds: (Date.now() - started) / 1000}));
+      return page
+        .evaluate(
+          ([since, progressSeen]) => ({
+            longest: Math.max(
+              0,
+              ...window.longTasks.filter((t) => t.start >= since).map((t) => t.duration),
+            ),
+            status: document.getElementById('pool-status').textContent,
+            messages: document.getElementById('pool-messages').innerText,
+            rows: document.querySelectorAll('#pool-rows tr').length,
+            total: document.querySelector('#pool-total td')?.textContent,
+            progressSeen,
+            seconds: 0,
+          }),
+          [since, progressSeen],
+        )
+        .then((result) => ({...result, seconds: (Date.now() - started) / 1000}));
     }
     const report = (what, r) =>
       `${what}: ${r.seconds.toFixed(1)} s, longest task ${r.longest.toFixed(0)} ms, ` +
@@ -169,32 +194,51 @@ await runChecks(
     r = await pick([bombFile]);
     quick('the zip bomb', r);
     check(r.total === '280' && r.rows === 3, `after the bomb: ${r.rows} rows, total ${r.total}`);
-    check(/bombe\.zip: bombe\.csv: entpackt größer als die 100 Bytes, die das Archiv angibt; beim Entpacken angehalten \(eine ZIP-Bombe\?\)/.test(r.messages),
-          `the bomb's message: ${r.messages}`);
-    console.log(`ok - ${report('a 1.5 GB zip bomb declaring 100 bytes', r)}; stopped and said ` +
-                'why in German, the file pooled before and the archive\'s good entries kept');
+    check(
+      /bombe\.zip: bombe\.csv: entpackt größer als die 100 Bytes, die das Archiv angibt; beim Entpacken angehalten \(eine ZIP-Bombe\?\)/.test(
+        r.messages,
+      ),
+      `the bomb's message: ${r.messages}`,
+    );
+    console.log(
+      `ok - ${report('a 1.5 GB zip bomb declaring 100 bytes', r)}; stopped and said ` +
+        "why in German, the file pooled before and the archive's good entries kept",
+    );
 
     r = await pick([tenFile]);
     quick('ten 60 MB entries', r);
     check(r.total === String(180 + 100 + 10 * sixtyThrows), `ten entries: total ${r.total}`);
-    check(/9 Dateien haben dieselben Würfe wie eine schon gesammelte/.test(r.messages),
-          `the same lists under ten names are not asked about: ${r.messages}`);
-    console.log(`ok - ${report(`ten 60 MB entries (${10 * sixtyThrows} throws)`, r)}; the nine ` +
-                'lists like the first pooled and asked about');
+    check(
+      /9 Dateien haben dieselben Würfe wie eine schon gesammelte/.test(r.messages),
+      `the same lists under ten names are not asked about: ${r.messages}`,
+    );
+    console.log(
+      `ok - ${report(`ten 60 MB entries (${10 * sixtyThrows} throws)`, r)}; the nine ` +
+        'lists like the first pooled and asked about',
+    );
     const heap = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
     check(heap < 400 * MB, `the page's heap holds ${(heap / MB).toFixed(0)} MB after 600 MB read`);
 
     await page.locator('#pool-clear').click();
     r = await pick([manyFile]);
     quick('10,000 entries', r);
-    check(r.total === '30000' && r.rows === 501 && r.status === '', `10,000 entries: ${r.rows} rows, ${r.total}, "${r.status}"`);
-    console.log(`ok - ${report('a zip of 10,000 entries', r)}; 500 rows shown and the rest counted`);
+    check(
+      r.total === '30000' && r.rows === 501 && r.status === '',
+      `10,000 entries: ${r.rows} rows, ${r.total}, "${r.status}"`,
+    );
+    console.log(
+      `ok - ${report('a zip of 10,000 entries', r)}; 500 rows shown and the rest counted`,
+    );
 
     await page.locator('#pool-clear').click();
     r = await pick([hugeFile], {stopAfterMs: 300});
     quick('stopping the 203 MB CSV', r);
-    check(/Abgebrochen/.test(r.messages) && (r.total ?? '0') === '0' && /Lese riesig\.csv: \d/.test(r.progressSeen),
-          `stopped: total ${r.total}, "${r.messages}", progress "${r.progressSeen}"`);
+    check(
+      /Abgebrochen/.test(r.messages) &&
+        (r.total ?? '0') === '0' &&
+        /Lese riesig\.csv: \d/.test(r.progressSeen),
+      `stopped: total ${r.total}, "${r.messages}", progress "${r.progressSeen}"`,
+    );
     console.log(`ok - "Abbrechen" stops the 203 MB CSV at "${r.progressSeen}"`);
     r = await pick([hugeFile]);
     quick('the 203 MB CSV', r);
@@ -209,9 +253,14 @@ await runChecks(
     const since = await page.evaluate(() => performance.now());
     await page.selectOption('#pool-sum', '2');
     await page.waitForTimeout(300);
-    const longest = await page.evaluate((s) => Math.max(0, ...window.longTasks.filter((t) => t.start >= s).map((t) => t.duration)), since);
+    const longest = await page.evaluate(
+      (s) => Math.max(0, ...window.longTasks.filter((t) => t.start >= s).map((t) => t.duration)),
+      since,
+    );
     check(longest <= LONGEST_TASK_MS, `choosing another sum: a task of ${longest.toFixed(0)} ms`);
-    console.log(`ok - another sum over ${hugeThrows + 2000000} pooled throws: longest task ${longest.toFixed(0)} ms`);
+    console.log(
+      `ok - another sum over ${hugeThrows + 2000000} pooled throws: longest task ${longest.toFixed(0)} ms`,
+    );
     if (problems.length) throw new Error(problems.join('\n'));
   },
   async () => {

@@ -18,7 +18,8 @@ import {ThrowPool} from '../../web/lesson/throw_pool.js';
 import {makeZip, pageCsv, seeded, zeroBomb} from './zip_maker.mjs';
 
 const utf8 = (text) => new TextEncoder().encode(text);
-const page = '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
+const page =
+  '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n';
 const sumsOf = (list) => Array.from(list.sums);
 
 function utf16(text, endian, mark) {
@@ -28,15 +29,23 @@ function utf16(text, endian, mark) {
 }
 
 // Reads `inputs` ([name, bytes, modified?]) as the worker does; what it reported.
-async function readAll(inputs, limits = LIMITS, room = {throws: limits.poolThrows, files: limits.poolFiles}) {
+async function readAll(
+  inputs,
+  limits = LIMITS,
+  room = {throws: limits.poolThrows, files: limits.poolFiles},
+) {
   const got = {files: [], refused: [], skipped: [], progress: []};
-  await readInputs(inputs.map(([name, bytes, modified = 0]) => ({name, blob: new Blob([bytes]), modified})),
-                   room, {
-                     file: (f) => got.files.push(f),
-                     refused: (name, message) => got.refused.push(message),
-                     skipped: (archive, names, reason) => got.skipped.push({archive, names, reason}),
-                     progress: (done, total) => got.progress.push([done, total]),
-                   }, limits);
+  await readInputs(
+    inputs.map(([name, bytes, modified = 0]) => ({name, blob: new Blob([bytes]), modified})),
+    room,
+    {
+      file: (f) => got.files.push(f),
+      refused: (name, message) => got.refused.push(message),
+      skipped: (archive, names, reason) => got.skipped.push({archive, names, reason}),
+      progress: (done, total) => got.progress.push([done, total]),
+    },
+    limits,
+  );
   return got;
 }
 
@@ -51,16 +60,29 @@ test('every form is read to the same throws, in whole or in pieces of any size',
     ['UTF-16 BE, mark', utf16(page, 'be', true), 'csv', null],
     ['UTF-16 LE, no mark', utf16(page, 'le', false), 'csv', null],
     ['UTF-16 BE, no mark', utf16(page, 'be', false), 'csv', null],
-    ['source column', utf8('Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\n' +
-                           rows.replace(/\r\n/g, ';Uhr\n').replace(/;Uhr\n$/, ';Zufallsgenerator\n')),
-     'csv', {Uhr: 2, Zufallsgenerator: 1}],
-    ['trailing blanks and lines', utf8(page.replace('1;2;6;6;12', ' 1;2;6;6;12\t') + '\r\n \r\n'),
-     'csv', null],
+    [
+      'source column',
+      utf8(
+        'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\n' +
+          rows.replace(/\r\n/g, ';Uhr\n').replace(/;Uhr\n$/, ';Zufallsgenerator\n'),
+      ),
+      'csv',
+      {Uhr: 2, Zufallsgenerator: 1},
+    ],
+    [
+      'trailing blanks and lines',
+      utf8(page.replace('1;2;6;6;12', ' 1;2;6;6;12\t') + '\r\n \r\n'),
+      'csv',
+      null,
+    ],
   ];
   for (const [what, bytes, format, sources] of cases) {
     const whole = readThrowList('f.csv', bytes);
-    assert.deepEqual([whole.format, sumsOf(whole), whole.counts[5], whole.sources],
-                     [format, [7, 12, 2], 1, sources], what);
+    assert.deepEqual(
+      [whole.format, sumsOf(whole), whole.counts[5], whole.sources],
+      [format, [7, 12, 2], 1, sources],
+      what,
+    );
     for (const piece of [1, 2, 3, 7]) {
       const reader = new ThrowListReader('f.csv');
       for (let at = 0; at < bytes.length; at += piece) reader.push(bytes.subarray(at, at + piece));
@@ -87,27 +109,36 @@ test('anything else is refused in words, naming the file and the line', () => {
     [page + '1;0;2;2;4\r\n', 'x.csv, Zeile 5: „1;0;2;2;4“: die Wurfnummer'],
     [page + '1;5;1,5;2;4\r\n', 'x.csv, Zeile 5: „1;5;1,5;2;4“: kein Wurf'],
     [page + '1;5;1234567890;2;4\r\n', 'x.csv, Zeile 5'],
-    ['Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\n1;1;1;1;2;Würfelbecher\n',
-     'x.csv, Zeile 2: „1;1;1;1;2;Würfelbecher“: in der Spalte „Zufall“ steht weder'],
+    [
+      'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\n1;1;1;1;2;Würfelbecher\n',
+      'x.csv, Zeile 2: „1;1;1;1;2;Würfelbecher“: in der Spalte „Zufall“ steht weder',
+    ],
     ['1 3 4 7\n4 1 1\n', 'x.csv, Zeile 2: „4 1 1“: 4 Felder erwartet, 3 gefunden'],
     [page + '1'.repeat(5000), 'x.csv, Zeile 5: „111'],
     ['\u0000\u0001PK binary', 'x.csv: keine Textdatei'],
   ];
   for (const [text, message] of cases) {
-    assert.throws(() => readThrowList('x.csv', utf8(text)),
-                  (error) => error.message.startsWith(message), message);
+    assert.throws(
+      () => readThrowList('x.csv', utf8(text)),
+      (error) => error.message.startsWith(message),
+      message,
+    );
   }
   // UTF-16 refusals say the line as it reads, not as its bytes.
-  assert.throws(() => readThrowList('u.csv', utf16(page + '1;4;2;2;5\r\n', 'le', true)),
-                {message: /^u.csv, Zeile 5: „1;4;2;2;5“: die Summe/});
+  assert.throws(() => readThrowList('u.csv', utf16(page + '1;4;2;2;5\r\n', 'le', true)), {
+    message: /^u.csv, Zeile 5: „1;4;2;2;5“: die Summe/,
+  });
 });
 
-test('the same rows are the same file whatever the bytes; a different pupil\'s file is never refused', () => {
+test("the same rows are the same file whatever the bytes; a different pupil's file is never refused", () => {
   const random = seeded(29);
   const crlf = pageCsv(180, random);
   const fingerprints = [
-    utf8(crlf), utf8(crlf.replaceAll('\r\n', '\n')), utf8(crlf.slice(1)),
-    utf16(crlf, 'le', true), new Uint8Array(Buffer.from(crlf.slice(1), 'latin1')),
+    utf8(crlf),
+    utf8(crlf.replaceAll('\r\n', '\n')),
+    utf8(crlf.slice(1)),
+    utf16(crlf, 'le', true),
+    new Uint8Array(Buffer.from(crlf.slice(1), 'latin1')),
   ].map((bytes) => readThrowList('a.csv', bytes).fingerprint);
   assert.equal(new Set(fingerprints).size, 1, 'one fingerprint for the same rows');
 
@@ -116,8 +147,9 @@ test('the same rows are the same file whatever the bytes; a different pupil\'s f
   pool.add(first);
   // The same file again (its name and time) is not pooled twice, also with LF line ends.
   const again = {...readThrowList('a.csv', utf8(crlf.replaceAll('\r\n', '\n'))), modified: 1000};
-  assert.throws(() => pool.add(again),
-                {message: /^a.csv: dieselben Würfe wie „a.csv“ sind schon gesammelt/});
+  assert.throws(() => pool.add(again), {
+    message: /^a.csv: dieselben Würfe wie „a.csv“ sind schon gesammelt/,
+  });
   // The same rows under another name or time are pooled, marked as the other's twin.
   const copy = pool.add({...readThrowList('b.csv', utf8(crlf)), modified: 1000});
   assert.equal(copy.twinOf, 'a.csv');
@@ -143,14 +175,20 @@ test('the pool keeps counts and sums only, serialises them and restores them che
   const random = seeded(7);
   const pool = new ThrowPool();
   // Lengths across the blocks the pool counts in (4096 sums).
-  for (const [name, n] of [['a.csv', 500], ['b.csv', 9000], ['c.csv', 4096]]) {
+  for (const [name, n] of [
+    ['a.csv', 500],
+    ['b.csv', 9000],
+    ['c.csv', 4096],
+  ]) {
     pool.add({...readThrowList(name, utf8(pageCsv(n, random, {source: 'Uhr'}))), modified: 1});
   }
   const data = structuredClone(pool.serialise());
   const back = ThrowPool.restore(data);
   assert.deepEqual(back.pooled(), pool.pooled());
-  assert.deepEqual(back.rows(7).map((r) => [r.name, r.n, r.share]),
-                   pool.rows(7).map((r) => [r.name, r.n, r.share]));
+  assert.deepEqual(
+    back.rows(7).map((r) => [r.name, r.n, r.share]),
+    pool.rows(7).map((r) => [r.name, r.n, r.share]),
+  );
   assert.deepEqual(back.files[0].sources, {Uhr: 500, Zufallsgenerator: 0});
   assert.equal(data.files[0].blocks, undefined, 'the blocks are counted again, not kept');
   assert.deepEqual(back.convergence(7), pool.convergence(7));
@@ -158,7 +196,10 @@ test('the pool keeps counts and sums only, serialises them and restores them che
   const all = pool.files.flatMap((f) => Array.from(f.sums));
   for (const sum of [2, 7, 12]) {
     const last = pool.convergence(sum).at(-1);
-    assert.deepEqual(last, {n: all.length, share: all.filter((s) => s === sum).length / all.length});
+    assert.deepEqual(last, {
+      n: all.length,
+      share: all.filter((s) => s === sum).length / all.length,
+    });
     let hits = 0;
     let at = 0;
     for (const point of pool.convergence(sum)) {
@@ -168,8 +209,9 @@ test('the pool keeps counts and sums only, serialises them and restores them che
   }
   data.files[1].sums[3] = 13;
   assert.throws(() => ThrowPool.restore(data), {message: /b.csv“: gespeicherte Summe beschädigt/});
-  assert.throws(() => ThrowPool.restore({version: 99, files: []}),
-                {message: /keine gespeicherte Sammlung/});
+  assert.throws(() => ThrowPool.restore({version: 99, files: []}), {
+    message: /keine gespeicherte Sammlung/,
+  });
 });
 
 test('a .zip of zip(1), stored and deflated, is read file by file; a damaged entry is refused alone', async (t) => {
@@ -183,16 +225,28 @@ test('a .zip of zip(1), stored and deflated, is read file by file; a damaged ent
     const archive = path.join(dir, `class${level}.zip`);
     execFileSync('zip', ['-q', '-r', level, archive, 'Anna_1', 'b.txt', '.hidden'], {cwd: dir});
     const got = await readAll([['class.zip', fs.readFileSync(archive)]]);
-    assert.deepEqual(got.files.map((f) => [f.name, f.n]),
-                     [['class.zip: Anna_1/würfe.csv', 303], ['class.zip: b.txt', 3]], level);
-    assert.deepEqual(got.skipped.map((s) => s.names), [['.hidden (versteckte Datei)']]);
+    assert.deepEqual(
+      got.files.map((f) => [f.name, f.n]),
+      [
+        ['class.zip: Anna_1/würfe.csv', 303],
+        ['class.zip: b.txt', 3],
+      ],
+      level,
+    );
+    assert.deepEqual(
+      got.skipped.map((s) => s.names),
+      [['.hidden (versteckte Datei)']],
+    );
   }
   // A flipped byte in the deflated data: that file is refused, the archive still read.
   const broken = fs.readFileSync(path.join(dir, 'class-9.zip'));
   const name = broken.indexOf('Anna_1/würfe.csv'); // its local header's name comes first
   broken[name + broken.readUInt16LE(name - 4) + broken.readUInt16LE(name - 2) + 10] ^= 0xff;
   let got = await readAll([['class.zip', broken]]);
-  assert.deepEqual(got.files.map((f) => f.name), ['class.zip: b.txt']);
+  assert.deepEqual(
+    got.files.map((f) => f.name),
+    ['class.zip: b.txt'],
+  );
   assert.match(got.refused[0], /^class.zip: Anna_1\/würfe.csv: beschädigt/);
   got = await readAll([['cut.zip', broken.subarray(0, 40)]]);
   assert.deepEqual(got.refused, ['cut.zip: keine vollständige ZIP-Datei']);
@@ -201,55 +255,110 @@ test('a .zip of zip(1), stored and deflated, is read file by file; a damaged ent
 test('archive names are kept plain; hidden and macOS files are named as left out', async () => {
   const csv = pageCsv(4, seeded(1));
   const zip = makeZip([
-    {name: './x.csv', data: csv}, {name: '../y.csv', data: csv.replace('1;1;', '2;1;')},
+    {name: './x.csv', data: csv},
+    {name: '../y.csv', data: csv.replace('1;1;', '2;1;')},
     {name: '.abgaben/z.csv', data: csv.replace('1;2;', '2;2;'), deflate: true},
     {name: '/abs/w.csv', data: csv.replace('1;3;', '2;3;')},
-    {name: 'ordner/', data: ''}, {name: '__MACOSX/._x.csv', data: 'Mac'},
+    {name: 'ordner/', data: ''},
+    {name: '__MACOSX/._x.csv', data: 'Mac'},
     {name: '.DS_Store', data: 'Mac'},
   ]);
   const got = await readAll([['klasse.zip', zip]]);
-  assert.deepEqual(got.files.map((f) => f.name), ['klasse.zip: x.csv', 'klasse.zip: y.csv',
-                                                  'klasse.zip: .abgaben/z.csv', 'klasse.zip: abs/w.csv']);
-  assert.deepEqual(got.skipped, [{archive: 'klasse.zip', reason: 'ausgelassen',
-                                  names: ['__MACOSX/._x.csv (Zusatzdaten von macOS)',
-                                          '.DS_Store (versteckte Datei)']}]);
+  assert.deepEqual(
+    got.files.map((f) => f.name),
+    [
+      'klasse.zip: x.csv',
+      'klasse.zip: y.csv',
+      'klasse.zip: .abgaben/z.csv',
+      'klasse.zip: abs/w.csv',
+    ],
+  );
+  assert.deepEqual(got.skipped, [
+    {
+      archive: 'klasse.zip',
+      reason: 'ausgelassen',
+      names: ['__MACOSX/._x.csv (Zusatzdaten von macOS)', '.DS_Store (versteckte Datei)'],
+    },
+  ]);
   assert.deepEqual(got.refused, []);
 });
 
-test('a zip bomb is stopped at its declared size, at the file limit and at the archive\'s, the rest read', async () => {
+test("a zip bomb is stopped at its declared size, at the file limit and at the archive's, the rest read", async () => {
   const good = pageCsv(50, seeded(3));
   // 1.5 GB of zeros in about 1.5 MB, declaring 100 bytes.
   const bomb = zeroBomb(1536);
   const started = performance.now();
-  const liar = makeZip([{name: 'a.csv', data: good}, {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
-                        {name: 'b.csv', data: good.replace('1;1;', '2;1;'), deflate: true}]);
+  const liar = makeZip([
+    {name: 'a.csv', data: good},
+    {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
+    {name: 'b.csv', data: good.replace('1;1;', '2;1;'), deflate: true},
+  ]);
   let got = await readAll([['klasse.zip', liar]]);
-  assert.deepEqual(got.files.map((f) => f.name), ['klasse.zip: a.csv', 'klasse.zip: b.csv']);
+  assert.deepEqual(
+    got.files.map((f) => f.name),
+    ['klasse.zip: a.csv', 'klasse.zip: b.csv'],
+  );
   assert.equal(got.refused.length, 1);
-  assert.match(got.refused[0], /^klasse.zip: bombe.csv: entpackt größer als die 100 Bytes, die das Archiv angibt; beim Entpacken angehalten \(eine ZIP-Bombe\?\)/);
+  assert.match(
+    got.refused[0],
+    /^klasse.zip: bombe.csv: entpackt größer als die 100 Bytes, die das Archiv angibt; beim Entpacken angehalten \(eine ZIP-Bombe\?\)/,
+  );
   // Declaring its 1.5 GB honestly, it is refused before a byte is inflated.
-  got = await readAll([['ehrlich.zip', makeZip([{name: 'bombe.csv', packed: bomb.data, size: bomb.size, crc: bomb.crc}])]]);
-  assert.match(got.refused[0], /^ehrlich.zip: bombe.csv: zu groß \(eine Datei darf höchstens 256 MB haben\)/);
+  got = await readAll([
+    [
+      'ehrlich.zip',
+      makeZip([{name: 'bombe.csv', packed: bomb.data, size: bomb.size, crc: bomb.crc}]),
+    ],
+  ]);
+  assert.match(
+    got.refused[0],
+    /^ehrlich.zip: bombe.csv: zu groß \(eine Datei darf höchstens 256 MB haben\)/,
+  );
   assert.ok(performance.now() - started < 20000, 'the bomb was inflated');
 
   // Limits of a file and of an archive, smaller here: each entry within them, the archive not.
   const limits = {...LIMITS, fileBytes: 3 * 1024 * 1024, archiveBytes: 5 * 1024 * 1024};
-  const big = (k) => pageCsv(150000, seeded(k));  // about 2.3 MB each
-  got = await readAll([['gross.zip', makeZip([1, 2, 3, 4].map((k) => ({name: `${k}.csv`, data: big(k), deflate: true})))]], limits);
-  assert.deepEqual(got.files.map((f) => f.name), ['gross.zip: 1.csv', 'gross.zip: 2.csv']);
-  assert.match(got.refused[0], /^gross.zip: 3.csv: das Archiv entpackt mehr als 5 MB, die Grenze eines Archivs/);
-  assert.deepEqual(got.skipped.map((s) => s.names), [['4.csv']]);
+  const big = (k) => pageCsv(150000, seeded(k)); // about 2.3 MB each
+  got = await readAll(
+    [
+      [
+        'gross.zip',
+        makeZip([1, 2, 3, 4].map((k) => ({name: `${k}.csv`, data: big(k), deflate: true}))),
+      ],
+    ],
+    limits,
+  );
+  assert.deepEqual(
+    got.files.map((f) => f.name),
+    ['gross.zip: 1.csv', 'gross.zip: 2.csv'],
+  );
+  assert.match(
+    got.refused[0],
+    /^gross.zip: 3.csv: das Archiv entpackt mehr als 5 MB, die Grenze eines Archivs/,
+  );
+  assert.deepEqual(
+    got.skipped.map((s) => s.names),
+    [['4.csv']],
+  );
   // A plain file over the file limit is refused by its size.
   got = await readAll([['gross.csv', utf8(big(5) + big(6))]], limits);
-  assert.match(got.refused[0], /^gross.csv: zu groß \(4,\d MB; eine Datei darf höchstens 3 MB haben\)/);
+  assert.match(
+    got.refused[0],
+    /^gross.csv: zu groß \(4,\d MB; eine Datei darf höchstens 3 MB haben\)/,
+  );
 });
 
 test('archives with more entries than the limit are refused; 10,000 entries are read', async () => {
   const one = {name: 'a.csv', data: pageCsv(3, seeded(9))};
   let got = await readAll([['viele.zip', makeZip([one], {count: 10001})]]);
-  assert.deepEqual(got.refused, ['viele.zip: 10.001 Einträge, mehr als die 10.000, die ein Archiv haben darf']);
+  assert.deepEqual(got.refused, [
+    'viele.zip: 10001 Einträge, mehr als die 10000, die ein Archiv haben darf',
+  ]);
   const random = seeded(10);
-  const entries = Array.from({length: 10000}, (_, i) => ({name: `s${i}/w.csv`, data: pageCsv(3, random)}));
+  const entries = Array.from({length: 10000}, (_, i) => ({
+    name: `s${i}/w.csv`,
+    data: pageCsv(3, random),
+  }));
   got = await readAll([['klasse.zip', makeZip(entries)]]);
   assert.equal(got.files.length, 10000);
   assert.deepEqual(got.refused, []);
@@ -257,16 +366,29 @@ test('archives with more entries than the limit are refused; 10,000 entries are 
   assert.equal(done, total);
 });
 
-test('the pool\'s limits: files past the throws it can still take are refused, those before kept', async () => {
+test("the pool's limits: files past the throws it can still take are refused, those before kept", async () => {
   const limits = {...LIMITS, poolThrows: 250};
-  const got = await readAll([['a.csv', utf8(pageCsv(100, seeded(1)))], ['b.csv', utf8(pageCsv(100, seeded(2)))],
-                             ['c.csv', utf8(pageCsv(100, seeded(3)))]], limits);
-  assert.deepEqual(got.files.map((f) => f.name), ['a.csv', 'b.csv']);
-  assert.match(got.refused[0], /^c.csv, Zeile 52: mehr Würfe, als die Sammlung noch aufnehmen kann \(50\)/);
+  const got = await readAll(
+    [
+      ['a.csv', utf8(pageCsv(100, seeded(1)))],
+      ['b.csv', utf8(pageCsv(100, seeded(2)))],
+      ['c.csv', utf8(pageCsv(100, seeded(3)))],
+    ],
+    limits,
+  );
+  assert.deepEqual(
+    got.files.map((f) => f.name),
+    ['a.csv', 'b.csv'],
+  );
+  assert.match(
+    got.refused[0],
+    /^c.csv, Zeile 52: mehr Würfe, als die Sammlung noch aufnehmen kann \(50\)/,
+  );
   const pool = new ThrowPool(limits);
   for (const f of got.files) pool.add(f);
-  assert.throws(() => pool.add({...got.files[0], name: 'd.csv', n: 51}),
-                {message: /hielte die Sammlung mehr als 250/});
+  assert.throws(() => pool.add({...got.files[0], name: 'd.csv', n: 51}), {
+    message: /hielte die Sammlung mehr als 250/,
+  });
 });
 
 test('two million rows are read in pieces into two megabytes of sums', async () => {

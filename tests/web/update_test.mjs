@@ -36,31 +36,51 @@ await runChecks(
     await page.goto(url);
     await page.waitForSelector('body.ready');
     await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, {timeout: 20000});
-    check(await page.locator('#update-note').isHidden(), 'a new version is said at the first visit');
+    check(
+      await page.locator('#update-note').isHidden(),
+      'a new version is said at the first visit',
+    );
     const first = await cacheNames(page);
 
     // The next build: the writer changed, and the worker with it.
     fs.appendFileSync(path.join(site, writer), '\n' + MARK + '\n');
     const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
-    fs.writeFileSync(path.join(site, 'sw.js'), worker.replace(/const VERSION = '([0-9a-f]+)'/,
-                                                              "const VERSION = '$1next'"));
+    fs.writeFileSync(
+      path.join(site, 'sw.js'),
+      worker.replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1next'"),
+    );
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await page.locator('#update-note').waitFor({state: 'visible', timeout: 20000});
     const note = await page.locator('#update-note').innerText();
     check(/neue Version/.test(note), `the note says "${note}"`);
-    check(!(await writerText(page)).includes(MARK), 'the open tab got the next build\'s writer');
+    check(!(await writerText(page)).includes(MARK), "the open tab got the next build's writer");
     // Its first "Bild speichern" loads its own build's writer and saves.
     await page.locator('#save-picture').click();
-    await page.waitForFunction(() => performance.getEntriesByType('resource')
-      .some((e) => /\/png-[A-Z0-9]+\.js$/.test(e.name)), null, {timeout: 10000});
-    console.log(`ok - after a deploy the open tab keeps its build (its PNG writer too) and says: "${note}"`);
+    await page.waitForFunction(
+      () =>
+        performance.getEntriesByType('resource').some((e) => /\/png-[A-Z0-9]+\.js$/.test(e.name)),
+      null,
+      {timeout: 10000},
+    );
+    console.log(
+      `ok - after a deploy the open tab keeps its build (its PNG writer too) and says: "${note}"`,
+    );
 
     const other = await context.newPage();
     await other.goto(url);
     await other.waitForSelector('body.ready');
-    check((await writerText(other)).includes(MARK), 'a tab opened after the deploy runs the old build');
-    check(await other.locator('#update-note').isHidden(), 'the new tab says a new version is there');
-    check(!(await writerText(page)).includes(MARK), 'the old tab changed build when another opened');
+    check(
+      (await writerText(other)).includes(MARK),
+      'a tab opened after the deploy runs the old build',
+    );
+    check(
+      await other.locator('#update-note').isHidden(),
+      'the new tab says a new version is there',
+    );
+    check(
+      !(await writerText(page)).includes(MARK),
+      'the old tab changed build when another opened',
+    );
     await other.close();
 
     await page.reload();
@@ -73,10 +93,14 @@ await runChecks(
       await page.waitForTimeout(100);
       names = await cacheNames(page);
     }
-    check(!names.some((n) => first.includes(n) && n !== 'augensumme-tabs'),
-          `the old build's cache stays: ${names.join(', ')} (first ${first.join(', ')})`);
-    console.log('ok - a tab opened after the deploy and the old tab loaded again run the new ' +
-                `build; the old build's cache is gone (${names.join(', ')})`);
+    check(
+      !names.some((n) => first.includes(n) && n !== 'augensumme-tabs'),
+      `the old build's cache stays: ${names.join(', ')} (first ${first.join(', ')})`,
+    );
+    console.log(
+      'ok - a tab opened after the deploy and the old tab loaded again run the new ' +
+        `build; the old build's cache is gone (${names.join(', ')})`,
+    );
     if (problems.length) throw new Error(problems.join('\n'));
   },
   async () => {

@@ -26,8 +26,11 @@ export function zeroBomb(megabytes) {
   const zeros = Buffer.alloc(1024 * 1024);
   const block = zlib.deflateRawSync(zeros, {finishFlush: zlib.constants.Z_SYNC_FLUSH, level: 9});
   const end = zlib.deflateRawSync(Buffer.alloc(0));
-  return {data: Buffer.concat([...new Array(megabytes).fill(block), end]), crc: 0,
-          size: megabytes * zeros.length};
+  return {
+    data: Buffer.concat([...new Array(megabytes).fill(block), end]),
+    crc: 0,
+    size: megabytes * zeros.length,
+  };
 }
 
 // entries: [{name, data (text or bytes), deflate?, size?, crc?, packed? (raw deflate data)}]

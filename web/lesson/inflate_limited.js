@@ -56,27 +56,31 @@ export function memorySource(data) {
 export function sourcePieces(source, start, end) {
   let at = start;
   let bufferStart = start;
+  /** @type {Uint8Array} */
   let buffer = new Uint8Array(0);
-  return new ReadableStream({
-    async pull(controller) {
-      if (at >= end) {
-        controller.close();
-        return;
-      }
-      if (at >= bufferStart + buffer.length) {
-        bufferStart = at;
-        buffer = await source.bytes(at, Math.min(end, at + READ));
-        if (!buffer.length) {
-          controller.error(new ReadError('unvollständig'));
+  return new ReadableStream(
+    {
+      async pull(controller) {
+        if (at >= end) {
+          controller.close();
           return;
         }
-      }
-      const offset = at - bufferStart;
-      const piece = buffer.slice(offset, Math.min(buffer.length, offset + PIECE));
-      at += piece.length;
-      controller.enqueue(piece);
+        if (at >= bufferStart + buffer.length) {
+          bufferStart = at;
+          buffer = await source.bytes(at, Math.min(end, at + READ));
+          if (!buffer.length) {
+            controller.error(new ReadError('unvollständig'));
+            return;
+          }
+        }
+        const offset = at - bufferStart;
+        const piece = buffer.slice(offset, Math.min(buffer.length, offset + PIECE));
+        at += piece.length;
+        controller.enqueue(piece);
+      },
     },
-  }, {highWaterMark: 1});
+    {highWaterMark: 1},
+  );
 }
 
 /**
@@ -123,8 +127,14 @@ export async function* limitedChunks(stream, limit, tooLarge) {
  */
 export function inflatedStream(source, start, end) {
   if (!canInflateRaw()) {
-    throw new ReadError('dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien ' +
-                    'einzeln wählen');
+    throw new ReadError(
+      'dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien ' +
+        'einzeln wählen',
+    );
   }
-  return sourcePieces(source, start, end).pipeThrough(new DecompressionStream('deflate-raw'));
+  // The engines' own types know no stream of bytes in, bytes out.
+  const inflater = /** @type {TransformStream<Uint8Array, Uint8Array>} */ (
+    /** @type {unknown} */ (new DecompressionStream('deflate-raw'))
+  );
+  return sourcePieces(source, start, end).pipeThrough(inflater);
 }

@@ -21,27 +21,3 @@ export const LIMITS = Object.freeze({
   poolThrows: 50000000,
   poolFiles: 20000,
 });
-
-/**
- * A count of bytes as a German reader writes it: "64 MB", "1,5 GB", "900 Bytes".
- * @param {number} bytes
- */
-export function byteText(bytes) {
-  const units = [['GB', MB * 1024], ['MB', MB], ['kB', 1024]];
-  for (const [unit, size] of units) {
-    if (bytes >= size) {
-      const value = bytes / size;
-      const text = value >= 10 ? String(Math.round(value)) : value.toFixed(1).replace('.', ',');
-      return text.replace(/,0$/, '') + ' ' + unit;
-    }
-  }
-  return bytes + ' Bytes';
-}
-
-/**
- * A whole number with the German thousands point: "10.000".
- * @param {number} n
- */
-export function countText(n) {
-  return String(n).replace(/(\d)(?=(\d{3})+$)/g, '$1.');
-}

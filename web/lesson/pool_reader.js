@@ -4,7 +4,8 @@
 // file or entry is taken or refused on its own, and the limits of pool_limits.js hold for
 // each and for all. This runs in a worker, so that no file of any size holds up the page;
 // the reports go to the page as they come.
-import {byteText, countText, LIMITS} from './pool_limits.js';
+import {byteSize} from './format.js';
+import {LIMITS} from './pool_limits.js';
 import {ThrowListReader, refusal} from './throw_list_reader.js';
 import {blockCounts} from './throw_pool.js';
 import {ReadError, blobSource, memorySource} from './inflate_limited.js';
@@ -35,7 +36,13 @@ const IN_MEMORY = 64 * 1024 * 1024;
  * @param {import('./pool_limits.js').Limits} [limits]
  * @param {{aborted: boolean}} [signal]  set to stop after the piece being read
  */
-export async function readInputs(inputs, room, reports, limits = LIMITS, signal = {aborted: false}) {
+export async function readInputs(
+  inputs,
+  room,
+  reports,
+  limits = LIMITS,
+  signal = {aborted: false},
+) {
   const total = inputs.reduce((sum, input) => sum + input.blob.size, 0);
   const left = {throws: room.throws, files: room.files};
   let base = 0;
@@ -75,10 +82,12 @@ async function bytesOf(blob, start, end) {
  */
 function messageOf(name, error) {
   const ours = error instanceof ReadError || (error instanceof Error && 'fileName' in error);
-  const text = ours ? /** @type {Error} */ (error).message
-                    : 'konnte nicht gelesen werden (wurde sie seit der Wahl verändert?)';
-  return text.startsWith(name + ':') || text.startsWith(name + ', Zeile') ? text
-                                                                           : name + ': ' + text;
+  const text = ours
+    ? /** @type {Error} */ (error).message
+    : 'konnte nicht gelesen werden (wurde sie seit der Wahl verändert?)';
+  return text.startsWith(name + ':') || text.startsWith(name + ', Zeile')
+    ? text
+    : name + ': ' + text;
 }
 
 /**
@@ -86,8 +95,13 @@ function messageOf(name, error) {
  * @param {import('./pool_limits.js').Limits} limits
  */
 function tooManyThrows(left, limits) {
-  return 'mehr Würfe, als die Sammlung noch aufnehmen kann (' + countText(left.throws) +
-         '); sie hält höchstens ' + countText(limits.poolThrows) + ' Würfe';
+  return (
+    'mehr Würfe, als die Sammlung noch aufnehmen kann (' +
+    String(left.throws) +
+    '); sie hält höchstens ' +
+    String(limits.poolThrows) +
+    ' Würfe'
+  );
 }
 
 /**
@@ -97,8 +111,11 @@ function tooManyThrows(left, limits) {
  */
 function checkRoom(left, name, limits) {
   if (left.files <= 0) {
-    throw refusal(name, 0, 'die Sammlung hält schon ' + countText(limits.poolFiles) +
-                  ' Dateien, mehr nicht');
+    throw refusal(
+      name,
+      0,
+      'die Sammlung hält schon ' + String(limits.poolFiles) + ' Dateien, mehr nicht',
+    );
   }
 }
 
@@ -126,8 +143,13 @@ function finish(reader, modified, left, reports) {
 async function readPlain(input, left, reports, limits, signal, progress) {
   const size = input.blob.size;
   if (size > limits.fileBytes) {
-    throw new ReadError('zu groß (' + byteText(size) + '; eine Datei darf höchstens ' +
-                    byteText(limits.fileBytes) + ' haben)');
+    throw new ReadError(
+      'zu groß (' +
+        byteSize(size) +
+        '; eine Datei darf höchstens ' +
+        byteSize(limits.fileBytes) +
+        ' haben)',
+    );
   }
   checkRoom(left, input.name, limits);
   const reader = new ThrowListReader(input.name, left.throws, tooManyThrows(left, limits));
@@ -148,28 +170,40 @@ async function readPlain(input, left, reports, limits, signal, progress) {
  * @param {(done: number, name: string) => void} progress
  */
 async function readArchive(input, left, reports, limits, signal, progress) {
-  const source = input.blob.size <= IN_MEMORY
-    ? memorySource(await bytesOf(input.blob, 0, input.blob.size))
-    : blobSource(input.blob);
+  const source =
+    input.blob.size <= IN_MEMORY
+      ? memorySource(await bytesOf(input.blob, 0, input.blob.size))
+      : blobSource(input.blob);
   const {entries, skipped} = await readDirectory(source, limits);
   if (skipped.length) {
-    reports.skipped(input.name, skipped.map((s) => s.name + ' (' + s.reason + ')'), 'ausgelassen');
+    reports.skipped(
+      input.name,
+      skipped.map((s) => s.name + ' (' + s.reason + ')'),
+      'ausgelassen',
+    );
   }
   let budget = limits.archiveBytes;
-  const spent = 'das Archiv entpackt mehr als ' + byteText(limits.archiveBytes) +
-                ', die Grenze eines Archivs; nicht weiter entpackt';
+  const spent =
+    'das Archiv entpackt mehr als ' +
+    byteSize(limits.archiveBytes) +
+    ', die Grenze eines Archivs; nicht weiter entpackt';
   for (let i = 0; i < entries.length; ++i) {
     if (signal.aborted) return;
     const entry = entries[i];
     const name = input.name + ': ' + entry.name;
     if (budget <= 0) {
-      reports.skipped(input.name, entries.slice(i).map((e) => e.name), spent);
+      reports.skipped(
+        input.name,
+        entries.slice(i).map((e) => e.name),
+        spent,
+      );
       return;
     }
     const fileLimit = Math.min(limits.fileBytes, budget);
-    const tooLarge = fileLimit < limits.fileBytes ? spent
-                     : 'zu groß (eine Datei darf höchstens ' + byteText(limits.fileBytes) +
-                       ' haben)';
+    const tooLarge =
+      fileLimit < limits.fileBytes
+        ? spent
+        : 'zu groß (eine Datei darf höchstens ' + byteSize(limits.fileBytes) + ' haben)';
     let inflated = 0;
     try {
       checkRoom(left, name, limits);

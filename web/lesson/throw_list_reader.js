@@ -51,7 +51,8 @@ const SOURCE_BYTES = SOURCES.map((name) => new TextEncoder().encode(name));
  */
 export function refusal(name, lineNumber, what) {
   const error = /** @type {Error & {fileName: string, lineNumber: number}} */ (
-    new Error(name + (lineNumber ? ', Zeile ' + lineNumber : '') + ': ' + what));
+    new Error(name + (lineNumber ? ', Zeile ' + lineNumber : '') + ': ' + what)
+  );
   error.fileName = name;
   error.lineNumber = lineNumber;
   return error;
@@ -59,6 +60,7 @@ export function refusal(name, lineNumber, what) {
 
 /** @param {string} line */
 function shown(line) {
+  // eslint-disable-next-line no-control-regex -- control characters are what it replaces
   const text = line.replace(/[\u0000-\u001f\u007f]/g, '?');
   return '„' + (text.length > SHOWN ? text.slice(0, SHOWN) + '…' : text) + '“';
 }
@@ -135,8 +137,9 @@ export class ThrowListReader {
     this.carry = null;
     if (this.format === null) throw refusal(this.name, 0, 'die Datei ist leer');
     if (!this.n) throw refusal(this.name, 0, 'die Datei enthält keine Würfe');
-    const sources = this.sourced ?
-        Object.fromEntries(SOURCES.map((source, i) => [source, this.sourceCounts[i]])) : null;
+    const sources = this.sourced
+      ? Object.fromEntries(SOURCES.map((source, i) => [source, this.sourceCounts[i]]))
+      : null;
     const hex = (/** @type {number} */ h) => (h >>> 0).toString(16).padStart(8, '0');
     return {
       name: this.name,
@@ -209,8 +212,14 @@ export class ThrowListReader {
     if (start < length) {
       if (length - start > LONGEST_LINE) {
         ++this.lineNumber;
-        throw refusal(this.name, this.lineNumber, this.text(data, start, start + SHOWN + 1) +
-                      ': keine Zeile einer Wurfliste (länger als ' + LONGEST_LINE + ' Zeichen)');
+        throw refusal(
+          this.name,
+          this.lineNumber,
+          this.text(data, start, start + SHOWN + 1) +
+            ': keine Zeile einer Wurfliste (länger als ' +
+            LONGEST_LINE +
+            ' Zeichen)',
+        );
       }
       this.carry = data.slice(start);
     }
@@ -268,9 +277,16 @@ export class ThrowListReader {
       this.separator = SPACE;
       return true;
     }
-    throw refusal(this.name, this.lineNumber, shown(text) + ' ist weder die Kopfzeile einer ' +
-                  'CSV-Datei der Seite („' + PAGE_HEADER + '“) noch ein Wurf des ' +
-                  'Wiedergabewerkzeugs („WURF W1 W2 SUMME“)');
+    throw refusal(
+      this.name,
+      this.lineNumber,
+      shown(text) +
+        ' ist weder die Kopfzeile einer ' +
+        'CSV-Datei der Seite („' +
+        PAGE_HEADER +
+        '“) noch ein Wurf des ' +
+        'Wiedergabewerkzeugs („WURF W1 W2 SUMME“)',
+    );
   }
 
   /**

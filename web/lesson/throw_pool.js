@@ -5,7 +5,7 @@
 // and time, and is not pooled twice; with another name or time it may be another pupil's
 // (short lists match by chance, and the program's own dice match on two machines at the same
 // clock), so it is pooled and marked as a twin for the teacher to decide.
-import {countText, LIMITS} from './pool_limits.js';
+import {LIMITS} from './pool_limits.js';
 import {refusal} from './throw_list_reader.js';
 
 /**
@@ -79,7 +79,10 @@ export class ThrowPool {
 
   /** What the pool can still take. */
   room() {
-    return {throws: this.limits.poolThrows - this.n, files: this.limits.poolFiles - this.files.length};
+    return {
+      throws: this.limits.poolThrows - this.n,
+      files: this.limits.poolFiles - this.files.length,
+    };
   }
 
   /**
@@ -93,12 +96,23 @@ export class ThrowPool {
       throw refusal(file.name, 0, 'dieselben Würfe wie „' + twin.name + '“ sind schon gesammelt');
     }
     if (this.files.length >= this.limits.poolFiles) {
-      throw refusal(file.name, 0, 'die Sammlung hält schon ' + countText(this.limits.poolFiles) +
-                    ' Dateien, mehr nicht');
+      throw refusal(
+        file.name,
+        0,
+        'die Sammlung hält schon ' + String(this.limits.poolFiles) + ' Dateien, mehr nicht',
+      );
     }
     if (this.n + file.n > this.limits.poolThrows) {
-      throw refusal(file.name, 0, 'mit ihren ' + countText(file.n) + ' Würfen hielte die ' +
-                    'Sammlung mehr als ' + countText(this.limits.poolThrows) + ' Würfe');
+      throw refusal(
+        file.name,
+        0,
+        'mit ihren ' +
+          String(file.n) +
+          ' Würfen hielte die ' +
+          'Sammlung mehr als ' +
+          String(this.limits.poolThrows) +
+          ' Würfe',
+      );
     }
     const entry = {...file};
     if (!entry.blocks || entry.blocks.length !== Math.floor(entry.n / BLOCK) * 11) {
@@ -211,8 +225,14 @@ export class ThrowPool {
     return {
       version: FORMAT_VERSION,
       files: this.files.map((f) => ({
-        name: f.name, modified: f.modified, format: f.format, sources: f.sources,
-        counts: f.counts.slice(), n: f.n, sums: f.sums, fingerprint: f.fingerprint,
+        name: f.name,
+        modified: f.modified,
+        format: f.format,
+        sources: f.sources,
+        counts: f.counts.slice(),
+        n: f.n,
+        sums: f.sums,
+        fingerprint: f.fingerprint,
       })),
     };
   }
@@ -230,8 +250,13 @@ export class ThrowPool {
       throw new Error('keine gespeicherte Sammlung dieser Seite');
     }
     for (const f of d.files) {
-      if (!f || typeof f.name !== 'string' || !(f.sums instanceof Uint8Array) ||
-          typeof f.fingerprint !== 'string' || typeof f.modified !== 'number') {
+      if (
+        !f ||
+        typeof f.name !== 'string' ||
+        !(f.sums instanceof Uint8Array) ||
+        typeof f.fingerprint !== 'string' ||
+        typeof f.modified !== 'number'
+      ) {
         throw new Error('eine gespeicherte Datei ist beschädigt');
       }
       const counts = new Array(11).fill(0);
@@ -241,9 +266,14 @@ export class ThrowPool {
         counts[sum - 2] += 1;
       }
       pool.add({
-        name: f.name, modified: f.modified, format: f.format === 'replay' ? 'replay' : 'csv',
-        sources: f.sources && typeof f.sources === 'object' ? {...f.sources} : null, counts,
-        n: f.sums.length, sums: f.sums, fingerprint: f.fingerprint,
+        name: f.name,
+        modified: f.modified,
+        format: f.format === 'replay' ? 'replay' : 'csv',
+        sources: f.sources && typeof f.sources === 'object' ? {...f.sources} : null,
+        counts,
+        n: f.sums.length,
+        sums: f.sums,
+        fingerprint: f.fingerprint,
       });
     }
     return pool;

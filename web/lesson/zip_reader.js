@@ -7,7 +7,8 @@
 // Names are kept plain: "./x.csv" and "../x.csv" become "x.csv", and the extra files that
 // archivers and desktops add (macOS's "__MACOSX" folder, hidden files) are left out by name.
 import {ReadError, sourcePieces, inflatedStream, limitedChunks} from './inflate_limited.js';
-import {byteText, countText, LIMITS} from './pool_limits.js';
+import {byteSize} from './format.js';
+import {LIMITS} from './pool_limits.js';
 
 const END_OF_DIRECTORY = 0x06054b50;
 const DIRECTORY_ENTRY = 0x02014b50;
@@ -32,8 +33,13 @@ const END_SEARCH = 22 + 65535;
 
 /** @param {Uint8Array} bytes */
 export function isZip(bytes) {
-  return bytes.length >= 4 && bytes[0] === 0x50 && bytes[1] === 0x4b &&
-         (bytes[2] === 3 || bytes[2] === 5) && (bytes[3] === 4 || bytes[3] === 6);
+  return (
+    bytes.length >= 4 &&
+    bytes[0] === 0x50 &&
+    bytes[1] === 0x4b &&
+    (bytes[2] === 3 || bytes[2] === 5) &&
+    (bytes[3] === 4 || bytes[3] === 6)
+  );
 }
 
 const CRC_TABLE = (() => {
@@ -62,8 +68,10 @@ export function crc32(crc, bytes) {
  * @param {string} stored
  */
 export function plainName(stored) {
-  return stored.split(/[/\\]/).filter((part) => part !== '' && part !== '.' && part !== '..')
-      .join('/');
+  return stored
+    .split(/[/\\]/)
+    .filter((part) => part !== '' && part !== '.' && part !== '..')
+    .join('/');
 }
 
 /**
@@ -101,12 +109,18 @@ export async function readDirectory(source, limits = LIMITS) {
   const count = tailView.getUint16(end + 10, true);
   const directorySize = tailView.getUint32(end + 12, true);
   const offset = tailView.getUint32(end + 16, true);
-  if (offset === 0xffffffff || count === 0xffff) throw new ReadError('ZIP64-Archive werden nicht gelesen');
+  if (offset === 0xffffffff || count === 0xffff)
+    throw new ReadError('ZIP64-Archive werden nicht gelesen');
   if (count > limits.archiveEntries) {
-    throw new ReadError(countText(count) + ' Einträge, mehr als die ' +
-                    countText(limits.archiveEntries) + ', die ein Archiv haben darf');
+    throw new ReadError(
+      String(count) +
+        ' Einträge, mehr als die ' +
+        String(limits.archiveEntries) +
+        ', die ein Archiv haben darf',
+    );
   }
-  if (offset + directorySize > tailStart + end) throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
+  if (offset + directorySize > tailStart + end)
+    throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
   const directory = await source.bytes(offset, offset + directorySize);
   const view = new DataView(directory.buffer, directory.byteOffset, directory.byteLength);
   const names = new TextDecoder('utf-8');
@@ -121,7 +135,8 @@ export async function readDirectory(source, limits = LIMITS) {
     const nameLength = view.getUint16(at + 28, true);
     const extraLength = view.getUint16(at + 30, true);
     const commentLength = view.getUint16(at + 32, true);
-    if (at + 46 + nameLength > directory.length) throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
+    if (at + 46 + nameLength > directory.length)
+      throw new ReadError('das Inhaltsverzeichnis ist beschädigt');
     const stored = names.decode(directory.subarray(at + 46, at + 46 + nameLength));
     const entry = {
       name: plainName(stored),
@@ -161,17 +176,22 @@ export async function* entryChunks(source, entry, limit, tooLarge) {
   if (entry.size > limit) throw new ReadError(tooLarge);
   const header = await source.bytes(entry.local, entry.local + 30);
   const view = new DataView(header.buffer, header.byteOffset, header.byteLength);
-  if (header.length < 30 || view.getUint32(0, true) !== LOCAL_HEADER) throw new ReadError('beschädigt');
+  if (header.length < 30 || view.getUint32(0, true) !== LOCAL_HEADER)
+    throw new ReadError('beschädigt');
   const start = entry.local + 30 + view.getUint16(26, true) + view.getUint16(28, true);
   const end = start + entry.packed;
   if (end > source.size) throw new ReadError('unvollständig');
-  const stream = entry.method === STORED ? sourcePieces(source, start, end)
-                                         : inflatedStream(source, start, end);
+  const stream =
+    entry.method === STORED ? sourcePieces(source, start, end) : inflatedStream(source, start, end);
   // More than it declares: stopped there, whatever the limit would still allow.
   const tooMuch = entry.size < limit;
   const most = tooMuch ? entry.size : limit;
-  const reason = tooMuch ? 'entpackt größer als die ' + byteText(entry.size) + ', die das ' +
-                           'Archiv angibt; beim Entpacken angehalten (eine ZIP-Bombe?)' : tooLarge;
+  const reason = tooMuch
+    ? 'entpackt größer als die ' +
+      byteSize(entry.size) +
+      ', die das ' +
+      'Archiv angibt; beim Entpacken angehalten (eine ZIP-Bombe?)'
+    : tooLarge;
   let crc = 0;
   let size = 0;
   for await (const chunk of limitedChunks(stream, most, reason)) {

@@ -7,8 +7,12 @@ import {readInputs} from '../lesson/pool_reader.js';
 // Progress is said at most this often: the page has no use for more.
 const PROGRESS_MS = 100;
 
+// A worker's global scope: its postMessage takes the transfers alone.
+const scope = /** @type {{postMessage: (message: unknown, transfer: Transferable[]) => void}} */ (
+  /** @type {unknown} */ (self)
+);
 /** @param {unknown} message @param {Transferable[]} [transfer] */
-const post = (message, transfer = []) => self.postMessage(message, transfer);
+const post = (message, transfer = []) => scope.postMessage(message, transfer);
 
 self.addEventListener('message', (event) => {
   const {inputs, room} = event.data;

@@ -5,8 +5,7 @@
 // sum against the number of throws, each file's own a dot beside it, so that the results are
 // seen to scatter and the pool to close in on the probability. The files are read in a worker
 // with a progress line and a stop, and the page is drawn again now and then while they come.
-import {decimal} from '../lesson/format.js';
-import {byteText, countText} from '../lesson/pool_limits.js';
+import {byteSize, decimal, percent, pValue} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {ThrowPool} from '../lesson/throw_pool.js';
 import {$} from '../page/dom.js';
@@ -22,7 +21,7 @@ const REDRAW_MS = 700;
 
 /** @param {number} value */
 function share(value) {
-  return Number.isNaN(value) ? '–' : decimal(100 * value, 1) + '\u00a0%';
+  return Number.isNaN(value) ? '–' : percent(100 * value, 1);
 }
 
 /** @param {number} value */
@@ -48,7 +47,7 @@ function listed(names) {
   const most = 10;
   return (
     names.slice(0, most).join(', ') +
-    (names.length > most ? ' und ' + countText(names.length - most) + ' weitere' : '')
+    (names.length > most ? ' und ' + String(names.length - most) + ' weitere' : '')
   );
 }
 
@@ -152,7 +151,7 @@ export class PoolPanel {
     }
     if (rows.length > SHOWN_FILES) {
       const more = document.createElement('tr');
-      const c = cell(more, 'und ' + countText(rows.length - SHOWN_FILES) + ' weitere Dateien', true);
+      const c = cell(more, 'und ' + String(rows.length - SHOWN_FILES) + ' weitere Dateien', true);
       c.colSpan = 4;
       fragment.appendChild(more);
     }
@@ -167,9 +166,9 @@ export class PoolPanel {
     cell(total, chi(pooledChi));
     foot.replaceChildren(total);
     $('pool-summary').textContent = pooled.n
-      ? countText(rows.length) +
+      ? String(rows.length) +
         (rows.length === 1 ? ' Datei, ' : ' Dateien, ') +
-        countText(pooled.n) +
+        String(pooled.n) +
         ' Würfe: Summe ' +
         sum +
         ' in ' +
@@ -179,7 +178,7 @@ export class PoolPanel {
         '); χ² = ' +
         chi(pooledChi) +
         ', p = ' +
-        decimal(S.chiSquaredPValue(pooledChi), 3) +
+        pValue(S.chiSquaredPValue(pooledChi)) +
         ': ' +
         S.reading(pooledChi) +
         '.'
@@ -248,7 +247,7 @@ export class PoolPanel {
       progress: (done, total, name) => {
         meter.value = total ? done / total : 1;
         said.textContent =
-          'Lese ' + name + ': ' + byteText(done) + ' von ' + byteText(total) + ' …';
+          'Lese ' + name + ': ' + byteSize(done) + ' von ' + byteSize(total) + ' …';
       },
     });
     this.reading = reading;
@@ -260,7 +259,7 @@ export class PoolPanel {
     if (!whole) {
       messages.push(
         'Abgebrochen: ' +
-          (taken === 1 ? 'eine Datei' : countText(taken) + ' Dateien') +
+          (taken === 1 ? 'eine Datei' : String(taken) + ' Dateien') +
           ' bis dahin gesammelt, der Rest nicht gelesen.',
       );
     }
@@ -269,7 +268,7 @@ export class PoolPanel {
     if (document.body.classList.contains('stats-off')) $('show-stats').click();
     $('pool').scrollIntoView({block: 'nearest'});
     $('pool-status').textContent = refused
-      ? countText(refused) + (refused === 1 ? ' Datei nicht gesammelt.' : ' Dateien nicht gesammelt.')
+      ? String(refused) + (refused === 1 ? ' Datei nicht gesammelt.' : ' Dateien nicht gesammelt.')
       : whole
         ? ''
         : 'Abgebrochen.';
@@ -293,14 +292,14 @@ export class PoolPanel {
     });
     if (messages.length > SHOWN_MESSAGES) {
       const item = document.createElement('li');
-      item.textContent = 'und ' + countText(messages.length - SHOWN_MESSAGES) + ' weitere Meldungen';
+      item.textContent = 'und ' + String(messages.length - SHOWN_MESSAGES) + ' weitere Meldungen';
       items.push(item);
     }
     if (twins.length) {
       const item = document.createElement('li');
       item.className = 'question';
       item.textContent =
-        (twins.length === 1 ? 'Eine Datei hat' : countText(twins.length) + ' Dateien haben') +
+        (twins.length === 1 ? 'Eine Datei hat' : String(twins.length) + ' Dateien haben') +
         ' dieselben Würfe wie eine schon gesammelte und ' +
         (twins.length === 1 ? 'ist' : 'sind') +
         ' mitgezählt, denn bei wenigen Würfen kommt das auch zufällig vor: ' +
@@ -312,8 +311,9 @@ export class PoolPanel {
       drop.addEventListener('click', () => {
         for (const twin of twins) this.pool.remove(twin);
         item.textContent =
-          (twins.length === 1 ? 'Die Datei wird' : 'Die ' + countText(twins.length) + ' Dateien werden') +
-          ' nicht mitgezählt.';
+          (twins.length === 1
+            ? 'Die Datei wird'
+            : 'Die ' + String(twins.length) + ' Dateien werden') + ' nicht mitgezählt.';
         this.render();
       });
       item.appendChild(drop);
