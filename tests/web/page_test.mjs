@@ -504,13 +504,10 @@ function newBuild(dir) {
   );
   const worker = path.join(dir, 'sw.js');
   const text = fs.readFileSync(worker, 'utf8');
-  check(/const CACHE = 'augensumme-[0-9a-f]+'/.test(text), 'sw.js names no versioned cache');
+  check(/const VERSION = '[0-9a-f]+'/.test(text), 'sw.js names no version');
   fs.writeFileSync(
     worker,
-    text.replace(
-      /const CACHE = 'augensumme-[0-9a-f]+'/,
-      "const CACHE = 'augensumme-0000000000000002'",
-    ),
+    text.replace(/const VERSION = '[0-9a-f]+'/, "const VERSION = '0000000000000002'"),
   );
 }
 
@@ -648,19 +645,25 @@ async function desktop() {
     await manyThrows(page, '2 xyz\\ej');
 
     // Offline: once the service worker keeps the files, the page opens without the server,
-    // and a new build's files replace the kept ones.
+    // and a new build's files replace the kept ones once no tab runs the old build.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     newBuild(buildDir);
     await page.reload(); // from the kept files; the browser finds the new service worker
-    for (let end = Date.now() + 10000; ;) {
-      const names = await page.evaluate(() => caches.keys());
-      if (names.length === 1 && names[0] === 'augensumme-0000000000000002') break;
-      check(Date.now() < end, `the caches are still ${names}`);
-      await page.waitForTimeout(100);
-    }
+    const cachesBecome = async (expected) => {
+      for (let end = Date.now() + 10000; ;) {
+        const names = (await page.evaluate(() => caches.keys())).filter(
+          (n) => n !== 'augensumme-tabs',
+        );
+        if (expected(names)) return;
+        check(Date.now() < end, `the caches are still ${names}`);
+        await page.waitForTimeout(100);
+      }
+    };
+    await cachesBecome((names) => names.includes('augensumme-0000000000000002'));
     await page.reload();
     await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
+    await cachesBecome((names) => names.join() === 'augensumme-0000000000000002');
     console.log("ok - a new build's service worker replaces the kept files");
 
     server.closeAllConnections?.();

@@ -120,13 +120,22 @@ await runChecks(
           window.longTasks.push({start: entry.startTime, duration: entry.duration});
         }
       }).observe({type: 'longtask', buffered: true});
+      // The frames too: a task's rendering (a long table laid out) is in its frame's time.
+      window.longFrames = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+          window.longFrames.push({start: entry.startTime, duration: entry.duration});
+        }
+      }).observe({type: 'long-animation-frame', buffered: true});
     });
     await page.goto(url);
     await page.waitForSelector('body.ready');
     // The observer sees a task of the page that is too long: one made on purpose.
     const before = await page.evaluate(() => performance.now());
     await page.evaluate(() => {
-      for (const end = performance.now() + 150; performance.now() < end;);
+      setTimeout(() => {
+        for (const end = performance.now() + 200; performance.now() < end;);
+      });
     });
     await page.waitForFunction(
       (s) => window.longTasks.some((t) => t.start >= s && t.duration >= 150),
@@ -172,6 +181,10 @@ await runChecks(
               0,
               ...window.longTasks.filter((t) => t.start >= since).map((t) => t.duration),
             ),
+            longestFrame: Math.max(
+              0,
+              ...window.longFrames.filter((t) => t.start >= since).map((t) => t.duration),
+            ),
             status: document.getElementById('pool-status').textContent,
             messages: document.getElementById('pool-messages').innerText,
             rows: document.querySelectorAll('#pool-rows tr').length,
@@ -184,7 +197,8 @@ await runChecks(
         .then((result) => ({...result, seconds: (Date.now() - started) / 1000}));
     }
     const report = (what, r) =>
-      `${what}: ${r.seconds.toFixed(1)} s, longest task ${r.longest.toFixed(0)} ms, ` +
+      `${what}: ${r.seconds.toFixed(1)} s, longest task ${r.longest.toFixed(0)} ms ` +
+      `(frame ${r.longestFrame.toFixed(0)} ms), ` +
       `progress "${r.progressSeen}"`;
     const quick = (what, r) =>
       check(r.longest <= LONGEST_TASK_MS, `${what}: a task of ${r.longest.toFixed(0)} ms`);

@@ -196,7 +196,18 @@ export class PoolPanel {
    */
   take(files) {
     const previous = this.taking || Promise.resolve();
-    this.taking = previous.then(() => this.read(files));
+    // A lot that failed never holds up the next.
+    this.taking = previous.then(() =>
+      this.read(files).catch((error) => {
+        console.warn('the files could not be read: ' + error);
+        $('pool-progress').hidden = true;
+        delete $('pool').dataset.reading;
+        this.reading = null;
+        this.showMessages(['Die Dateien konnten nicht gelesen werden: ' + error.message], []);
+        this.render();
+        $('pool').dataset.read = String(++this.reads);
+      }),
+    );
     return this.taking;
   }
 
