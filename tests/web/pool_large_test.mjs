@@ -13,7 +13,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {serveDirectory} from './serve.mjs';
-import {makeZip, pageCsv, seeded, zeroBomb} from './zip_maker.mjs';
+import {crc32, makeZip, pageCsv, seeded, zeroBomb} from './zip_maker.mjs';
 
 const [siteDir, , workDir] = process.argv.slice(2);
 const LONGEST_TASK_MS = 100;
@@ -71,7 +71,7 @@ const sixty = path.join(workDir, 'sixty.csv');
 const sixtyThrows = writeCsv(sixty, {bytes: 60 * MB}, 4);
 const sixtyBytes = fs.readFileSync(sixty);
 const packed = zlib.deflateRawSync(sixtyBytes, {level: 1});
-const sixtyCrc = (await import('./zip_maker.mjs')).crc32(sixtyBytes);
+const sixtyCrc = crc32(sixtyBytes);
 fs.rmSync(sixty);
 const tenFile = path.join(inputs, 'zehn.zip');
 fs.writeFileSync(
