@@ -154,8 +154,13 @@ test("the same rows are the same file whatever the bytes; a different pupil's fi
   const copy = pool.add({...readThrowList('b.csv', utf8(crlf)), modified: 1000});
   assert.equal(copy.twinOf, 'a.csv');
   assert.equal(pool.n, 360);
+  const third = pool.add({...readThrowList('c.csv', utf8(crlf)), modified: 3000});
   pool.remove(copy);
-  assert.equal(pool.n, 180);
+  assert.equal(pool.n, 360);
+  // The first file taken out, its first twin takes its place.
+  pool.remove(pool.files[0]);
+  assert.deepEqual([pool.n, third.twinOf], [180, undefined]);
+  assert.equal(pool.add({...readThrowList('d.csv', utf8(crlf)), modified: 4}).twinOf, 'c.csv');
 
   // 10,000 pupils' files of three throws each, many alike by chance: all pooled.
   const many = new ThrowPool();

@@ -136,16 +136,14 @@ export class ThrowPool {
     if (at < 0) return;
     this.files.splice(at, 1);
     this.n -= file.n;
+    // The first of its twins, if any, takes its place.
     if (this.byRows.get(file.fingerprint) === file) {
       this.byRows.delete(file.fingerprint);
-      const other = this.files.find((f) => f.fingerprint === file.fingerprint);
-      if (other) this.byRows.set(other.fingerprint, other);
-    }
-    for (const f of this.files) {
-      if (f.twinOf === file.name && !this.files.some((g) => g !== f && g.name === file.name)) {
-        const first = this.byRows.get(f.fingerprint);
-        if (first === f) delete f.twinOf;
-        else if (first) f.twinOf = first.name;
+      const twins = this.files.filter((f) => f.fingerprint === file.fingerprint);
+      if (twins.length) {
+        delete twins[0].twinOf;
+        this.byRows.set(file.fingerprint, twins[0]);
+        for (const twin of twins.slice(1)) twin.twinOf = twins[0].name;
       }
     }
     this.cache.clear();
