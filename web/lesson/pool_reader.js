@@ -34,28 +34,20 @@ const IN_MEMORY = 64 * 1024 * 1024;
  * @param {Room} room
  * @param {Reports} reports
  * @param {import('./pool_limits.js').Limits} [limits]
- * @param {{aborted: boolean}} [signal]  set to stop after the piece being read
  */
-export async function readInputs(
-  inputs,
-  room,
-  reports,
-  limits = LIMITS,
-  signal = {aborted: false},
-) {
+export async function readInputs(inputs, room, reports, limits = LIMITS) {
   const total = inputs.reduce((sum, input) => sum + input.blob.size, 0);
   const left = {throws: room.throws, files: room.files};
   let base = 0;
   for (const input of inputs) {
-    if (signal.aborted) return;
     const progress = (/** @type {number} */ done, /** @type {string} */ name) =>
       reports.progress(base + Math.min(done, input.blob.size), total, name);
     try {
       const head = await bytesOf(input.blob, 0, 4);
       if (isZip(head)) {
-        await readArchive(input, left, reports, limits, signal, progress);
+        await readArchive(input, left, reports, limits, progress);
       } else {
-        await readPlain(input, left, reports, limits, signal, progress);
+        await readPlain(input, left, reports, limits, progress);
       }
     } catch (error) {
       reports.refused(input.name, messageOf(input.name, error));
@@ -137,10 +129,9 @@ function finish(reader, modified, left, reports) {
  * @param {{throws: number, files: number}} left
  * @param {Reports} reports
  * @param {import('./pool_limits.js').Limits} limits
- * @param {{aborted: boolean}} signal
  * @param {(done: number, name: string) => void} progress
  */
-async function readPlain(input, left, reports, limits, signal, progress) {
+async function readPlain(input, left, reports, limits, progress) {
   const size = input.blob.size;
   if (size > limits.fileBytes) {
     throw new ReadError(
@@ -154,7 +145,6 @@ async function readPlain(input, left, reports, limits, signal, progress) {
   checkRoom(left, input.name, limits);
   const reader = new ThrowListReader(input.name, left.throws, tooManyThrows(left, limits));
   for (let at = 0; at < size; at += SLICE) {
-    if (signal.aborted) return;
     reader.push(await bytesOf(input.blob, at, Math.min(size, at + SLICE)));
     progress(at + SLICE, input.name);
   }
@@ -166,10 +156,9 @@ async function readPlain(input, left, reports, limits, signal, progress) {
  * @param {{throws: number, files: number}} left
  * @param {Reports} reports
  * @param {import('./pool_limits.js').Limits} limits
- * @param {{aborted: boolean}} signal
  * @param {(done: number, name: string) => void} progress
  */
-async function readArchive(input, left, reports, limits, signal, progress) {
+async function readArchive(input, left, reports, limits, progress) {
   const source =
     input.blob.size <= IN_MEMORY
       ? memorySource(await bytesOf(input.blob, 0, input.blob.size))
@@ -188,7 +177,6 @@ async function readArchive(input, left, reports, limits, signal, progress) {
     byteSize(limits.archiveBytes) +
     ', die Grenze eines Archivs; nicht weiter entpackt';
   for (let i = 0; i < entries.length; ++i) {
-    if (signal.aborted) return;
     const entry = entries[i];
     const name = input.name + ': ' + entry.name;
     if (budget <= 0) {
@@ -209,7 +197,6 @@ async function readArchive(input, left, reports, limits, signal, progress) {
       checkRoom(left, name, limits);
       const reader = new ThrowListReader(name, left.throws, tooManyThrows(left, limits));
       for await (const chunk of entryChunks(source, entry, fileLimit, tooLarge)) {
-        if (signal.aborted) return;
         inflated += chunk.length;
         reader.push(chunk);
         if (entry.size) progress(entry.local + entry.packed * (inflated / entry.size), name);
