@@ -313,7 +313,10 @@ export class PoolPanel {
         (twins.length === 1 ? 'Eine Datei hat' : String(twins.length) + ' Dateien haben') +
         ' dieselben Würfe wie eine schon gesammelte und ' +
         (twins.length === 1 ? 'ist' : 'sind') +
-        ' mitgezählt, denn bei wenigen Würfen kommt das auch zufällig vor: ' +
+        ' mitgezählt, da sie von jemand anderem sein ' +
+        (twins.length === 1 ? 'kann' : 'können') +
+        ' (kurze Listen gleichen sich zufällig, und die Würfel der Uhr zweier Rechner zur ' +
+        'selben Zeit auch): ' +
         listed(twins.map((t) => t.name + ' (wie ' + t.twinOf + ')')) +
         '. ';
       const drop = document.createElement('button');
