@@ -232,6 +232,7 @@ await runChecks(
     );
     const heap = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
     check(heap < 400 * MB, `the page's heap holds ${(heap / MB).toFixed(0)} MB after 600 MB read`);
+    console.log(`ok - the page's heap after the 600 MB: ${(heap / MB).toFixed(0)} MB`);
 
     await page.locator('#pool-clear').click();
     r = await pick([manyFile]);
