@@ -128,3 +128,40 @@ test('a .zip of throw lists, stored and deflated, is read file by file', async (
   await assert.rejects(readZip('cut.zip', good.slice(0, 40)), /cut.zip: keine vollständige/);
   assert.ok(!isZip(bytes(page)));
 });
+
+test('codes join the pool once each, and the pool is kept and restored whole', () => {
+  const pool = new Pool();
+  pool.add('anna.csv', bytes(page));
+  const counts = [1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1];
+  pool.addResult({id: 'abc123', source: 'uhr', counts, name: 'Ben'});
+  pool.addResult({id: 'xyz789', source: 'uhr', counts, name: ''});
+  assert.throws(
+    () => pool.addResult({id: 'abc123', source: 'uhr', counts, name: 'Ben'}),
+    /schon gesammelt/,
+  );
+  assert.deepEqual(
+    pool.files.map((f) => f.name),
+    ['anna.csv', 'Ben', 'Code xyz789'],
+  );
+  assert.equal(pool.pooled().n, 3 + 4 + 4);
+  // Kept as JSON (localStorage) and as a structured clone (IndexedDB).
+  for (const kept of [
+    JSON.parse(JSON.stringify(pool.serialise())),
+    structuredClone(pool.serialise()),
+  ]) {
+    const back = Pool.restore(kept);
+    assert.equal(back.lost, 0);
+    assert.deepEqual(back.rows(7), pool.rows(7));
+    assert.deepEqual(back.pooled(), pool.pooled());
+    assert.throws(() => back.add('again.csv', bytes(page)), /schon gesammelt/);
+    assert.throws(() => back.addResult({id: 'xyz789', source: 'uhr', counts}), /schon/);
+  }
+  // A damaged entry is left out and counted; a form of another version is not read.
+  const damaged = pool.serialise();
+  damaged.entries[0].text = 'kaputt';
+  const back = Pool.restore(damaged);
+  assert.equal(back.lost, 1);
+  assert.equal(back.files.length, 2);
+  assert.equal(Pool.restore({version: 99, entries: []}).lost, 1);
+  assert.equal(Pool.restore(null).files.length, 0);
+});

@@ -63,7 +63,7 @@ function inflate(data) {
   if (!canInflateRaw()) {
     return Promise.reject(
       new Error(
-        'dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien einzeln wählen',
+        'dieser Browser kann gepackte ZIP-Dateien nicht entpacken; bitte die CSV-Dateien einzeln auswählen',
       ),
     );
   }

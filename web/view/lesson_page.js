@@ -15,16 +15,39 @@ import {Panel} from './panel.js';
 import {PoolPanel} from './pool_panel.js';
 import {setUpWorksheet} from './worksheet.js';
 
+// Where the dice's randomness comes from: the page's own source unless a switch of sources
+// (window.augensummeDiceSource, {id(), words()}) tells another. The id is the short name a
+// result code carries, the words what the sheet prints.
+function diceSource() {
+  const chosen = /** @type {any} */ (window).augensummeDiceSource;
+  return chosen
+    ? {id: String(chosen.id()), words: String(chosen.words())}
+    : {
+        id: 'uhr',
+        words: 'die Uhr (der Zufallsgenerator wird vor jedem Wurf nach der Uhrzeit gestellt)',
+      };
+}
+
 /** @param {import('../page/program.js').PageModule} program */
 export function openLesson(program) {
-  void program;
   const lesson = new Lesson();
   const panel = new Panel(lesson);
   const many = new ManyView(lesson, panel);
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
-  setUpWorksheet(() => panel.render());
-  new PoolPanel(lesson);
+  const pool = new PoolPanel(lesson);
+  const prepareSheet = setUpWorksheet(() => {
+    panel.render();
+    return {
+      tally: lesson.tally,
+      sum: lesson.chosenSum,
+      picture: program.picture ? program.picture() : null,
+      pooled: pool.pool.files.length > 0,
+      source: diceSource().words,
+    };
+  });
+  // For the page's tests, and for a view of another part of the lesson that needs them.
+  /** @type {any} */ (window).augensummeLesson = {lesson, pool, prepareSheet, diceSource};
   onPress($('save-csv'), () => {
     download(
       new Blob([throwsCsv(lesson.store)], {type: 'text/csv;charset=utf-8'}),

@@ -10,7 +10,10 @@ import {Pool} from '../lesson/pool.js';
 import * as S from '../lesson/statistics.js';
 import {isZip, readZip} from '../lesson/unzip.js';
 import {$} from '../page/dom.js';
-import {drawBars, drawConvergence} from './charts.js';
+import {showTab} from '../page/tabs.js';
+import {openPoolStore} from '../lesson/pool_store.js';
+import {BARS, LAW, drawBars, drawConvergence} from './charts.js';
+import {views} from './chart_views.js';
 
 /** @param {number} value */
 function share(value) {
@@ -49,6 +52,41 @@ export class PoolPanel {
   constructor(lesson) {
     this.lesson = lesson;
     this.pool = new Pool();
+    // The pool is kept on this device after every change, until it is emptied: a reload or a
+    // closed tab finds it again. `saved` is false while a change is not yet written (or could
+    // not be), and leaving the page then asks first.
+    this.store = openPoolStore();
+    this.saved = true;
+    /** @type {Promise<void>} */
+    this.saving = Promise.resolve();
+    window.addEventListener('beforeunload', (event) => {
+      if (this.saved || !this.pool.files.length) return;
+      event.preventDefault();
+      event.returnValue = ''; // older engines ask only when a text is set
+    });
+    this.current = {rows: [], pooled: S.emptyTally(), sum: lesson.chosenSum, points: []};
+    views.register('pool-bars', {
+      svg: $('pool-bars'),
+      shape: BARS,
+      title: () =>
+        'Die Klasse: relative Häufigkeiten der Augensummen (' + this.current.pooled.n + ' Würfe)',
+      draw: (svg, layout) =>
+        drawBars(svg, this.current.pooled, {
+          selected: this.current.sum,
+          onSelect: (s) => this.lesson.chooseSum(s),
+          layout,
+        }),
+    });
+    views.register('pool-law', {
+      svg: $('pool-law'),
+      shape: LAW,
+      title: () => 'Die Klasse: Gesetz der großen Zahlen, Summe ' + this.current.sum,
+      draw: (svg, layout) => {
+        const c = this.current;
+        drawConvergence(svg, c.points, c.sum, c.pooled.n, c.rows, layout);
+        svg.setAttribute('aria-label', svg.getAttribute('aria-label') + '; ein Punkt je Ergebnis');
+      },
+    });
     const select = /** @type {HTMLSelectElement} */ ($('pool-sum'));
     this.select = select;
     for (let s = 2; s <= 12; ++s) {
@@ -77,6 +115,7 @@ export class PoolPanel {
       $('pool-messages').hidden = true;
       $('pool-status').textContent = '';
       this.render();
+      this.save();
     });
 
     // Files dropped anywhere on the page are pooled; the browser would otherwise open them.
@@ -100,6 +139,8 @@ export class PoolPanel {
       this.take([...event.dataTransfer.files]);
     });
     this.render();
+    // Whatever comes before the kept pool is read waits for it, so that nothing kept is lost.
+    this.restored = this.restore();
   }
 
   /**
@@ -110,15 +151,68 @@ export class PoolPanel {
    * @param {number} sum
    */
   drawCharts(rows, pooled, sum) {
-    drawBars($('pool-bars'), pooled, {
-      selected: sum,
-      onSelect: (s) => this.lesson.chooseSum(s),
+    this.current = {rows, pooled, sum, points: this.points(sum)};
+    views.refresh('pool-bars');
+    views.refresh('pool-law');
+  }
+
+  /**
+   * The pool's relative frequency of `sum` as its throws come one after the other; where the
+   * pool holds a result read from a code (its counts, not its throws in order), the pool's
+   * share after each result instead.
+   * @param {number} sum
+   */
+  points(sum) {
+    if (this.pool.inOrder()) {
+      const sums = this.pool.sums();
+      return convergence(sums.length, (i) => sums[i], sum);
+    }
+    let n = 0;
+    let hits = 0;
+    return this.pool.files.map((file) => {
+      n += file.tally.n;
+      hits += S.count(file.tally, sum);
+      return {n, share: hits / n};
     });
-    const sums = this.pool.sums();
-    const points = convergence(sums.length, (i) => sums[i], sum);
-    const law = $('pool-law');
-    drawConvergence(law, points, sum, pooled.n, rows);
-    law.setAttribute('aria-label', law.getAttribute('aria-label') + '; ein Punkt je Datei');
+  }
+
+  /** Writes the pool as it is now; the page asks before it is left until this is done. */
+  save() {
+    this.saved = false;
+    const data = this.pool.files.length ? this.pool.serialise() : null;
+    const write = () => (data ? this.store.save(data) : this.store.clear());
+    const done = this.saving.then(write).then(
+      () => {
+        if (this.saving === done) this.saved = true;
+      },
+      (error) => {
+        $('pool-status').textContent =
+          'Die gesammelten Ergebnisse können auf diesem Gerät nicht gespeichert werden ' +
+          '(' +
+          error.message +
+          '); vor dem Schließen der Seite fragt sie nach.';
+      },
+    );
+    this.saving = done;
+    return done;
+  }
+
+  /** The pool kept on this device, back after a reload; a pool already begun is kept. */
+  restore() {
+    return this.store.load().then(
+      (data) => {
+        if (!data) return;
+        const pool = Pool.restore(data);
+        this.pool.files.push(...pool.files);
+        $('pool-status').textContent = pool.lost
+          ? pool.lost === 1
+            ? '1 gespeichertes Ergebnis konnte nicht wieder gelesen werden.'
+            : pool.lost + ' gespeicherte Ergebnisse konnten nicht wieder gelesen werden.'
+          : '';
+        this.render();
+      },
+      (error) => console.warn('the kept pool could not be read: ' + error.message),
+    );
   }
 
   render() {
@@ -145,7 +239,7 @@ export class PoolPanel {
     cell(total, chi(pooledChi));
     $('pool-summary').textContent = pooled.n
       ? rows.length +
-        (rows.length === 1 ? ' Datei, ' : ' Dateien, ') +
+        (rows.length === 1 ? ' Ergebnis, ' : ' Ergebnisse, ') +
         pooled.n +
         ' Würfe: Summe ' +
         sum +
@@ -160,9 +254,10 @@ export class PoolPanel {
         ': ' +
         S.reading(pooledChi) +
         '.'
-      : 'Noch keine Dateien gesammelt.';
+      : 'Noch keine Ergebnisse gesammelt.';
     /** @type {HTMLButtonElement} */ ($('pool-clear')).disabled = !rows.length;
     $('pool-results').hidden = !rows.length;
+    $('pool').classList.toggle('filled', rows.length > 0); // printed on the sheet then
     this.drawCharts(rows, pooled, sum);
   }
 
@@ -187,7 +282,7 @@ export class PoolPanel {
         })
         .catch((error) => /** @type {Entry[]} */ ([{name: file.name, error: error.message}])),
     );
-    return Promise.all(work).then((lists) => {
+    return Promise.all([this.restored, ...work]).then(([, ...lists]) => {
       for (const list of lists) {
         for (const entry of list) {
           if (entry.error) {
@@ -215,11 +310,13 @@ export class PoolPanel {
       list.hidden = !messages.length;
       // Files dropped on a page whose panel is folded: it opens, on the pool.
       if (document.body.classList.contains('stats-off')) $('show-stats').click();
+      showTab('pool');
       $('pool').scrollIntoView({block: 'nearest'});
       $('pool-status').textContent = refused
-        ? refused + (refused === 1 ? ' Datei nicht gesammelt.' : ' Dateien nicht gesammelt.')
+        ? refused + (refused === 1 ? ' Datei nicht übernommen.' : ' Dateien nicht übernommen.')
         : '';
       this.render();
+      this.save();
     });
   }
 }
