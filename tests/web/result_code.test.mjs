@@ -86,3 +86,18 @@ test('ids are six characters of 0-9a-z and differ', () => {
   assert.equal(ids.size, 200);
   for (const id of ids) assert.match(id, /^[0-9a-z]{6}$/);
 });
+
+test('a code drawn as a QR code is read back by the decoder the camera view uses', async () => {
+  const {default: jsQR} = await import('../../web/node_modules/jsqr/dist/jsQR.js');
+  const {codePicture, rgbaOf, WIDTH, HEIGHT} = await import('./qr_frames.mjs');
+  const result = {id: 'q1w2e3', source: 'uhr', counts, name: 'Zoë Öztürk'};
+  const link = resultLink(
+    'file:///C:/Users/Lehrer/Desktop/augensumme/index.html',
+    encodeResult(result),
+  );
+  const read = jsQR(rgbaOf(codePicture(link)), WIDTH, HEIGHT);
+  assert.ok(read, 'no code found in the picture');
+  assert.equal(read.data, link);
+  assert.deepEqual(decodeResult(read.data), {...result, n: 100});
+  assert.equal(jsQR(rgbaOf(codePicture(null)), WIDTH, HEIGHT), null);
+});

@@ -40,7 +40,8 @@ export class Pool {
     const name = result.name || 'Code ' + result.id;
     for (const file of this.files) {
       if (file.id === result.id) {
-        throw refusal(name, 0, 'dieses Ergebnis ist schon gesammelt (als „' + file.name + '“)');
+        const as = file.name === name ? '' : ' (als „' + file.name + '“)';
+        throw refusal(name, 0, 'dieses Ergebnis ist schon gesammelt' + as);
       }
     }
     const counts = Array.from(result.counts);

@@ -176,6 +176,20 @@ export class PoolPanel {
     });
   }
 
+  /**
+   * Pools a pupil's result read from a code or a link; the confirmation's words. Throws the
+   * refusal when it is pooled already.
+   * @param {{id: string, source: string, counts: number[], name?: string, n: number}} result
+   */
+  addCode(result) {
+    const entry = this.pool.addResult(result);
+    $('pool-messages').hidden = true;
+    $('pool-status').textContent = '';
+    this.render();
+    this.save();
+    return entry.name + ': ' + result.n + (result.n === 1 ? ' Wurf' : ' Würfe') + ' gesammelt';
+  }
+
   /** Writes the pool as it is now; the page asks before it is left until this is done. */
   save() {
     this.saved = false;
