@@ -16,6 +16,7 @@
 //                             emulation where it has one, else the page's print rules applied
 //                             on screen; {how, value}
 //   engine.pdf()              the page printed as PDF by the engine, or null where it cannot
+//   engine.screenshot(file)   the page as it is in sight, written to file as PNG
 //   engine.problems           console errors and uncaught errors the driver reported
 //   engine.close()
 // The browser runs with the time zone UTC, so that the page's local time is the test's.
@@ -137,6 +138,7 @@ async function chromium(workDir, viewport) {
       }
     },
     pdf: () => page.pdf({format: 'A4', preferCSSPageSize: true}),
+    screenshot: async (file) => fs.writeFileSync(file, await page.screenshot()),
     close: () => context.close(),
   };
 }
@@ -217,6 +219,7 @@ async function firefox(workDir, viewport) {
     },
     // BiDi's browsingContext.print.
     pdf: () => page.pdf({format: 'A4', preferCSSPageSize: true}),
+    screenshot: async (file) => fs.writeFileSync(file, await page.screenshot()),
     close: () => browser.close(),
   };
 }
@@ -351,6 +354,8 @@ async function webkit(workDir, viewport) {
         throw error;
       }
     },
+    screenshot: async (file) =>
+      fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64')),
     close: async () => {
       try {
         await driver.quit();

@@ -28,10 +28,11 @@ test('black ground becomes white, the rest dark with its hue, each colour its ow
     assert.ok(1.05 / (luminance(paper, i) + 0.05) >= 4.5, `colour ${i} too light on paper`);
     assert.equal(hue(paper, i), hue(bytes, i), `colour ${i} changed its hue`);
   }
-  // A bright colour and its dark twin may meet (white and black, yellow and brown...), but
-  // the picture's text colours on the board stay apart from each other.
-  const distinct = new Set([7, 9, 12, 14, 15].map((i) => paper.slice(3 * i, 3 * i + 3).join()));
-  assert.equal(distinct.size, 5);
+  // Each colour its own, so that the printed picture keeps every colour index apart.
+  const distinct = new Set(
+    Array.from({length: 16}, (_, i) => paper.slice(3 * i, 3 * i + 3).join()),
+  );
+  assert.equal(distinct.size, 16);
   assert.deepEqual(Array.from(rgbaOf(Uint8Array.of(0, 15), paper)), [
     255,
     255,

@@ -177,6 +177,12 @@ export function drawBars(svg, tally, options) {
   svg.onSelectSum = options.onSelect || function () {};
 }
 
+const AXIS_NAMES = [
+  'Anzahl der Würfe (logarithmische Skala)',
+  'Würfe (logarithmische Skala)',
+  'Würfe (log.)',
+];
+
 // The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all;
 // `marks` ([{n, share}], optional): single results drawn as dots (a class's files);
 // `layout`: the size to draw at, else the small chart's.
@@ -231,7 +237,9 @@ export function drawConvergence(svg, points, sum, n, marks, layout) {
     svg,
     layout.width - 2,
     round(bottom + 2.75 * font),
-    'Anzahl der Würfe (logarithmische Skala)',
+    // The axis' name in full where it fits, shorter on a narrow chart with large labels.
+    AXIS_NAMES.find((name) => labelWidth(name, font) <= layout.width - 4) ||
+      AXIS_NAMES[AXIS_NAMES.length - 1],
     {class: 'tick', 'text-anchor': 'end'},
   );
   // The band, from one throw to the axis' end.
