@@ -134,7 +134,8 @@ async function chromium(workDir, viewport) {
       try {
         return {how: 'emulated print media', value: await page.evaluate(fn, arg)};
       } finally {
-        await page.emulateMedia({media: 'screen'});
+        // No emulation afterwards (not 'screen', which a PDF would then be printed with).
+        await page.emulateMedia({media: null});
       }
     },
     pdf: () => page.pdf({format: 'A4', preferCSSPageSize: true}),
@@ -214,7 +215,7 @@ async function firefox(workDir, viewport) {
       try {
         return {how: 'emulated print media', value: await evaluate(fn, arg)};
       } finally {
-        await page.emulateMediaType('screen');
+        await page.emulateMediaType();
       }
     },
     // BiDi's browsingContext.print.

@@ -613,9 +613,13 @@ async function firstUse(engine, url) {
       ),
     );
     check(violations.length === 0, `${name}: axe-core: ${violations.join('; ')}`);
-    if (!(await engine.evaluate(() => document.body.classList.contains('keys-on')))) {
-      await engine.click('#show-keys');
-    }
+    // (A phone shows them always, without the switch.)
+    const keysHidden = await engine.evaluate(
+      () =>
+        !document.body.classList.contains('keys-on') &&
+        document.getElementById('show-keys').getClientRects().length > 0,
+    );
+    if (keysHidden) await engine.click('#show-keys');
     // The program's keys (all shown now), and every other button in sight: on the title, and
     // on mode 2's board with the buttons for many throws.
     const spilledLabels = () =>

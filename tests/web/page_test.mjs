@@ -480,7 +480,7 @@ async function worksheet(page, throws) {
       bar: getComputedStyle(document.querySelector('#chart .bar')).fill,
     };
   });
-  await page.emulateMedia({media: 'screen'});
+  await page.emulateMedia({media: null}); // no emulation: the PDF below is printed as print
   check(sheet.buttons === 0, `${sheet.buttons} buttons printed`);
   check(
     Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300,
