@@ -118,6 +118,8 @@ async function classroom(engine, url) {
   await engine.goto(url);
   await waitUntil(engine, running, null, 'the page running');
   await waitForPicture(engine, replayOf('').raw, 'title');
+  // The bar's buttons are laid out once the lesson around the picture has come.
+  await waitUntil(engine, () => document.body.classList.contains('ready'), null, 'the controls');
   const canFill = await engine.evaluate(() => !!document.getElementById('stage').requestFullscreen);
   check(
     (await visible(engine, '#fullscreen')) === canFill,
