@@ -21,6 +21,24 @@ export default [
     languageOptions: {sourceType: 'module', globals: {...globals.browser}},
   },
   {
+    // The program's web host library, a script that Emscripten links into augensumme.js:
+    // its own names and those of Emscripten's runtime.
+    files: ['src/platform/web/web_library.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {
+        ...globals.browser,
+        Asyncify: 'readonly',
+        HEAPU8: 'readonly',
+        LibraryManager: 'readonly',
+        Module: 'writable',
+        UTF8ToString: 'readonly',
+        augensumme: 'writable',
+        mergeInto: 'readonly',
+      },
+    },
+  },
+  {
     // The build tools and the tests: ES modules under node, with functions run in the page.
     files: ['web/build/**/*.js', 'tests/web/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.js'],
     languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser}},

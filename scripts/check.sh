@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs what is missing, checks the sources (SPDX lines, clang-format, clang-tidy), then
-# builds and runs the whole test suite twice: a normal build and one under AddressSanitizer
-# and UndefinedBehaviorSanitizer; then builds as packagers do and runs the unit tests there,
-# fuzzes, and builds the release twice to see it come out the same.
+# Installs what is missing, checks the sources (SPDX lines, clang-format, clang-tidy, and the
+# page's and the scripts' checkers), then builds the program and the page and runs the whole
+# test suite, and the program's tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the page is the same there: its tests run once); then builds as
+# packagers do and runs the unit tests there, fuzzes, and builds the release twice to see it
+# come out the same.
 # Every stage runs even when one before it failed; the summary at the end names the failures,
 # and the status is 1 when there was one.
 set -euo pipefail
@@ -15,11 +17,16 @@ stages() {
   stage "setup" scripts/setup.sh --tests
   stage "sources: SPDX lines" scripts/check_spdx.sh
   stage "sources: clang-format" scripts/lint.sh format
+  stage "page: ESLint" scripts/lint.sh eslint
+  stage "page: types" scripts/lint.sh types
+  stage "page: Prettier" scripts/lint.sh prettier
+  stage "scripts: shellcheck" scripts/lint.sh shellcheck
   stage "build: default" preset_build default
   stage "sources: clang-tidy" scripts/lint.sh tidy build
+  stage "build: web" tests/web/build.sh
   stage "tests: default" preset_tests default
   stage "build: asan" preset_build asan
-  stage "tests: asan" preset_tests asan
+  stage "tests: asan" preset_tests asan -LE page
   stage "packager build: plain-release" packager_build plain-release -DCMAKE_BUILD_TYPE=Release
   stage "packager build: debian-flags" debian_flags_build
   stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
@@ -31,8 +38,8 @@ preset_build() {  # PRESET
   cmake --build --preset "$1" -j "$jobs"
 }
 
-preset_tests() {  # PRESET
-  ctest --preset "$1" -j "$jobs"
+preset_tests() {  # PRESET [CTEST-ARGUMENTS...]
+  ctest --preset "$1" -j "$jobs" "${@:2}"
 }
 
 # Packagers build without the presets: no -Werror, their own optimisation and hardening flags.
@@ -84,6 +91,7 @@ echo
 echo "== summary"
 printf '%s\n' "${results[@]}"
 if ((${#failed[@]} > 0)); then
+  # shellcheck disable=SC2001  # a list joined with ", ": sed reads plainer than an expansion here
   echo "${#failed[@]} of ${#results[@]} stages failed: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
   exit 1
 fi

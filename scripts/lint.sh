@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The tree's static checks: scripts/lint.sh format | tidy [BUILD_DIR].
+# The tree's static checks: scripts/lint.sh format | tidy [BUILD_DIR] | eslint | types |
+# prettier | shellcheck.
 #   format: clang-format must leave every C++ file as it is.
 #   tidy:   clang-tidy (.clang-tidy: the naming table and the checks that pay) must find
 #           nothing in any source file of the build, read with the build's
 #           compile_commands.json (the default preset's build/ unless told), nor in the fuzz
 #           targets. The browser-only sources need Emscripten's headers: that build's
 #           warnings cover them.
+#   eslint:     ESLint (eslint.config.js) over the page, its build tools and tests, and the
+#               program's web library.
+#   types:      tsc --checkJs (tsconfig.json: strict) over the page's scripts, typed by JSDoc.
+#   prettier:   Prettier (.prettierrc.json) must leave the page's and its tests' scripts as
+#               they are.
+#   shell:      shellcheck (.shellcheckrc) over the scripts and the tests' shell scripts; a
+#               warning that stays is disabled on its line with the reason.
+# The page's tools are web/package-lock.json's, installed by web/build/install.sh.
 # Prints what it finds; the status is 1 then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,8 +54,30 @@ case "${1:-}" in
       fi
     done
     ;;
+  eslint)
+    web/build/install.sh
+    web/node_modules/.bin/eslint --max-warnings 0 .
+    ;;
+  types)
+    web/build/install.sh
+    web/node_modules/.bin/tsc -p tsconfig.json
+    ;;
+  prettier)
+    web/build/install.sh
+    if ! web/node_modules/.bin/prettier --check --log-level warn 'web/**/*.js' 'tests/web/*.mjs' \
+        'bench/*.mjs' eslint.config.js; then
+      echo "Prettier would change the files above: run web/node_modules/.bin/prettier --write on them"
+      exit 1
+    fi
+    ;;
+  shellcheck)
+    mapfile -t scripts < <(git ls-files 'scripts/*.sh' 'tests/programs/*.sh' 'tests/web/*.sh' \
+                             'web/build/*.sh' 'bench/*.sh')
+    echo "shellcheck: ${#scripts[@]} scripts"
+    shellcheck -x "${scripts[@]}"
+    ;;
   *)
-    echo "usage: scripts/lint.sh format | tidy [BUILD_DIR]" >&2
+    echo "usage: scripts/lint.sh format | tidy [BUILD_DIR] | eslint | types | prettier | shellcheck" >&2
     exit 2
     ;;
 esac

@@ -43,6 +43,7 @@ if [[ "${1:-}" == "--check" ]]; then
   diff -rq "$first" "$second" || true
   for deb in "$first"/*.deb; do
     other="$second/$(basename "$deb")"
+    # shellcheck disable=SC2015  # "continue" is meant for either failing
     [[ -f "$other" ]] && ! cmp -s "$deb" "$other" || continue
     diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$other") || true
     dpkg-deb -R "$deb" "$scratch/a" && dpkg-deb -R "$other" "$scratch/b"

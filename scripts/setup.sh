@@ -14,7 +14,8 @@ case "${1:-}" in
     packages+=(libgtest-dev libbenchmark-dev libx11-dev clang libclang-rt-14-dev clang-tidy
                clang-format
                xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps
-               desktop-file-utils appstream lintian)
+               desktop-file-utils appstream lintian shellcheck)
+    # shellcheck disable=SC2207  # package names have no spaces; the words are the names
     packages+=(chromium firefox-esr webkit2gtk-driver  # the page's browsers
                $(command -v npm >/dev/null || echo npm))
     ;;

@@ -51,6 +51,10 @@ export const HEIGHT = 480;
  * @property {(imports: WebAssembly.Imports,
  *             receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void)
  *             => object} instantiateWasm
+ * @property {(reason: string, advice?: string) => void} failed  set by the page's head:
+ *   shows that the program cannot start, why and what to do
+ * @property {(file: string) => void} missing  set by the page's head: a file of the page
+ *   did not load
  * @property {number} [manyThrowsPaceMs]  set by a benchmark: the pace of many throws, in ms
  * @property {(name: string, returns: null, types: string[], args: unknown[],
  *             options: {async: boolean}) => unknown} [ccall]  set by the program's script

@@ -12,12 +12,13 @@ import {listen, program, setUpProgram} from './page/program.js';
 import {setUpSavePicture} from './page/save_picture.js';
 import {setUpTabs} from './page/tabs.js';
 import {screenNames} from './page/screens.js';
+import {showNotice} from './page/notice.js';
 
 setUpKeys();
 setUpBar();
 setUpTabs();
 setUpSavePicture(program);
-setUpProgram(() => {});
+setUpProgram();
 listen(screenNames());
 
 // The lesson is laid out and filled once the program's first picture is up (the next frame's
@@ -28,7 +29,15 @@ function openLesson() {
   lessonAsked = true;
   import('./view/lesson_page.js')
     .then((lesson) => lesson.openLesson(program))
-    .catch((error) => console.error('the lesson could not be loaded: ' + error));
+    .catch((error) => {
+      console.error('the lesson could not be loaded: ' + error);
+      document.body.classList.add('ready');
+      showNotice(
+        'Die Statistik und die Knöpfe um das Bild ließen sich nicht laden (' +
+          error.message +
+          '). Das Programm selbst läuft; bitte die Seite neu laden.',
+      );
+    });
 }
 listen({
   pictureShown() {

@@ -30,6 +30,7 @@ declare -A environments=(
 )
 # The one line before the report that says why, in German, as UTF-8.
 nowhere='weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt, also gibt es keinen Bildschirm f\xc3\xbcr das Fenster'
+# shellcheck disable=SC2059  # the text holds printf escapes on purpose
 declare -A causes=(
   ["an empty runtime folder"]=$(printf "$nowhere")
   ["no runtime folder"]=$(printf "$nowhere")
@@ -43,6 +44,7 @@ declare -A causes=(
 # redirected): the report goes to standard error, as UTF-8, and nothing else does.
 for name in "${!environments[@]}"; do
   # shellcheck disable=SC2086
+  # shellcheck disable=SC2206  # the environment assignments are words to split
   run=("${no_display[@]}" ${environments[$name]} "$program")
   status=0
   timeout 20 "${run[@]}" </dev/null >/dev/null 2>"$work/err" || status=$?
@@ -65,34 +67,35 @@ done
 # they would stop the program or dump its core with the terminal still in that mode).
 command -v script >/dev/null || { echo "no script(1): terminal case not checked"; exit 0; }
 answer_on_terminal() {
-  local key=$1 name=$2 run="$work/$3"
-  mkdir "$run"
-  mkfifo "$run/keys"
-  exec 4<>"$run/keys"
-  cat >"$run/on_tty.sh" <<SCRIPT
-stty -g >"$run/mode.before"
+  local key=$1 name=$2 dir="$work/$3"
+  mkdir "$dir"
+  mkfifo "$dir/keys"
+  exec 4<>"$dir/keys"
+  cat >"$dir/on_tty.sh" <<SCRIPT
+stty -g >"$dir/mode.before"
 ${no_display[*]} XDG_RUNTIME_DIR="$work/runtime" "$program"
-echo \$? >"$run/status"
-stty -g >"$run/mode.after"
+echo \$? >"$dir/status"
+stty -g >"$dir/mode.after"
 SCRIPT
-  SHELL=/bin/bash script -qec "bash '$run/on_tty.sh'" /dev/null <&4 >"$run/tty" 2>&1 &
+  SHELL=/bin/bash script -qec "bash '$dir/on_tty.sh'" /dev/null <&4 >"$dir/tty" 2>&1 &
   pids+=($!)
-  wait_until 60 grep -q "$prompt" "$run/tty" ||
-    { echo "no key prompt on the terminal:"; cat "$run/tty"; exit 1; }
-  grep -Eq "$report_line" "$run/tty" || { echo "no report on the terminal:"; cat "$run/tty"; exit 1; }
+  wait_until 60 grep -q "$prompt" "$dir/tty" ||
+    { echo "no key prompt on the terminal:"; cat "$dir/tty"; exit 1; }
+  grep -Eq "$report_line" "$dir/tty" || { echo "no report on the terminal:"; cat "$dir/tty"; exit 1; }
   sleep 0.5
-  [[ ! -e "$run/status" ]] || { echo "did not wait for a key"; exit 1; }
+  [[ ! -e "$dir/status" ]] || { echo "did not wait for a key"; exit 1; }
   printf '%b' "$key" >&4
-  wait_until 60 test -s "$run/mode.after" || { echo "did not end after $name"; exit 1; }
-  [[ "$(cat "$run/status")" == 0 ]] ||
-    { echo "exit status $(cat "$run/status") after $name"; exit 1; }
-  cmp -s "$run/mode.before" "$run/mode.after" ||
-    { echo "$name: terminal mode not given back: $(cat "$run/mode.after")"; exit 1; }
+  wait_until 60 test -s "$dir/mode.after" || { echo "did not end after $name"; exit 1; }
+  [[ "$(cat "$dir/status")" == 0 ]] ||
+    { echo "exit status $(cat "$dir/status") after $name"; exit 1; }
+  cmp -s "$dir/mode.before" "$dir/mode.after" ||
+    { echo "$name: terminal mode not given back: $(cat "$dir/mode.after")"; exit 1; }
   echo "report written on the terminal; $name answers it; exit status 0; terminal mode as before"
   exec 4>&-
 }
 answer_on_terminal x '"x"' letter
 answer_on_terminal '\032' Ctrl+Z suspend
+# shellcheck disable=SC1003  # the backslash is the key named, not an escape
 answer_on_terminal '\034' 'Ctrl+\' quit
 
 # Tight address spaces: the program ends with its report, with "out of memory" and status 1, or

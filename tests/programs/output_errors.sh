@@ -14,6 +14,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 message_line='^augensumme: standard output: .+$'
 one_line_message() {
+  # shellcheck disable=SC2015  # the message is meant for either failing
   [[ "$(wc -l <"$1")" == 1 ]] && grep -Eq "$message_line" "$1" ||
     { echo "$2: not the one-line message on standard error:"; cat "$1"; exit 1; }
 }

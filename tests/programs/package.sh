@@ -48,6 +48,7 @@ for program in augensumme augensumme-replay; do
   # man renders it without complaints, and under the program's name.
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$work/page.txt")
   [[ -z "$warnings" ]] || fail "man warns about $program.1: $warnings"
+  # shellcheck disable=SC2015  # the message is meant for either failing
   grep -q "^NAME" "$work/page.txt" && grep -q "$program -" "$work/page.txt" ||
     fail "$program.1 has no NAME line for $program"
 done
@@ -60,6 +61,7 @@ desktop=${desktops[0]}
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=augensumme' "$desktop" || fail "the entry does not start augensumme"
 grep -qx 'Icon=augensumme' "$desktop" || fail "the entry does not name the icon"
+# shellcheck disable=SC2015  # the message is meant for either failing
 grep -q '^Name\[de\]=' "$desktop" && grep -q '^Comment\[de\]=' "$desktop" ||
   fail "the entry has no German name and comment"
 
@@ -85,7 +87,9 @@ copyright="$usr/share/doc/augensumme/copyright"
 # the project's licence is the one the AppStream data gives.
 head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in the machine-readable format"
+# shellcheck disable=SC2013  # licence names are single words
 for licence in $(awk '/^Files:/ {f = 1} f && /^License:/ {print $2; f = 0}' "$copyright" | sort -u); do
+  # shellcheck disable=SC2015  # the message is meant for either failing
   grep -qx "License: $licence" "$copyright" && [[ $(grep -cx "License: $licence" "$copyright") -ge 2 ]] ||
     fail "licence $licence has no paragraph of its own"
 done

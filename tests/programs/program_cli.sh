@@ -29,6 +29,7 @@ for bad in --bogus -x extra.png; do
   run "$bad"
   [[ $status -eq 2 ]] || { echo "$bad: exit status $status, expected 2"; exit 1; }
   [[ ! -s "$work/out" ]] || { echo "$bad wrote to standard output"; exit 1; }
+  # shellcheck disable=SC2015  # the message is meant for either failing
   [[ $(wc -l <"$work/err") -eq 1 ]] && grep -qF -- "$bad" "$work/err" ||
     { echo "$bad: expected one line naming it, got:"; cat "$work/err"; exit 1; }
 done

@@ -70,6 +70,7 @@ reader=$!
 pids+=("$reader")
 "$tool" --keys 3 --throws "$work/fifo"
 wait "$reader"
+# shellcheck disable=SC2015  # the message is meant for either failing
 cmp -s "$work/from_fifo" "$work/throws.txt" && [[ -p "$work/fifo" ]] || fail "a FIFO"
 "$tool" --keys 3 --throws - | cmp -s - "$work/throws.txt" || fail "--throws -"
 "$tool" --keys 3 --png - | cmp -s - "$work/board.png" || fail "--png -"
@@ -78,6 +79,7 @@ cmp -s "$work/from_fifo" "$work/throws.txt" && [[ -p "$work/fifo" ]] || fail "a 
 mkdir "$work/folder"
 status=0
 "$tool" --keys 3 --raw "$work/folder" 2>"$work/folder.err" || status=$?
+# shellcheck disable=SC2015  # the message is meant for either failing
 [[ $status == 1 && -d "$work/folder" ]] && grep -q 'Is a directory$' "$work/folder.err" ||
   fail "a folder: status $status, $(cat "$work/folder.err")"
 echo "ok - a FIFO written through, \"-\" is standard output, a folder refused"
@@ -132,6 +134,7 @@ bounded() {
   local label=$1 expected=$2 status=0
   shift 2
   "$@" 2>"$work/bounded.err" || status=$?
+  # shellcheck disable=SC2015  # the message is meant for either failing
   [[ $status == 2 && "$(wc -l <"$work/bounded.err")" == 1 ]] &&
     grep -q -- "$expected" "$work/bounded.err" ||
     fail "$label: status $status, $(head -c 300 "$work/bounded.err")"

@@ -25,6 +25,7 @@ check_scaled="$BUILD_DIR/tests/check_scaled_picture"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
 mkdir -p "$HOME/Bilder" "$XDG_CONFIG_HOME"
 pictures_in() { echo "XDG_PICTURES_DIR=\"$1\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"; }
+# shellcheck disable=SC2016  # the folder as the user writes it, unexpanded
 pictures_in '$HOME/Bilder'
 
 "$BUILD_DIR/augensumme" </dev/null >/dev/null 2>"$WORK/program.err" &
@@ -41,6 +42,7 @@ sharp() { "$check_scaled" "$@" "$WORK/title.raw" sharp 1; }
 area() { "$check_scaled" "$@" "$WORK/title.raw" area 0; }
 window_title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 # The window's title matches the pattern.
+# shellcheck disable=SC2053  # the title is a glob pattern on purpose
 titled() { [[ "$(window_title)" == $1 ]]; }
 until_title() { wait_until 60 titled "$1" || fail "window title '$(window_title)', expected $1"; }
 size_of() { xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'; }
@@ -107,10 +109,12 @@ else
   chmod 555 "$read_only"
 fi
 pictures_in "$read_only"
+# shellcheck disable=SC2012  # only the count of names is used
 before=$(ls "$HOME/Bilder" | wc -l)
 xdotool key Print
 until_title 'Bild nicht gespeichert: *'
 echo "into a read-only folder: $(window_title)"
+# shellcheck disable=SC2012  # only the count of names is used
 [[ $(ls "$HOME/Bilder" | wc -l) -eq $before ]] || fail "a picture went elsewhere"
 kill -0 "$program" 2>/dev/null || fail "the program ended after a failed save"
 xdotool type j

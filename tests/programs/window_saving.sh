@@ -26,6 +26,7 @@ fail() {
   exit 1
 }
 window_title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+# shellcheck disable=SC2053  # the title is a glob pattern on purpose
 titled() { [[ "$(window_title)" == $1 ]]; }
 until_title() { wait_until 60 titled "$1" || fail "window title '$(window_title)', expected $1"; }
 title_screen() { "$BUILD_DIR/tests/check_text_cells" "$1" "$2" "$3" 3 5 \
@@ -79,6 +80,7 @@ done
 
 # ---- As a desktop writes it: CRLF and ${HOME}; a relative XDG_PICTURES_DIR is no folder
 mkdir -p "$WORK/home-crlf/.config" "$WORK/home-crlf/Bilder" "$WORK/home-crlf/Pictures"
+# shellcheck disable=SC2016  # the file holds ${HOME} unexpanded, as xdg-user-dirs writes it
 printf '# xdg-user-dirs\r\nXDG_PICTURES_DIR="${HOME}/Bilder"\r\n' \
   >"$WORK/home-crlf/.config/user-dirs.dirs"
 start_program crlf env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR

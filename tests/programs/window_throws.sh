@@ -17,6 +17,7 @@ check_cells="$BUILD_DIR/tests/check_text_cells"
 "$BUILD_DIR/augensumme-replay" --keys '' --png "$WORK/title.png"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
 mkdir -p "$HOME/Bilder" "$XDG_CONFIG_HOME"
+# shellcheck disable=SC2016  # the file holds $HOME unexpanded, as xdg-user-dirs writes it
 echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 
 fail() { echo "$*"; cat "$WORK/program.err" 2>/dev/null || true; exit 1; }
@@ -36,6 +37,7 @@ shows() {
   "$1" $size "$WORK/shot.rgb"
 }
 window_title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+# shellcheck disable=SC2053  # the title is a glob pattern on purpose
 titled() { [[ "$(window_title)" == $1 ]]; }
 lines_in() { [[ -f "$1" && $(wc -l <"$1") -eq $2 ]]; }
 # For the program just started as $program: waits for its window and title screen, and gives
@@ -74,6 +76,7 @@ start --throws "$csv"
 
 # A right click at the title: the picture saved, named in the window's title.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
+# shellcheck disable=SC2153  # WIDTH and HEIGHT come from the sourced session library
 xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
 d='[0-9]'
 saved_title="Bild gespeichert: ~/Bilder/augensumme-$d$d$d$d-$d$d-$d$d-$d$d$d$d$d$d.png"
@@ -84,6 +87,7 @@ echo "ok - a right click saves the title picture as PrtSc does, the replay's PNG
 # A left click is no key and saves nothing.
 xdotool click 1
 sleep 0.5
+# shellcheck disable=SC2012  # only the count of names is used
 [[ $(ls "$HOME/Bilder" | wc -l) -eq 1 ]] || fail "a left click saved a picture"
 within 60 shows title_screen || fail "a left click left the title"
 

@@ -45,6 +45,27 @@ export async function waitUntil(engine, condition, arg, what, timeoutMs) {
   }
 }
 
+// An action on an element, done once the element can take it: found, shown and not covered. A driver that refuses it for any of these is asked again until `ACTION_MS` have
+// passed on the clock (a loaded machine lays the page out late); other errors are errors.
+const ACTION_MS = 60000;
+const NOT_READY =
+  /not interactable|not visible|is detached|intercepted|stale element|no such element|no element|not clickable|Node is either not visible/i;
+async function whenReady(selector, act) {
+  const end = Date.now() + ACTION_MS;
+  for (;;) {
+    try {
+      return await act();
+    } catch (error) {
+      const text = `${error.name}: ${error.message}`;
+      if (!NOT_READY.test(text)) throw error;
+      if (Date.now() > end) {
+        throw new Error(`${selector} could not take the action: ${text}`, {cause: error});
+      }
+      await sleep(50);
+    }
+  }
+}
+
 function findOnPath(names) {
   for (const dir of (process.env.PATH || '').split(':')) {
     for (const name of names) {
@@ -182,7 +203,7 @@ async function firefox(workDir, viewport) {
     if (!found) throw new Error(`no element ${selector}`);
     return found;
   };
-  const tap = async (selector) => (await element(selector)).tap();
+  const tap = (selector) => whenReady(selector, async () => (await element(selector)).tap());
   const evaluate = (fn, arg) => page.evaluate(fn, arg);
   return {
     problems,
@@ -190,7 +211,7 @@ async function firefox(workDir, viewport) {
     evaluate,
     press: (key) => page.keyboard.press(key),
     tap,
-    click: async (selector) => (await element(selector)).click(),
+    click: (selector) => whenReady(selector, async () => (await element(selector)).click()),
     download: downloadsIn(downloads, tap),
     resize: async (size) => {
       try {
@@ -303,14 +324,31 @@ async function webkit(workDir, viewport) {
     if (result.error !== undefined) throw new Error(result.error);
     return result.value;
   };
-  const tap = async (selector) => {
+  // WebKitWebDriver taps what is shown at the element's centre: the element must be shown
+  // there, not covered, and its centre within the window.
+  const ready = async (selector) => {
     const element = await driver.findElement(By.css(selector));
-    const finger = new Pointer('finger', Pointer.Type.TOUCH);
-    await driver
-      .actions()
-      .insert(finger, finger.move({origin: element}), finger.press(), finger.release())
-      .perform();
+    const shown = await driver.executeScript(
+      `const e = arguments[0];
+       e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+       const r = e.getBoundingClientRect();
+       const x = r.left + r.width / 2, y = r.top + r.height / 2;
+       const top = document.elementFromPoint(x, y);
+       return r.width > 0 && r.height > 0 && !!top && (top === e || e.contains(top));`,
+      element,
+    );
+    if (!shown) throw new Error(`${selector}: element not interactable yet`);
+    return element;
   };
+  const tap = (selector) =>
+    whenReady(selector, async () => {
+      const element = await ready(selector);
+      const finger = new Pointer('finger', Pointer.Type.TOUCH);
+      await driver
+        .actions()
+        .insert(finger, finger.move({origin: element}), finger.press(), finger.release())
+        .perform();
+    });
   const keys = {Escape: Key.ESCAPE};
   return {
     problems: [], // the classic WebDriver protocol has no console; the page's own record serves
@@ -322,7 +360,7 @@ async function webkit(workDir, viewport) {
         .sendKeys(keys[key] || key)
         .perform(),
     tap,
-    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+    click: (selector) => whenReady(selector, async () => (await ready(selector)).click()),
     download: downloadsIn(downloads, tap),
     // The window's outer size is set: the frame around the page is measured and added. The
     // window keeps a least size of its own (MiniBrowser's is wider than a phone): the page

@@ -13,8 +13,8 @@ export function noteFeeding() {
     },
     true,
   );
-  const shown = Module.page.throwShown;
-  Module.page.throwShown = (...args) => {
+  const shown = window.Module.page.throwShown;
+  window.Module.page.throwShown = (...args) => {
     window.feeding.shown += 1;
     shown(...args);
   };

@@ -18,13 +18,13 @@
 //   node lesson_engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import path from 'node:path';
 import zlib from 'node:zlib';
 import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
 import {harness} from './harness.mjs';
 import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
+import {csvLines, csvOfReplay} from './throws.mjs';
 import {paperPalette} from '../../web/lesson/paper_colours.js';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
@@ -102,26 +102,8 @@ const screenIs = (engine, pattern) =>
     `the picture named /${pattern}/`,
   );
 
-// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
-function csvOfReplay(throwLines) {
-  let session = 0;
-  return throwLines
-    .trim()
-    .split('\n')
-    .map((line) => {
-      const fields = line.split(' ');
-      if (fields[0] === '1') session += 1;
-      return [session, ...fields].join(';');
-    });
-}
-
 async function csvRows(engine) {
-  const text = (await engine.download('#save-csv')).bytes.toString('utf8');
-  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
-  const lines = text.slice(1).split('\r\n');
-  check(lines.pop() === '', 'the CSV does not end its last line');
-  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
-  return lines.slice(1);
+  return csvLines((await engine.download('#save-csv')).bytes);
 }
 
 async function checkCsv(engine, expected, what) {
@@ -242,7 +224,7 @@ async function manyThrows(engine) {
     Array.from(document.querySelectorAll('#chart text.tick'), (t) => t.textContent),
   );
   check(
-    ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
+    ticks.includes('0\u202f%') && ticks.some((t) => /^[1-9]\d*\u202f%$/.test(t)),
     `the bar chart's axis reads ${ticks}`,
   );
   say(
@@ -257,7 +239,7 @@ async function manyThrows(engine) {
       band: document.querySelectorAll('#law .band').length,
       sum: document.getElementById('law-sum').value,
     }));
-  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const share = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + '\u202f%';
   const before = await law();
   check(
     before.sum === '7' &&
@@ -277,7 +259,7 @@ async function manyThrows(engine) {
   check(
     after.label.includes('Summe 4 ') &&
       after.label.includes(`100 Würfen ${share(4)}`) &&
-      after.label.includes('8,3 %'),
+      after.label.includes('8,3\u202f%'),
     `after a tap on 4 the chart is ${JSON.stringify(after)}`,
   );
   say('the convergence chart shows 7, then the sum of the bar tapped');
@@ -356,7 +338,7 @@ async function manyThrows(engine) {
   keys += ' '.repeat(escaped.typed - stopped.typed) + '\\e';
   expected = replayOf(keys);
   await waitForPicture(engine, expected.raw, 'end prompt after a run stopped by Esc');
-  rows = await checkCsv(engine, expected, 'after the runs stopped');
+  await checkCsv(engine, expected, 'after the runs stopped');
   check(
     await engine.evaluate(() => document.getElementById('many').hidden),
     'the buttons for many throws stay off the board',

@@ -6,16 +6,15 @@
 //
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
+import {csvLines, csvOfReplay} from './throws.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
-const require = createRequire(import.meta.url);
 const S = {...statistics, decimal};
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 // The page's clock stands still at this time of day; the replay's with a tick of 0.
@@ -34,28 +33,6 @@ function sumCounts(throwLines) {
   const counts = new Array(11).fill(0);
   for (const line of throwLines.trim().split('\n')) counts[Number(line.split(' ')[3]) - 2] += 1;
   return counts;
-}
-
-// The replay's throw log as the page's CSV rows: a session starts where the numbers do at 1.
-function csvOfReplay(throwLines) {
-  let session = 0;
-  return throwLines
-    .trim()
-    .split('\n')
-    .map((line) => {
-      const fields = line.split(' ');
-      if (fields[0] === '1') session += 1;
-      return [session, ...fields].join(';');
-    });
-}
-
-function csvLines(bytes) {
-  const text = bytes.toString('utf8');
-  check(text.startsWith('\uFEFF'), 'the CSV has no byte order mark');
-  const lines = text.slice(1).split('\r\n');
-  check(lines.pop() === '', 'the CSV does not end its last line');
-  check(lines[0] === 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe', `CSV header "${lines[0]}"`);
-  return lines.slice(1);
 }
 
 async function statsCount(page) {
@@ -331,7 +308,7 @@ async function manyThrows(page, typed) {
     .locator('#chart text.tick')
     .evaluateAll((texts) => texts.map((t) => t.textContent));
   check(
-    ticks.includes('0 %') && ticks.some((t) => /^[1-9]\d* %$/.test(t)),
+    ticks.includes('0\u202f%') && ticks.some((t) => /^[1-9]\d*\u202f%$/.test(t)),
     `the bar chart's axis reads ${ticks}`,
   );
   console.log(
@@ -347,7 +324,7 @@ async function manyThrows(page, typed) {
       band: document.querySelectorAll('#law .band').length,
       sum: document.getElementById('law-sum').value,
     }));
-  const shareText = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + ' %';
+  const shareText = (sum) => S.decimal(100 * S.relativeFrequency(tally, sum), 1) + '\u202f%';
   const before = await law();
   check(
     before.sum === '7' &&
@@ -362,7 +339,7 @@ async function manyThrows(page, typed) {
     after.sum === '4' &&
       after.label.includes(`Summe 4 `) &&
       after.label.includes(`1000 Würfen ${shareText(4)}`) &&
-      after.label.includes('8,3 %'),
+      after.label.includes('8,3\u202f%'),
     `after a tap on 4 the chart is ${JSON.stringify(after)}`,
   );
   console.log('ok - the law-of-large-numbers chart shows 7, then the sum of the bar tapped');

@@ -76,7 +76,7 @@ const named = [
 const row = (name, tally) => [
   name,
   String(tally.n),
-  S.decimal(100 * S.relativeFrequency(tally, 7), 1) + '\u00a0%',
+  S.decimal(100 * S.relativeFrequency(tally, 7), 1) + '\u202f%',
   S.decimal(S.chiSquared(tally), 2),
 ];
 const tallies = named.map(([, sums]) => S.tallyOfSums(sums));

@@ -45,7 +45,7 @@ function sumsOf(file) {
   const lines = /^\d/.test(text[0]) ? text : text.slice(1);
   return lines.map((line) => Number(line.split(/[ ;]/).pop()));
 }
-const percent = (x) => S.decimal(100 * x, 1) + '\u00a0%';
+const percent = (x) => S.decimal(100 * x, 1) + '\u202f%';
 
 async function tableRows(page) {
   return page
@@ -202,7 +202,7 @@ await runChecks(
     const p = S.chiSquaredPValue(S.chiSquared(pooled));
     check(
       summary.includes(`${pooled.n} Würfe`) &&
-        summary.includes(S.decimal(p, 3)) &&
+        summary.includes(p < 0.001 ? 'p = unter 0,001' : `p = ${S.decimal(p, 3)}`) &&
         summary.includes(S.reading(S.chiSquared(pooled))),
       `summary "${summary}"`,
     );

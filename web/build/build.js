@@ -64,7 +64,8 @@ if (!template.includes(marker)) fail('index.html has no ' + marker);
 // page's first, then the program's.
 const html = template.replace(
   marker,
-  () => '<script type="module" src="main.js"></script>\n<script defer src="augensumme.js"></script>',
+  () => '<script type="module" src="main.js" onerror="Module.missing(\'main.js\')"></script>\n' +
+      '<script defer src="augensumme.js" onerror="Module.missing(\'augensumme.js\')"></script>',
 ).replace('</head>', () => (preloads.length ? preloads.join('\n') + '\n</head>' : '</head>'));
 fs.writeFileSync(path.join(siteDir, 'index.html'), html);
 fs.copyFileSync(path.join(web, 'manifest.webmanifest'), path.join(siteDir, 'manifest.webmanifest'));

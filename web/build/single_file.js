@@ -44,14 +44,17 @@ export function writeSingleFile(siteDir, template, marker, page) {
       "the program's code",
       `
   // The page in one file: the program's code is below, gzipped in base64.
-  var Module = {singleFile: true, compiled: (function(text) {
-    if (typeof DecompressionStream === 'undefined') return Promise.resolve(null);
+  Module.singleFile = true;
+  Module.compiled = (function(text) {
+    if (typeof DecompressionStream === 'undefined' || typeof WebAssembly !== 'object') {
+      return Promise.resolve(null);
+    }
     var bytes = Uint8Array.from(atob(text), function(c) { return c.charCodeAt(0); });
     var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Response(stream).arrayBuffer().then(function(code) {
       return WebAssembly.compile(code);
     }).catch(function() { return null; });
-  })('${wasm}')};`,
+  })('${wasm}');`,
     ),
   );
 

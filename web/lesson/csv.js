@@ -7,7 +7,12 @@
 import * as S from './statistics.js';
 
 /** @typedef {{die1: number, die2: number, sum: number}} Throw */
-/** @typedef {{name: string, format: string, throws: Throw[], tally: S.Tally, text?: string}} ThrowList */
+/**
+ * A pooled entry: a file's throws, or a result read from a code (its counts only: `throws`
+ * null, with the code's id, dice source and pupil's name).
+ * @typedef {{name: string, format: string, throws: Throw[] | null, tally: S.Tally, text?: string,
+ *   id?: string, source?: string, pupil?: string}} ThrowList
+ */
 
 /** The header of the CSV written. */
 export const CSV_HEADER = 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe';
@@ -42,6 +47,9 @@ const SHOWN = 60;
 
 // Bytes as text: UTF-8 (with or without its byte order mark), else Windows-1252, as a
 // spreadsheet on Windows saves a CSV again.
+/**
+ * @param {Uint8Array} bytes
+ */
 export function decodeText(bytes) {
   try {
     return new TextDecoder('utf-8', {fatal: true, ignoreBOM: false}).decode(bytes);
@@ -50,13 +58,24 @@ export function decodeText(bytes) {
   }
 }
 
+/**
+ * @param {string} line
+ */
 function shown(line) {
+  // eslint-disable-next-line no-control-regex -- control characters are what it replaces
   const text = line.replace(/[\u0000-\u001f\u007f]/g, '?');
   return '„' + (text.length > SHOWN ? text.slice(0, SHOWN) + '…' : text) + '“';
 }
 
+/**
+ * @param {string} name
+ * @param {number} lineNumber
+ * @param {string} what
+ */
 export function refusal(name, lineNumber, what) {
-  const error = new Error(name + (lineNumber ? ', Zeile ' + lineNumber : '') + ': ' + what);
+  const error = /** @type {Error & {fileName: string, lineNumber: number}} */ (
+    new Error(name + (lineNumber ? ', Zeile ' + lineNumber : '') + ': ' + what)
+  );
   error.fileName = name;
   error.lineNumber = lineNumber;
   return error;
@@ -65,6 +84,10 @@ export function refusal(name, lineNumber, what) {
 const NUMBER = /^[0-9]{1,9}$/;
 
 // One throw's fields, or the reason they are none.
+/**
+ * @param {string[]} fields
+ * @returns {Throw | string}
+ */
 function throwOf(fields) {
   for (let i = 0; i < fields.length; ++i) {
     if (!NUMBER.test(fields[i])) return 'kein Wurf (nur ganze Zahlen erwartet)';
@@ -82,6 +105,11 @@ function throwOf(fields) {
 
 // Reads one file's text: {name, format, throws: [{die1, die2, sum}], tally}; throws an Error
 // naming the file and line when it is no throw list of these formats.
+/**
+ * @param {string} name
+ * @param {string} text
+ * @returns {ThrowList}
+ */
 export function parseThrowList(name, text) {
   const lines = text.replace(/^\uFEFF/, '').split(/\r\n|\n|\r/);
   while (lines.length && lines[lines.length - 1].trim() === '') lines.pop();

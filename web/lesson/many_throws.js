@@ -24,97 +24,122 @@ const now = function () {
 // options: typeBlank() types one blank; onProgress(done, total) after throws;
 // onEnd(done, total, stopped) once the run is over; hidden() (optional) whether the page is
 // out of sight; paceMs() (optional) the pace, when not PACE_MS.
-function ManyThrows(options) {
-  this.options = options;
-  this.total = 0;
-  this.running = false;
-  this.timer = null;
+/**
+ * @typedef {object} ManyThrowsOptions
+ * @property {() => void} typeBlank
+ * @property {(done: number, total: number) => void} onProgress
+ * @property {(done: number, total: number, stopped: boolean) => void} onEnd
+ * @property {() => boolean} [hidden]
+ * @property {() => number} [paceMs]
+ */
+class ManyThrows {
+  /** The keys the program holds. */
+  static KEY_BUFFER = KEY_BUFFER;
+  /** The blanks typed ahead of the throws at most. */
+  static AHEAD = AHEAD;
+  /** The pace, one throw every PACE_MS at most (a test may change it). */
+  static PACE_MS = PACE_MS;
+
+  /** @param {ManyThrowsOptions} options */
+  constructor(options) {
+    this.options = options;
+    this.total = 0;
+    this.running = false;
+    /** @type {ReturnType<typeof setTimeout> | null} */
+    this.timer = null;
+    this.timerAt = 0;
+    this.paceMs = PACE_MS;
+    this.typed = 0;
+    this.done = 0;
+    this.began = 0;
+    this.lastThrow = 0;
+  }
+
+  /** @param {number} total */
+  start(total) {
+    this.stop();
+    this.total = total;
+    // Read at each start, so that a benchmark can try other paces.
+    this.paceMs = this.options.paceMs ? this.options.paceMs() : ManyThrows.PACE_MS;
+    this.typed = 0;
+    this.done = 0;
+    this.began = now();
+    this.lastThrow = this.began;
+    this.running = true;
+    this.schedule(0);
+  }
+
+  // Ends the run early; the blanks already typed still throw, and are counted.
+  stop() {
+    if (!this.running) return;
+    this.finish(true);
+  }
+
+  /** @param {boolean} stopped */
+  finish(stopped) {
+    this.running = false;
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+    this.options.onEnd(this.done, this.total, stopped);
+  }
+
+  // The program has shown a throw. Called from inside the program: blanks are typed only
+  // once it has returned to the browser.
+  throwShown() {
+    if (!this.running) return;
+    this.done += 1;
+    this.lastThrow = now();
+    if (this.done >= this.total) {
+      this.finish(false);
+      return;
+    }
+    this.options.onProgress(this.done, this.total);
+    if (this.typed - this.done < AHEAD) this.schedule(0);
+  }
+
+  // Feeds in `ms`, or sooner when a feed is already due sooner.
+  /** @param {number} ms */
+  schedule(ms) {
+    const at = now() + ms;
+    if (this.timer !== null) {
+      if (this.timerAt <= at) return;
+      clearTimeout(this.timer);
+    }
+    const self = this;
+    this.timerAt = at;
+    this.timer = setTimeout(function () {
+      self.timer = null;
+      self.feed();
+    }, ms);
+  }
+
+  feed() {
+    if (!this.running) return;
+    const t = now();
+    // A hidden page's timers run seldom, and so does the program: no throw is lost there.
+    if (this.options.hidden && this.options.hidden()) {
+      this.lastThrow = t;
+    }
+    if (this.typed > this.done && t - this.lastThrow > STALL_MS) {
+      this.typed = this.done;
+      this.lastThrow = t;
+    }
+    const due = this.paceMs > 0 ? Math.floor((t - this.began) / this.paceMs) + 1 : this.total;
+    const target = Math.min(this.total, due, Math.max(this.done, 0) + AHEAD);
+    while (this.typed < target) {
+      this.typed += 1;
+      this.options.typeBlank();
+    }
+    if (!this.running) return;
+    if (this.typed < this.total && this.typed - this.done < AHEAD) {
+      // The next blank is due: wait for its time.
+      this.schedule(Math.max(0, this.began + this.typed * this.paceMs - now()));
+    } else {
+      // The buffer is full, or every blank is typed: the next throw calls again; the stall
+      // check looks in now and then.
+      this.schedule(STALL_MS);
+    }
+  }
 }
 
-ManyThrows.prototype.start = function (total) {
-  this.stop();
-  this.total = total;
-  // Read at each start, so that a benchmark can try other paces.
-  this.paceMs = this.options.paceMs ? this.options.paceMs() : ManyThrows.PACE_MS;
-  this.typed = 0;
-  this.done = 0;
-  this.began = now();
-  this.lastThrow = this.began;
-  this.running = true;
-  this.schedule(0);
-};
-
-// Ends the run early; the blanks already typed still throw, and are counted.
-ManyThrows.prototype.stop = function () {
-  if (!this.running) return;
-  this.finish(true);
-};
-
-ManyThrows.prototype.finish = function (stopped) {
-  this.running = false;
-  clearTimeout(this.timer);
-  this.timer = null;
-  this.options.onEnd(this.done, this.total, stopped);
-};
-
-// The program has shown a throw. Called from inside the program: blanks are typed only
-// once it has returned to the browser.
-ManyThrows.prototype.throwShown = function () {
-  if (!this.running) return;
-  this.done += 1;
-  this.lastThrow = now();
-  if (this.done >= this.total) {
-    this.finish(false);
-    return;
-  }
-  this.options.onProgress(this.done, this.total);
-  if (this.typed - this.done < AHEAD) this.schedule(0);
-};
-
-// Feeds in `ms`, or sooner when a feed is already due sooner.
-ManyThrows.prototype.schedule = function (ms) {
-  const at = now() + ms;
-  if (this.timer !== null) {
-    if (this.timerAt <= at) return;
-    clearTimeout(this.timer);
-  }
-  const self = this;
-  this.timerAt = at;
-  this.timer = setTimeout(function () {
-    self.timer = null;
-    self.feed();
-  }, ms);
-};
-
-ManyThrows.prototype.feed = function () {
-  if (!this.running) return;
-  const t = now();
-  // A hidden page's timers run seldom, and so does the program: no throw is lost there.
-  if (this.options.hidden && this.options.hidden()) {
-    this.lastThrow = t;
-  }
-  if (this.typed > this.done && t - this.lastThrow > STALL_MS) {
-    this.typed = this.done;
-    this.lastThrow = t;
-  }
-  const due = this.paceMs > 0 ? Math.floor((t - this.began) / this.paceMs) + 1 : this.total;
-  const target = Math.min(this.total, due, Math.max(this.done, 0) + AHEAD);
-  while (this.typed < target) {
-    this.typed += 1;
-    this.options.typeBlank();
-  }
-  if (!this.running) return;
-  if (this.typed < this.total && this.typed - this.done < AHEAD) {
-    // The next blank is due: wait for its time.
-    this.schedule(Math.max(0, this.began + this.typed * this.paceMs - now()));
-  } else {
-    // The buffer is full, or every blank is typed: the next throw calls again; the stall
-    // check looks in now and then.
-    this.schedule(STALL_MS);
-  }
-};
-
-ManyThrows.KEY_BUFFER = KEY_BUFFER;
-ManyThrows.AHEAD = AHEAD;
-ManyThrows.PACE_MS = PACE_MS;
 export {ManyThrows};

@@ -8,13 +8,16 @@
 export const LIGHTEST = 0.42;
 // Relative luminance (sRGB) with a contrast of 4.5 : 1 on white.
 const MOST_LUMINANCE = 1.05 / 4.5 - 0.05;
+/** @param {number} v */
 function linear(v) {
   return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
 }
+/** @param {number[]} rgb */
 function luminance(rgb) {
   return 0.2126 * linear(rgb[0]) + 0.7152 * linear(rgb[1]) + 0.0722 * linear(rgb[2]);
 }
 
+/** @param {number} r @param {number} g @param {number} b @returns {number[]} */
 function toHsl(r, g, b) {
   const max = Math.max(r, g, b);
   const min = Math.min(r, g, b);
@@ -26,6 +29,7 @@ function toHsl(r, g, b) {
     max === r ? (g - b) / d + (g < b ? 6 : 0) : max === g ? (b - r) / d + 2 : (r - g) / d + 4;
   return [h / 6, s, l];
 }
+/** @param {number} p @param {number} q @param {number} t */
 function channel(p, q, t) {
   if (t < 0) t += 1;
   if (t > 1) t -= 1;
@@ -34,6 +38,7 @@ function channel(p, q, t) {
   if (t < 2 / 3) return p + (q - p) * (2 / 3 - t) * 6;
   return p;
 }
+/** @param {number} h @param {number} s @param {number} l @returns {number[]} */
 function fromHsl(h, s, l) {
   if (s === 0) return [l, l, l];
   const q = l < 0.5 ? l * (1 + s) : l + s - l * s;
@@ -42,6 +47,7 @@ function fromHsl(h, s, l) {
 }
 
 // palette: 16 colours as 48 bytes R, G, B; the palette for paper, as 48 bytes.
+/** @param {Uint8Array} palette */
 export function paperPalette(palette) {
   const out = new Uint8Array(palette.length);
   for (let i = 0; i + 2 < palette.length; i += 3) {
@@ -68,6 +74,7 @@ export function paperPalette(palette) {
 }
 
 // RGBA pixels of a picture of colour indices in a palette (48 bytes), for a canvas.
+/** @param {Uint8Array} indices @param {Uint8Array} palette */
 export function rgbaOf(indices, palette) {
   const pixels = new Uint8ClampedArray(indices.length * 4);
   for (let i = 0; i < indices.length; ++i) {

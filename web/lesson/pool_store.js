@@ -14,6 +14,10 @@ const STORE = 'pool';
 const KEY = 'current';
 const LOCAL_KEY = 'augensumme.pool';
 
+/**
+ * @param {IDBRequest} req
+ * @returns {Promise<any>}
+ */
 function request(req) {
   return new Promise((resolve, reject) => {
     req.onsuccess = () => resolve(req.result);
@@ -21,7 +25,20 @@ function request(req) {
   });
 }
 
+/**
+ * @typedef {object} PoolStore
+ * @property {string} kind
+ * @property {(value: unknown) => Promise<void>} save
+ * @property {() => Promise<any>} load
+ * @property {() => Promise<void>} clear
+ */
+
+/**
+ * @param {IDBFactory} indexedDB
+ * @returns {PoolStore}
+ */
 function indexedStore(indexedDB) {
+  /** @type {Promise<IDBDatabase> | null} */
   let opened = null;
   const database = () => {
     opened =
@@ -39,10 +56,16 @@ function indexedStore(indexedDB) {
     return opened;
   };
   // One transaction per call; resolves when it is committed, not only requested.
+  /**
+   * @param {IDBTransactionMode} mode
+   * @param {(store: IDBObjectStore) => IDBRequest} work
+   * @returns {Promise<any>}
+   */
   const run = async (mode, work) => {
     const db = await database();
     return new Promise((resolve, reject) => {
       const tx = db.transaction(STORE, mode);
+      /** @type {any} */
       let result;
       request(work(tx.objectStore(STORE))).then((value) => {
         result = value;
@@ -60,6 +83,10 @@ function indexedStore(indexedDB) {
   };
 }
 
+/**
+ * @param {Storage} storage
+ * @returns {PoolStore}
+ */
 function localStore(storage) {
   return {
     kind: 'localStorage',
@@ -74,6 +101,10 @@ function localStore(storage) {
 
 // The storage of this browser: IndexedDB, else localStorage, else none (save rejects, so the
 // page knows the pool is not kept and asks before it is left).
+/**
+ * @param {any} [scope]  the window (or worker) whose storage is used
+ * @returns {PoolStore}
+ */
 export function openPoolStore(scope = globalThis) {
   let indexedDB;
   let storage;
@@ -94,6 +125,7 @@ export function openPoolStore(scope = globalThis) {
     // A browser may have IndexedDB and still refuse to open it (Firefox in private windows
     // once did): then localStorage serves.
     const fallback = localStore(storage);
+    /** @type {PoolStore | null} */
     let chosen = null;
     const pick = async () => {
       if (chosen) return chosen;

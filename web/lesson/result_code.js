@@ -48,6 +48,9 @@ function cleanName(name) {
 }
 
 // result: {id, source, counts: [11 numbers of the sums 2..12], name?}; the code's text.
+/**
+ * @param {{id: string, source: string, counts: ArrayLike<number>, name?: string}} result
+ */
 export function encodeResult(result) {
   const counts = Array.from(result.counts);
   if (counts.length !== SUMS)
@@ -70,6 +73,7 @@ export function encodeResult(result) {
   return fields.join('~');
 }
 
+/** @param {string} text @param {string} what */
 function number(text, what) {
   if (!NUMBER.test(text)) throw new CodeError(`${what} ist keine Zahl`);
   const value = parseInt(text, 36);
@@ -80,6 +84,10 @@ function number(text, what) {
 // The result of a code's text, or of a link that carries one in its fragment
 // ("…#ergebnis=TEXT"); throws a CodeError (its message in German, for the teacher's screen)
 // when the text is none.
+/**
+ * @param {string} input
+ * @returns {{id: string, source: string, n: number, counts: number[], name: string}}
+ */
 export function decodeResult(input) {
   let text = String(input).trim();
   const at = text.indexOf(`${FRAGMENT_KEY}=`);
@@ -113,11 +121,13 @@ export function decodeResult(input) {
 }
 
 // The link that carries the code: this page's address with the code in its fragment.
+/** @param {string} pageAddress @param {string} code */
 export function resultLink(pageAddress, code) {
   return `${String(pageAddress).split('#')[0]}#${FRAGMENT_KEY}=${code}`;
 }
 
 // The code in a page address's fragment, or null.
+/** @param {string} hash */
 export function codeInFragment(hash) {
   const text = String(hash || '').replace(/^#/, '');
   return text.startsWith(`${FRAGMENT_KEY}=`) ? text.slice(FRAGMENT_KEY.length + 1) : null;

@@ -8,6 +8,7 @@
 
 const LOWEST = 2;
 const HIGHEST = 12;
+/** @type {number[]} */
 const SUMS = [];
 for (let s = LOWEST; s <= HIGHEST; ++s) SUMS.push(s);
 // Ways to throw each sum with two dice, of 36.
@@ -18,20 +19,33 @@ const CRITICAL_5 = 18.307038;
 // Throws from which every sum expects at least five: where chi-squared starts to fit.
 const FIVE_EACH = 180;
 
+/**
+ * @param {number} sum
+ */
 function isSum(sum) {
   return Number.isInteger(sum) && sum >= LOWEST && sum <= HIGHEST;
 }
 
 // The chance of a sum with fair dice, 0 for anything that is no sum.
+/**
+ * @param {number} sum
+ */
 function probability(sum) {
   return isSum(sum) ? WAYS[sum - LOWEST] / 36 : 0;
 }
 
 // A tally: counts[k] throws of the sum k + 2, n throws in all.
+/**
+ * @returns {Tally}
+ */
 function emptyTally() {
   return {counts: new Array(SUMS.length).fill(0), n: 0};
 }
 
+/**
+ * @param {Tally} tally
+ * @param {number} sum
+ */
 function addSum(tally, sum) {
   if (!isSum(sum)) throw new RangeError('no sum of two dice: ' + sum);
   tally.counts[sum - LOWEST] += 1;
@@ -39,6 +53,9 @@ function addSum(tally, sum) {
   return tally;
 }
 
+/**
+ * @param {number[]} sums
+ */
 function tallyOfSums(sums) {
   const tally = emptyTally();
   for (let i = 0; i < sums.length; ++i) addSum(tally, sums[i]);
@@ -46,6 +63,9 @@ function tallyOfSums(sums) {
 }
 
 // The tally of all the given tallies' throws together.
+/**
+ * @param {Tally[]} tallies
+ */
 function poolTallies(tallies) {
   const pooled = emptyTally();
   tallies.forEach(function (tally) {
@@ -55,20 +75,34 @@ function poolTallies(tallies) {
   return pooled;
 }
 
+/**
+ * @param {Tally} tally
+ * @param {number} sum
+ */
 function count(tally, sum) {
   return isSum(sum) ? tally.counts[sum - LOWEST] : 0;
 }
 
 // The share of each sum, or of one sum; NaN while there are no throws.
+/**
+ * @param {Tally} tally
+ */
 function relativeFrequencies(tally) {
   return tally.counts.map(function (c) {
     return tally.n ? c / tally.n : NaN;
   });
 }
+/**
+ * @param {Tally} tally
+ * @param {number} sum
+ */
 function relativeFrequency(tally, sum) {
   return tally.n ? count(tally, sum) / tally.n : NaN;
 }
 
+/**
+ * @param {number} n
+ */
 function expectedCounts(n) {
   return WAYS.map(function (ways) {
     return (n * ways) / 36;
@@ -76,6 +110,9 @@ function expectedCounts(n) {
 }
 
 // Pearson's chi-squared of the counts against fair dice; NaN while there are no throws.
+/**
+ * @param {Tally} tally
+ */
 function chiSquared(tally) {
   if (!tally.n) return NaN;
   const expected = expectedCounts(tally.n);
@@ -93,6 +130,10 @@ const LANCZOS = [
   -176.61502916214059, 12.507343278686905, -0.13857109526572012, 9.9843695780195716e-6,
   1.5056327351493116e-7,
 ];
+/**
+ * @param {number} a
+ * @returns {number}
+ */
 function logGamma(a) {
   if (a < 0.5) return Math.log(Math.PI / Math.sin(Math.PI * a)) - logGamma(1 - a);
   a -= 1;
@@ -104,6 +145,10 @@ function logGamma(a) {
 
 // The regularised upper incomplete gamma function Q(a, x): by its series below a + 1,
 // by its continued fraction above, each where it converges fast.
+/**
+ * @param {number} a
+ * @param {number} x
+ */
 function upperGamma(a, x) {
   if (x <= 0) return 1;
   const front = Math.exp(-x + a * Math.log(x) - logGamma(a));
@@ -138,6 +183,10 @@ function upperGamma(a, x) {
 }
 
 // P(X ≥ chi) for X chi-squared with the given degrees of freedom (10 unless given).
+/**
+ * @param {number} chi
+ * @param {number} [degrees]
+ */
 function chiSquaredPValue(chi, degrees) {
   const k = degrees === undefined ? DEGREES_OF_FREEDOM : degrees;
   if (!(k > 0)) throw new RangeError('degrees of freedom must be positive: ' + degrees);
@@ -146,9 +195,15 @@ function chiSquaredPValue(chi, degrees) {
 }
 
 // Whether chi-squared lies beyond the 5 % critical value, and that said in words.
+/**
+ * @param {number} chi
+ */
 function isNoticeable(chi) {
   return chi > CRITICAL_5;
 }
+/**
+ * @param {number} chi
+ */
 function reading(chi) {
   if (Number.isNaN(chi)) return '';
   return isNoticeable(chi) ? 'auffällig' : 'passt zu fairen Würfeln';
@@ -156,6 +211,10 @@ function reading(chi) {
 
 // p ± 2·√(p(1−p)/n), within 0 and 1: where the relative frequency of an event of chance p
 // lies after n throws about 95 times in 100.
+/**
+ * @param {number} p
+ * @param {number} n
+ */
 function band(p, n) {
   if (!(n > 0)) return {low: 0, high: 1};
   const spread = 2 * Math.sqrt((p * (1 - p)) / n);

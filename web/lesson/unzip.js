@@ -11,6 +11,9 @@ const DEFLATED = 8;
 // The largest file taken out of an archive: far above any class's throws.
 const LARGEST = 64 * 1024 * 1024;
 
+/**
+ * @param {Uint8Array} bytes
+ */
 export function isZip(bytes) {
   return (
     bytes.length >= 4 &&
@@ -31,18 +34,28 @@ const CRC_TABLE = (function () {
   return table;
 })();
 
+/**
+ * @param {Uint8Array} bytes
+ */
 export function crc32(bytes) {
   let crc = 0xffffffff;
   for (let i = 0; i < bytes.length; ++i) crc = CRC_TABLE[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
   return (crc ^ 0xffffffff) >>> 0;
 }
 
+/**
+ * @param {string} archive
+ * @param {string} what
+ */
 function fail(archive, what) {
   return new Error(archive + ': ' + what);
 }
 
 // Names are UTF-8 when the entry says so, else code page 437; only ASCII is read the same in
 // both, and names outside it are rare enough to be read as UTF-8 where that fits.
+/**
+ * @param {Uint8Array} bytes
+ */
 function nameOf(bytes) {
   return new TextDecoder('utf-8').decode(bytes);
 }
@@ -59,6 +72,10 @@ export function canInflateRaw() {
   }
 }
 
+/**
+ * @param {Uint8Array} data
+ * @returns {Promise<Uint8Array>}
+ */
 function inflate(data) {
   if (!canInflateRaw()) {
     return Promise.reject(
@@ -67,12 +84,17 @@ function inflate(data) {
       ),
     );
   }
-  const stream = new Blob([data]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  const stream = new Blob([/** @type {BlobPart} */ (data)])
+    .stream()
+    .pipeThrough(new DecompressionStream('deflate-raw'));
   return new Response(stream).arrayBuffer().then(function (buffer) {
     return new Uint8Array(buffer);
   });
 }
 
+/**
+ * @param {string} name
+ */
 function hidden(name) {
   return name.split('/').some(function (part) {
     return part === '__MACOSX' || part.charAt(0) === '.';
@@ -81,6 +103,11 @@ function hidden(name) {
 
 // The archive's files: a promise of [{name, bytes}] or, for a file that cannot be taken out,
 // {name, error}; the promise fails when the archive itself cannot be read.
+/**
+ * @param {string} archive
+ * @param {Uint8Array} bytes
+ * @returns {Promise<{name: string, bytes?: Uint8Array, error?: string}[]>}
+ */
 export function readZip(archive, bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   let end = -1;
@@ -137,6 +164,12 @@ export function readZip(archive, bytes) {
   );
 }
 
+/**
+ * @param {Uint8Array} bytes
+ * @param {DataView} view
+ * @param {{name: string, flags: number, method: number, crc: number, packed: number, size: number, local: number}} file
+ * @returns {Promise<Uint8Array>}
+ */
 function extract(bytes, view, file) {
   if (file.flags & 1) return Promise.reject(new Error('verschlüsselt'));
   if (file.size > LARGEST || file.packed === 0xffffffff) {

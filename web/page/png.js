@@ -9,6 +9,10 @@ for (let n = 0; n < 256; ++n) {
   crcTable[n] = c >>> 0;
 }
 
+/**
+ * @param {string} type
+ * @param {Uint8Array} data
+ */
 function chunk(type, data) {
   const out = new Uint8Array(12 + data.length);
   const view = new DataView(out.buffer);
@@ -24,6 +28,15 @@ function chunk(type, data) {
 // The PNG's bytes, as a promise. `indices`: width x height bytes, row by row; `palette`:
 // three bytes (red, green, blue) per colour; `clearIndex`: the one see-through colour, or
 // -1; `zlib(bytes)`: a promise of the bytes in zlib format.
+/**
+ * @param {number} width
+ * @param {number} height
+ * @param {Uint8Array} indices
+ * @param {Uint8Array} palette
+ * @param {number} clearIndex
+ * @param {(bytes: Uint8Array) => Uint8Array | Promise<Uint8Array | ArrayBuffer>} zlib
+ * @returns {Promise<Uint8Array>}
+ */
 export function encode(width, height, indices, palette, clearIndex, zlib) {
   const rows = new Uint8Array(height * (width + 1));
   for (let y = 0; y < height; ++y) {
@@ -63,6 +76,9 @@ export function encode(width, height, indices, palette, clearIndex, zlib) {
 
 // The bytes in zlib format as stored blocks, uncompressed: larger files, but any browser
 // writes them.
+/**
+ * @param {Uint8Array} bytes
+ */
 export function storedZlib(bytes) {
   const blocks = Math.max(1, Math.ceil(bytes.length / 65535));
   const out = new Uint8Array(2 + 5 * blocks + bytes.length + 4);

@@ -56,10 +56,33 @@ export function listen(receiver, since = false) {
 }
 
 /**
- * Sets up the module: output, the code, and Module.page.
- * @param {(reason: string) => void} failed  called when the program's code cannot be loaded
+ * Why the program's code did not load, said for the page, with what to do.
+ * @param {unknown} error
+ * @returns {[string, string | undefined]}
  */
-export function setUpProgram(failed) {
+function failure(error) {
+  if (typeof WebAssembly !== 'object') {
+    return [
+      'Dieser Browser führt kein WebAssembly aus, oder es ist in ihm abgeschaltet.',
+      undefined,
+    ];
+  }
+  if (program.singleFile && typeof DecompressionStream === 'undefined') {
+    return [
+      'Dieser Browser kann den Programmcode in der Datei nicht entpacken: ihm fehlt ' +
+        'DecompressionStream.',
+      'Bitte die Datei in einem neueren Browser öffnen: Firefox ab Version 113, Chrome oder ' +
+        'Edge ab Version 80, Safari ab Version 16.4.',
+    ];
+  }
+  return [
+    'Der Programmcode (augensumme.wasm) ließ sich nicht laden: ' + String(error) + '.',
+    undefined,
+  ];
+}
+
+/** Sets up the module: output, the code, and Module.page. */
+export function setUpProgram() {
   program.picture = null;
   program.print = (text) => console.log(text);
   program.printErr = (text) => console.error(text);
@@ -68,6 +91,7 @@ export function setUpProgram(failed) {
   program.instantiateWasm = (imports, receive) => {
     Promise.resolve(program.compiled)
       .then((module) => {
+        if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
         if (!module && program.singleFile) {
           throw new Error('this browser cannot unpack the code in the file (DecompressionStream)');
         }
@@ -83,7 +107,8 @@ export function setUpProgram(failed) {
       )
       .catch((error) => {
         console.error('the program could not be loaded: ' + error);
-        failed(String(error));
+        held = null; // nothing will come
+        program.failed(...failure(error));
       });
     return {};
   };

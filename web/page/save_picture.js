@@ -5,10 +5,13 @@
 import {$} from './dom.js';
 import {download, fileName} from './downloads.js';
 import {onPress} from './keys.js';
+import {showNotice} from './notice.js';
 
 /** @param {Uint8Array} bytes */
 function zlib(bytes) {
-  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
+  const stream = new Blob([/** @type {BlobPart} */ (bytes)])
+    .stream()
+    .pipeThrough(new CompressionStream('deflate'));
   return new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
 }
 
@@ -18,18 +21,28 @@ export function setUpSavePicture(program) {
     const picture = program.picture && program.picture();
     if (!picture) return;
     const name = fileName('png');
+    let loaded = false;
     import('./png.js')
-      .then((writer) =>
-        writer.encode(
+      .then((writer) => {
+        loaded = true;
+        return writer.encode(
           640,
           480,
           picture.indices,
           picture.palette,
           -1,
           typeof CompressionStream === 'function' ? zlib : writer.storedZlib,
-        ),
-      )
-      .then((png) => download(new Blob([png], {type: 'image/png'}), name))
-      .catch((error) => console.error('Bild speichern: ' + error.message));
+        );
+      })
+      .then((png) => download(new Blob([/** @type {BlobPart} */ (png)], {type: 'image/png'}), name))
+      .catch((error) => {
+        console.error('Bild speichern: ' + error.message);
+        showNotice(
+          loaded
+            ? 'Bild nicht gespeichert: es ließ sich nicht schreiben (' + error.message + ').'
+            : 'Bild nicht gespeichert: der Teil der Seite, der Bilder schreibt, ließ sich nicht ' +
+                'laden. Bitte die Seite neu laden.',
+        );
+      });
   });
 }

@@ -5,8 +5,12 @@
 // BarcodeDetector reads where it has one for QR codes, else the library's decoder on the
 // video's frames. Loaded when the camera view is first opened; the video never leaves the
 // device.
-import jsQR from 'jsqr';
+import jsQRModule from 'jsqr';
 import {CodeError, decodeResult} from '../lesson/result_code.js';
+
+// The decoder is the package's one function, whichever way the bundler hands it over.
+/** @type {typeof import('jsqr').default} */
+const jsQR = /** @type {any} */ (jsQRModule).default || jsQRModule;
 
 // A frame is looked at this often: a code held up for a moment is read, the page stays calm.
 const EVERY_MS = 120;

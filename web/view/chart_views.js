@@ -12,10 +12,35 @@
 //   views.printing(on)   every chart at its small shape, for the sheet
 import {BARS, layoutFor} from './charts.js';
 
+/**
+ * A chart the views know: where it is drawn small, its title for the large view, the shape of
+ * its small layout, and how it is drawn at a layout.
+ * @typedef {object} ChartView
+ * @property {SVGSVGElement | HTMLElement} svg
+ * @property {() => string} title
+ * @property {import('./charts.js').Layout} [shape]
+ * @property {(svg: SVGSVGElement | HTMLElement, layout: import('./charts.js').Layout) => void} draw
+ * @property {HTMLButtonElement} [button]  its "Groß zeigen", made when it is registered
+ * @property {string} [drawn]  the layout it was last drawn small at
+ */
+/**
+ * @typedef {object} Large
+ * @property {HTMLElement} box
+ * @property {HTMLElement} title
+ * @property {SVGSVGElement} svg
+ * @property {HTMLButtonElement} close
+ * @property {boolean} fullscreen
+ * @property {Element | null} opener
+ */
+
+/** @type {Record<string, ChartView>} */
 const charts = {};
+/** @type {string[]} */
 const order = [];
+/** @type {string | null} */
 let openId = null;
-let large = null; // {box, title, svg, close} once made
+/** @type {Large | null} */
+let large = null;
 
 // Labels at least this share of the viewport's height on a wide screen (a projector), so
 // that they are read from the back of the room; elsewhere the chart's own proportions.
@@ -23,16 +48,22 @@ const BACK_ROW = 0.023;
 function wideScreen() {
   return window.innerWidth >= 1024 && window.innerWidth > window.innerHeight;
 }
+/** @param {ChartView} chart */
+function shapeOf(chart) {
+  return chart.shape || BARS;
+}
+/** @param {ChartView} chart */
 function smallLayout(chart) {
   const width = chart.svg.clientWidth || chart.svg.getBoundingClientRect().width;
   if (!width) return null; // not shown now: drawn once it is
   return layoutFor(
-    chart.shape,
+    shapeOf(chart),
     Math.round(width),
     wideScreen() ? BACK_ROW * window.innerHeight : 0,
   );
 }
 function largeLayout() {
+  if (!large) return null;
   const width = large.svg.clientWidth;
   const height = large.svg.clientHeight;
   if (!width || !height) return null;
@@ -40,24 +71,27 @@ function largeLayout() {
   return {width: Math.round(width), height: Math.round(height), font: font};
 }
 
+/** @param {import('./charts.js').Layout | null} layout */
 function key(layout) {
   return layout ? layout.width + 'x' + layout.font : '';
 }
 let printing = false; // the sheet's charts: each at its small shape, whatever the screen
+/** @param {ChartView} chart */
 function drawSmall(chart) {
   const layout = printing ? null : smallLayout(chart);
-  chart.draw(chart.svg, layout || chart.shape);
+  chart.draw(chart.svg, layout || shapeOf(chart));
   chart.drawn = key(layout);
 }
 function drawLarge() {
-  const chart = charts[openId];
+  const chart = openId ? charts[openId] : null;
   const layout = largeLayout();
-  if (!chart || !layout) return;
+  if (!chart || !layout || !large) return;
   chart.draw(large.svg, layout);
   large.title.textContent = chart.title();
   large.svg.setAttribute('aria-label', chart.svg.getAttribute('aria-label') || '');
 }
 
+/** @param {string} [id] */
 function refresh(id) {
   (id ? [id] : order).forEach(function (key) {
     const chart = charts[key];
@@ -67,6 +101,7 @@ function refresh(id) {
   });
 }
 
+/** @returns {Large} */
 function makeLarge() {
   const doc = document;
   const box = doc.createElement('div');
@@ -99,12 +134,20 @@ function makeLarge() {
   });
   // Leaving full screen by the browser's own way (Esc, a gesture) closes the view too.
   doc.addEventListener('fullscreenchange', function () {
-    if (!doc.fullscreenElement && openId && large.fullscreen) views.close();
+    if (!doc.fullscreenElement && openId && large && large.fullscreen) views.close();
   });
-  return {box: box, title: title, svg: svg, close: close, fullscreen: false, opener: null};
+  return {
+    box,
+    title,
+    svg: /** @type {SVGSVGElement} */ (svg),
+    close,
+    fullscreen: false,
+    opener: null,
+  };
 }
 
 export const views = {
+  /** @param {string} id @param {ChartView} chart */
   register: function (id, chart) {
     if (!charts[id]) order.push(id);
     charts[id] = chart;
@@ -127,39 +170,42 @@ export const views = {
   },
   refresh: refresh,
   // The sheet prints every chart at its small shape, labels in proportion to it.
+  /** @param {boolean} on */
   printing: function (on) {
     printing = on;
     refresh();
   },
+  /** @param {string} id */
   open: function (id) {
     if (!charts[id]) return;
-    large = large || makeLarge();
-    large.opener = document.activeElement;
+    const view = (large = large || makeLarge());
+    view.opener = document.activeElement;
     openId = id;
-    large.box.hidden = false;
+    view.box.hidden = false;
     document.body.classList.add('large-open');
-    large.fullscreen = false;
-    if (large.box.requestFullscreen) {
-      large.box
+    view.fullscreen = false;
+    if (view.box.requestFullscreen) {
+      view.box
         .requestFullscreen()
         .then(function () {
-          large.fullscreen = true;
+          view.fullscreen = true;
           drawLarge();
         })
         .catch(function () {});
     }
     drawLarge();
-    large.close.focus({preventScroll: true});
+    view.close.focus({preventScroll: true});
   },
   close: function () {
-    if (!openId) return;
+    if (!openId || !large) return;
     openId = null;
     large.box.hidden = true;
     document.body.classList.remove('large-open');
     const doc = document;
     if (doc.fullscreenElement === large.box) doc.exitFullscreen().catch(function () {});
     large.fullscreen = false;
-    if (large.opener && large.opener.focus) large.opener.focus({preventScroll: true});
+    const opener = /** @type {HTMLElement | null} */ (large.opener);
+    if (opener && opener.focus) opener.focus({preventScroll: true});
   },
   get openId() {
     return openId;
@@ -172,6 +218,7 @@ export const views = {
 
 // A new size of the window or of the panel draws the charts at their new size; a chart's
 // own drawing changes only its height, which is no reason to draw it again.
+/** @type {number | null} */
 let pending = null;
 function resized() {
   if (pending !== null) return;

@@ -6,41 +6,61 @@
 // band p ± 2·√(p(1−p)/n). Each is drawn at a layout it is given (its size and its labels'),
 // so that the same chart serves the panel, the large view and the sheet. Colours come from
 // the page's CSS by class, so print can change them.
-import {decimal} from '../lesson/format.js';
+import {percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
+// What a tap on a chart's column chooses, by chart.
+/** @type {WeakMap<Element, (sum: number) => void>} */
+const selectors = new WeakMap();
 
+/**
+ * @param {string} name
+ * @param {Record<string, string | number>} attributes
+ * @param {Element} [parent]
+ */
 function element(name, attributes, parent) {
   const e = document.createElementNS(SVG, name);
-  for (const key in attributes) e.setAttribute(key, attributes[key]);
+  for (const key in attributes) e.setAttribute(key, String(attributes[key]));
   if (parent) parent.appendChild(e);
   return e;
 }
+/**
+ * @param {Element} parent
+ * @param {number} x
+ * @param {number} y
+ * @param {string} content
+ * @param {Record<string, string | number>} [attributes]
+ */
 function text(parent, x, y, content, attributes) {
   const t = element('text', attributes || {}, parent);
-  t.setAttribute('x', x);
-  t.setAttribute('y', y);
+  t.setAttribute('x', String(x));
+  t.setAttribute('y', String(y));
   t.textContent = content;
   return t;
 }
+/** @param {number} value */
 function round(value) {
   return Math.round(value * 100) / 100;
 }
 
 // A step for an axis from 0 to `top` with three to six lines.
+/** @param {number} top */
 function niceStep(top) {
   const steps = [0.01, 0.02, 0.05, 0.1, 0.2, 0.25, 0.5, 1];
   for (let i = 0; i < steps.length; ++i) if (top / steps[i] <= 6) return steps[i];
   return 1;
 }
+/** @param {number} share */
 function percentLabel(share) {
-  return decimal(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0) + ' %';
+  return percent(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0);
 }
 
 // The width of a label in the sans-serif fonts' usual advances, a little generous, so that
 // margins can be set before anything is drawn (and without a rendered element to measure).
-const ADVANCES = {' ': 0.32, '.': 0.32, ',': 0.32, '%': 0.96, '(': 0.4, ')': 0.4};
+/** @type {Record<string, number>} */
+const ADVANCES = {'\u202f': 0.2, ' ': 0.32, '.': 0.32, ',': 0.32, '%': 0.96, '(': 0.4, ')': 0.4};
+/** @param {string} content @param {number} font */
 export function labelWidth(content, font) {
   let em = 0;
   for (let i = 0; i < content.length; ++i) {
@@ -53,8 +73,17 @@ export function labelWidth(content, font) {
 // The size a chart is drawn at, in its own units: width × height with labels of `font`. The
 // small charts of the panel are 240 wide with labels of 8; the page draws them at the size
 // they take on the screen, and the large view at its own (layoutFor, below).
+/** @typedef {{width: number, height: number, font: number}} Layout */
+
+/** @type {Layout} */
 export const BARS = {width: 240, height: 126, font: 8};
+/** @type {Layout} */
 export const LAW = {width: 240, height: 136, font: 8};
+/**
+ * @param {Partial<Layout> | null | undefined} layout
+ * @param {Layout} fallback
+ * @returns {Layout}
+ */
 function sized(layout, fallback) {
   layout = layout || fallback;
   return {
@@ -63,10 +92,11 @@ function sized(layout, fallback) {
     font: layout.font || fallback.font,
   };
 }
+/** @param {SVGElement | HTMLElement} svg @param {Layout} layout */
 function begin(svg, layout) {
   svg.textContent = '';
   svg.setAttribute('viewBox', '0 0 ' + round(layout.width) + ' ' + round(layout.height));
-  svg.setAttribute('font-size', round(layout.font));
+  svg.setAttribute('font-size', String(round(layout.font)));
   // The lines' widths (in the page's CSS) grow with the labels.
   svg.style.setProperty('--u', String(round(layout.font / 8)));
 }
@@ -75,6 +105,13 @@ function begin(svg, layout) {
 // `fontPx` at least: the units are the screen's pixels, so labels keep their size whatever the
 // chart's; `shape` is the chart's small layout (BARS or LAW), whose proportions it keeps
 // unless `height` is given.
+/**
+ * @param {Layout} shape
+ * @param {number} width
+ * @param {number} [fontPx]
+ * @param {number} [height]
+ * @returns {Layout}
+ */
 export function layoutFor(shape, width, fontPx, height) {
   const font = Math.max(fontPx || 0, (shape.font * width) / shape.width);
   return {
@@ -87,6 +124,11 @@ export function layoutFor(shape, width, fontPx, height) {
 // The bar chart of `tally`. options.selected: the sum drawn marked; options.onSelect(sum):
 // a tap or click on a sum's column.
 // options.layout: the size to draw at ({width, height, font}), else the small chart's.
+/**
+ * @param {SVGElement | HTMLElement} svg
+ * @param {S.Tally} tally
+ * @param {{selected?: number, onSelect?: (sum: number) => void, layout?: Layout | null}} [options]
+ */
 export function drawBars(svg, tally, options) {
   options = options || {};
   const layout = sized(options.layout, BARS);
@@ -107,7 +149,7 @@ export function drawBars(svg, tally, options) {
   const right = layout.width - Math.max(1.5 * font, labelWidth('12', font) / 2 + 2);
   const top = 0.75 * font;
   const bottom = layout.height - 2 * font;
-  const y = function (share) {
+  const y = function (/** @type {number} */ share) {
     return bottom - (share / axisTop) * (bottom - top);
   };
   for (let g = 0; g <= axisTop + 1e-9; g += step) {
@@ -118,6 +160,7 @@ export function drawBars(svg, tally, options) {
     });
   }
   const width = (right - left) / S.SUMS.length;
+  /** @type {string[]} */
   const points = [];
   S.SUMS.forEach(function (sum, k) {
     const x = left + k * width;
@@ -154,10 +197,9 @@ export function drawBars(svg, tally, options) {
       'Summe ' +
       sum +
       ': ' +
-      (tally.n ? decimal(100 * share, 1) + ' %' : 'noch kein Wurf') +
+      (tally.n ? percent(100 * share, 1) : 'noch kein Wurf') +
       ', erwartet ' +
-      decimal(100 * S.probability(sum), 1) +
-      ' %';
+      percent(100 * S.probability(sum), 1);
     points.push(round(x + width / 2) + ',' + round(y(S.probability(sum))));
   });
   element('line', {x1: left, x2: left, y1: top, y2: bottom, class: 'axis'}, svg);
@@ -167,14 +209,15 @@ export function drawBars(svg, tally, options) {
     const xy = point.split(',');
     element('circle', {cx: xy[0], cy: xy[1], r: round(font / 4), class: 'theory-point'}, svg);
   });
-  if (options.onSelect && !svg.dataset.selectable) {
-    svg.dataset.selectable = '1';
+  if (options.onSelect && !selectors.has(svg)) {
     svg.addEventListener('click', function (event) {
-      const column = event.target.closest && event.target.closest('[data-sum]');
-      if (column) svg.onSelectSum(Number(column.getAttribute('data-sum')));
+      const target = /** @type {Element | null} */ (event.target);
+      const column = target && target.closest && target.closest('[data-sum]');
+      const select = selectors.get(svg);
+      if (column && select) select(Number(column.getAttribute('data-sum')));
     });
   }
-  svg.onSelectSum = options.onSelect || function () {};
+  if (options.onSelect || selectors.has(svg)) selectors.set(svg, options.onSelect || (() => {}));
 }
 
 const AXIS_NAMES = [
@@ -186,6 +229,14 @@ const AXIS_NAMES = [
 // The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all;
 // `marks` ([{n, share}], optional): single results drawn as dots (a class's files);
 // `layout`: the size to draw at, else the small chart's.
+/**
+ * @param {SVGElement | HTMLElement} svg
+ * @param {{n: number, share: number}[]} points
+ * @param {number} sum
+ * @param {number} n
+ * @param {{n: number, share: number}[] | null} [marks]
+ * @param {Layout | null} [layout]
+ */
 export function drawConvergence(svg, points, sum, n, marks, layout) {
   layout = sized(layout, LAW);
   begin(svg, layout);
@@ -198,7 +249,7 @@ export function drawConvergence(svg, points, sum, n, marks, layout) {
   for (let l = 0; l <= axisTop + 1e-9; l += step) {
     widest = Math.max(widest, labelWidth(percentLabel(l), font));
   }
-  const decadeLabel = function (d) {
+  const decadeLabel = function (/** @type {number} */ d) {
     return String(Math.pow(10, d)).replace(/(\d)(?=(\d{3})+$)/g, '$1.');
   };
   const lastWidth = labelWidth(decadeLabel(decades), font);
@@ -210,10 +261,10 @@ export function drawConvergence(svg, points, sum, n, marks, layout) {
   // Labels too wide for their decade are thinned out, from the last one backwards.
   let every = 1;
   while (every < decades && lastWidth + font > (every * (right - left)) / decades) every += 1;
-  const x = function (count) {
+  const x = function (/** @type {number} */ count) {
     return left + (Math.log10(count) / decades) * (right - left);
   };
-  const y = function (share) {
+  const y = function (/** @type {number} */ share) {
     return bottom - (Math.min(share, axisTop) / axisTop) * (bottom - top);
   };
   for (let g = 0; g <= axisTop + 1e-9; g += step) {
@@ -286,9 +337,8 @@ export function drawConvergence(svg, points, sum, n, marks, layout) {
     'Relative Häufigkeit der Summe ' +
       sum +
       ' in Abhängigkeit von der Anzahl der Würfe (logarithmische Skala): ' +
-      (end ? 'nach ' + end.n + ' Würfen ' + decimal(100 * end.share, 1) + ' %' : 'noch kein Wurf') +
+      (end ? 'nach ' + end.n + ' Würfen ' + percent(100 * end.share, 1) : 'noch kein Wurf') +
       ', Wahrscheinlichkeit ' +
-      decimal(100 * p, 1) +
-      ' %',
+      percent(100 * p, 1),
   );
 }

@@ -3,18 +3,13 @@
 // the bar chart, the law of large numbers for the chosen sum, and the list of the throws.
 // Drawn from the lesson; during many throws at most every 100 ms, so the page keeps up with
 // the program.
-import {decimal} from '../lesson/format.js';
+import {PERCENT_SPACE, decimal, percent, pValue} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
 import {BARS, LAW, drawBars, drawConvergence} from './charts.js';
 import {views} from './chart_views.js';
 import {ThrowList} from './throw_list.js';
 import {noteForPrint} from './worksheet.js';
-
-/** @param {number} value */
-function percent(value) {
-  return decimal(value, 1) + ' %';
-}
 
 export class Panel {
   /** @param {import('../lesson/lesson.js').Lesson} lesson */
@@ -85,20 +80,20 @@ export class Panel {
     for (let k = 0; k < 11; ++k) {
       const cells = this.rows.rows[k].cells;
       cells[1].textContent = String(tally.counts[k]);
-      cells[2].textContent = tally.n ? percent((100 * tally.counts[k]) / tally.n) : '–';
+      cells[2].textContent = tally.n ? percent((100 * tally.counts[k]) / tally.n, 1) : '–';
       cells[4].textContent = decimal(expected[k], 1);
     }
     const chi = S.chiSquared(tally);
     $('stats-n').textContent = String(tally.n);
     $('stats-chi').textContent = tally.n ? decimal(chi, 2) : '–';
-    const pValue = S.chiSquaredPValue(chi);
-    $('stats-p').textContent = tally.n
-      ? ', p = ' + (pValue < 0.001 ? 'unter 0,001' : decimal(pValue, 3))
-      : '';
+    const p = S.chiSquaredPValue(chi);
+    $('stats-p').textContent = tally.n ? ', p = ' + pValue(p) : '';
     $('stats-reading').textContent = tally.n
       ? 'χ² liegt ' +
         (S.isNoticeable(chi) ? 'über' : 'unter') +
-        ' dem kritischen Wert 18,31 (Signifikanzniveau 5 %): ' +
+        ' dem kritischen Wert 18,31 (Signifikanzniveau 5' +
+        PERCENT_SPACE +
+        '%): ' +
         S.reading(chi) +
         '.'
       : '';

@@ -5,7 +5,7 @@
 // sum against the number of throws, each file's own a dot beside it, so that the results are
 // seen to scatter and the pool to close in on the probability.
 import {convergence} from '../lesson/convergence.js';
-import {decimal} from '../lesson/format.js';
+import {decimal, percent, pValue} from '../lesson/format.js';
 import {Pool} from '../lesson/pool.js';
 import * as S from '../lesson/statistics.js';
 import {isZip, readZip} from '../lesson/unzip.js';
@@ -17,7 +17,7 @@ import {views} from './chart_views.js';
 
 /** @param {number} value */
 function share(value) {
-  return Number.isNaN(value) ? '–' : decimal(100 * value, 1) + '\u00a0%';
+  return Number.isNaN(value) ? '–' : percent(100 * value, 1);
 }
 
 /** @param {number} value */
@@ -64,6 +64,7 @@ export class PoolPanel {
       event.preventDefault();
       event.returnValue = ''; // older engines ask only when a text is set
     });
+    /** @type {{rows: {n: number, share: number}[], pooled: S.Tally, sum: number, points: {n: number, share: number}[]}} */
     this.current = {rows: [], pooled: S.emptyTally(), sum: lesson.chosenSum, points: []};
     views.register('pool-bars', {
       svg: $('pool-bars'),
@@ -264,7 +265,7 @@ export class PoolPanel {
         '); χ² = ' +
         chi(pooledChi) +
         ', p = ' +
-        decimal(S.chiSquaredPValue(pooledChi), 3) +
+        pValue(S.chiSquaredPValue(pooledChi)) +
         ': ' +
         S.reading(pooledChi) +
         '.'

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the browser tests: skips when the web tools or the browser are missing, builds the
 # page and installs the browser drivers, then runs the node test SCRIPT (in tests/web/) against

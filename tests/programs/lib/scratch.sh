@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by tests that start processes of their own: a scratch folder $work, and the array
 # pids, whose processes are stopped at the end, before the folder is removed.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the program tests: waits that end as soon as their condition holds, with a
 # deadline on the clock. A count of tries runs out on a busy machine, where each try is slow;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the window tests: an X server (Xvfb) on a free display with a window manager,
 # stopped again when the test ends, and helpers to find and photograph a window.
@@ -41,6 +42,7 @@ start_x_session() {
   track $!
   wait_until 60 test -s "$WORK/display" ||
     { echo "Xvfb did not start within 60 s:"; cat "$WORK/xvfb.log"; exit 1; }
+  # shellcheck disable=SC2155  # head cannot fail here: the file was waited for
   export DISPLAY=":$(head -n1 "$WORK/display")"
   # openbox runs its start-up command once it manages the screen. It answers other clients
   # (wmctrl -m) earlier, while it is still starting (a first run may rebuild the font cache),
@@ -107,6 +109,7 @@ screenshot() {
 # Sets width and height for the caller.
 shown_now() {
   width='' height=''
+  # shellcheck disable=SC2154  # wid is set by the caller of this function
   read -r width height < <(screenshot "$wid" "$WORK/shot") || true
   [[ -n "$width" ]] && "$@" "$WORK/shot.rgb" "$width" "$height" >"$WORK/check.log" 2>&1
 }

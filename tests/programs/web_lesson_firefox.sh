@@ -1,9 +1,0 @@
-#!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-2.0-or-later
-# The lesson's features in headless Firefox (Debian's firefox-esr, through WebDriver BiDi), the
-# same test as in Chromium and WebKit: many throws against the replay's, the list and the CSV's
-# sessions, chi-squared and the convergence chart, the worksheet, and the first-use checks.
-set -euo pipefail
-browser_engine=firefox
-source "${SOURCE_DIR:-$(dirname "$0")/../..}/tests/programs/lib/browser_test.sh"
-run_browser_test lesson_engine_test.mjs firefox
