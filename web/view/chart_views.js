@@ -133,8 +133,13 @@ function makeLarge() {
     }
   });
   // Leaving full screen by the browser's own way (Esc, a gesture) closes the view too.
+  // Judged by the state now, not by the event: an event of an earlier view's leaving may come
+  // after the next view has gone full screen.
   doc.addEventListener('fullscreenchange', function () {
-    if (!doc.fullscreenElement && openId && large && large.fullscreen) views.close();
+    if (!large) return;
+    const full = doc.fullscreenElement === large.box;
+    if (large.fullscreen && !full && openId) views.close();
+    large.fullscreen = full;
   });
   return {
     box,
@@ -188,7 +193,12 @@ export const views = {
       view.box
         .requestFullscreen()
         .then(function () {
-          view.fullscreen = true;
+          // Granted after the view was closed (a browser may take its time): left again.
+          if (openId !== id) {
+            if (document.fullscreenElement === view.box) document.exitFullscreen().catch(() => {});
+            return;
+          }
+          view.fullscreen = document.fullscreenElement === view.box;
           drawLarge();
         })
         .catch(function () {});

@@ -5,7 +5,7 @@
 // there is one. The rest of the sheet is the panel itself, laid out by the page's print rules,
 // with every chart drawn at its small shape.
 import {HEIGHT, WIDTH} from '../contract.js';
-import {decimal} from '../lesson/format.js';
+import {decimal, percent} from '../lesson/format.js';
 import {paperPalette, rgbaOf} from '../lesson/paper_colours.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
@@ -49,8 +49,7 @@ export function chance(sum) {
     '/36' +
     (d > 1 ? ' = ' + ways / d + '/' + 36 / d : '') +
     ' ≈ ' +
-    decimal((100 * ways) / 36, 1) +
-    ' %'
+    percent((100 * ways) / 36, 1)
   );
 }
 
@@ -101,10 +100,7 @@ function table(tally) {
   const rows = [
     ['Augensumme', (k) => String(k + 2)],
     ['Anzahl', (k) => String(tally.counts[k])],
-    [
-      'relative Häufigkeit',
-      (k) => (tally.n ? decimal((100 * tally.counts[k]) / tally.n, 1) + ' %' : '–'),
-    ],
+    ['relative Häufigkeit', (k) => (tally.n ? percent((100 * tally.counts[k]) / tally.n, 1) : '–')],
     ['Wahrscheinlichkeit', (k) => S.WAYS[k] + '/36'],
     ['erwartete Anzahl', (k) => decimal((tally.n * S.WAYS[k]) / 36, 1)],
   ];
