@@ -219,6 +219,8 @@ async function phone(engine) {
         `phone, ${tab}: pool ${b.pool.shown}, table ${b.table.shown}`,
       );
     }
+    if (tab === 'stats')
+      checkLabels(await engine.evaluate(measureLabels, '#stats'), 'phone', false);
     await shot(engine, `phone-${tab}`);
   }
   await engine.tap('#tab-picture');

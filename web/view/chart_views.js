@@ -41,6 +41,8 @@ const order = [];
 let openId = null;
 /** @type {Large | null} */
 let large = null;
+/** Settles once the large view has left full screen, when it was asked to. */
+let leaving = Promise.resolve();
 
 // Labels at least this share of the viewport's height on a wide screen (a projector), so
 // that they are read from the back of the room; elsewhere the chart's own proportions.
@@ -190,8 +192,10 @@ export const views = {
     document.body.classList.add('large-open');
     view.fullscreen = false;
     if (view.box.requestFullscreen) {
-      view.box
-        .requestFullscreen()
+      // Asked once the last view has left full screen: a browser may grant the new request
+      // before it has done with the old leave, and then leave the new view.
+      leaving
+        .then(() => (openId === id ? view.box.requestFullscreen() : undefined))
         .then(function () {
           // Granted after the view was closed (a browser may take its time): left again.
           if (openId !== id) {
@@ -212,7 +216,7 @@ export const views = {
     large.box.hidden = true;
     document.body.classList.remove('large-open');
     const doc = document;
-    if (doc.fullscreenElement === large.box) doc.exitFullscreen().catch(function () {});
+    if (doc.fullscreenElement === large.box) leaving = doc.exitFullscreen().catch(() => {});
     large.fullscreen = false;
     const opener = /** @type {HTMLElement | null} */ (large.opener);
     if (opener && opener.focus) opener.focus({preventScroll: true});
