@@ -56,24 +56,22 @@ int main(int argc, char** argv) {
   host.SetStartFullscreen(options->fullscreen);
   const auto session_ptr = std::make_unique<augensumme::Session>(host);
   augensumme::Session& session = *session_ptr;
-  // The throws as the page writes them, each as it is made (as the replay tool logs them); a
-  // session is the throws from one title screen to the next, numbered from 1 as the page does,
-  // counting only those with throws.
+  // The throws as the page writes them, each as it is made (as the replay tool logs them), in
+  // the page's sessions.
   std::unique_ptr<augensumme::ThrowLogFile> throw_log;
-  long long session_number = 0;
-  bool session_open = false;
+  augensumme::SessionNumbers sessions;
   if (options->throws_path) {
     throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path);
     throw_log->Write(augensumme::ThrowsCsvHeader());
   }
   const augensumme::ThrowObserver log_throw = [&](const augensumme::GameState& g) {
-    if (!std::exchange(session_open, true)) ++session_number;
+    const long long session_number = sessions.ThrowShown();
     const augensumme::ThrowRecord r = augensumme::LastThrow(g);
     throw_log->Write(augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum));
   };
   const augensumme::ScreenObserver count_session = [&](augensumme::Screen screen,
                                                        const augensumme::GameState&) {
-    if (screen == augensumme::Screen::kTitle) session_open = false;
+    if (screen == augensumme::Screen::kTitle) sessions.TitleShown();
   };
   try {
     if (throw_log) {

@@ -89,6 +89,9 @@ async function checkSavedPicture(engine, expected, what) {
 }
 
 const running = () => document.body.dataset.state === 'running';
+// The controls are laid out once the program's first picture is up and the lesson around it
+// has come.
+const ready = () => document.body.classList.contains('ready');
 
 let form = ''; // which page the checks are on
 const say = (text) => console.log(`ok - ${form}: ${text}`);
@@ -99,6 +102,7 @@ async function lacking(engine, url) {
   await engine.goto(`${url}?without=CompressionStream,fullscreen,serviceWorker`);
   await waitUntil(engine, running, null, 'the page running');
   await waitForPicture(engine, replayOf('').raw, 'title without the features');
+  await waitUntil(engine, ready, null, 'the controls laid out');
   check(
     !(await visible(engine, '#fullscreen')),
     'the full screen button is shown without ' + 'full screen',
@@ -118,8 +122,7 @@ async function classroom(engine, url) {
   await engine.goto(url);
   await waitUntil(engine, running, null, 'the page running');
   await waitForPicture(engine, replayOf('').raw, 'title');
-  // The bar's buttons are laid out once the lesson around the picture has come.
-  await waitUntil(engine, () => document.body.classList.contains('ready'), null, 'the controls');
+  await waitUntil(engine, ready, null, 'the controls laid out');
   const canFill = await engine.evaluate(() => !!document.getElementById('stage').requestFullscreen);
   check(
     (await visible(engine, '#fullscreen')) === canFill,

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import test from 'node:test';
 import {parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
+import {Lesson} from '../../web/lesson/lesson.js';
 import {ThrowStore} from '../../web/lesson/throw_store.js';
 
 const fixture = fs.readFileSync(new URL('../fixtures/throws_two_sessions.csv', import.meta.url));
@@ -26,4 +27,22 @@ test('the page writes the fixture, and the pool reads it', () => {
     list.throws.map((t) => t.sum),
     [7, 12, 2, 7],
   );
+});
+
+test('the shared run of tests/fixtures/throws_sessions.txt gives the same CSV', () => {
+  const lesson = new Lesson();
+  lesson.started();
+  const events = fs.readFileSync(
+    new URL('../fixtures/throws_sessions.txt', import.meta.url),
+    'utf8',
+  );
+  for (const line of events.split('\n')) {
+    const [what, ...numbers] = line.split(' ');
+    if (what === 'title') lesson.newSession();
+    if (what === 'throw') {
+      const [number, die1, die2] = numbers.map(Number);
+      lesson.addThrow(number, die1, die2, die1 + die2);
+    }
+  }
+  assert.ok(Buffer.from(throwsCsv(lesson.store), 'utf8').equals(fixture));
 });

@@ -57,7 +57,13 @@ const preloads = main.imports
   .filter((i) => i.kind === 'import-statement')
   .map((i) => `<link rel="modulepreload" href="${path.relative(siteDir, i.path)}">`);
 
-const template = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+// index.html with its style sheet minified: the same rules, fewer bytes before the picture.
+const source = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+const style = /<style>([\s\S]*?)<\/style>/;
+const css = style.exec(source);
+if (!css) fail('index.html has no <style>');
+const minified = await esbuild.transform(css[1], {loader: 'css', minify: true});
+const template = source.replace(style, () => `<style>${minified.code.trim()}</style>`);
 const marker = '<!-- scripts -->';
 if (!template.includes(marker)) fail('index.html has no ' + marker);
 // Module scripts and deferred scripts run in their order, once the page is read: the
