@@ -99,7 +99,7 @@ function throwOf(fields) {
   const sum = values[n - 1];
   if (die1 < 1 || die1 > 6 || die2 < 1 || die2 > 6) return 'ein Würfel zeigt nicht 1 bis 6';
   if (sum !== die1 + die2) return 'die Summe ist nicht Würfel 1 + Würfel 2';
-  if (values[n - 4] < 1) return 'die Wurfnummer ist nicht 1 oder mehr';
+  if (values[n - 4] < 1) return 'die Wurfnummer ist kleiner als 1';
   return {die1: die1, die2: die2, sum: sum};
 }
 
