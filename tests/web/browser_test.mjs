@@ -38,7 +38,9 @@ const expectedPrompt = replayPicture('3\\e');
 
 const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-const {context, page} = await launchBrowser(workDir, {width: 1700, height: 1100});
+// Wide enough for the picture at twice its size beside the panel, which takes 30 % of a wide
+// screen.
+const {context, page} = await launchBrowser(workDir, {width: 1920, height: 1100});
 const problems = [];
 await runChecks(
   async () => {
@@ -70,7 +72,7 @@ await runChecks(
     ) {
       throw new Error(`canvas shown as ${JSON.stringify(layout)}, expected scale 2, pixelated`);
     }
-    console.log('ok - the picture is scaled by 2 in a 1700 x 1100 page, pixelated');
+    console.log('ok - the picture is scaled by 2 in a 1920 x 1100 page, pixelated');
 
     await page.keyboard.press('3');
     // The counter shows 180 once the throws are done; it does not depend on the dice.

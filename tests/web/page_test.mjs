@@ -193,9 +193,12 @@ async function phone(url) {
       'ok - "Bild speichern" gives the replay\'s PNG picture and palette, named by the ' + 'time',
     );
 
-    // Mode 3 after its run: "10" adds ten throws, as ten blanks would.
+    // Mode 3 after its run: "10" adds ten throws, as ten blanks would. On a phone the panel
+    // has the screen to itself: its tab first, then the picture's again.
+    await page.locator('#tab-stats').tap();
     await page.locator('#many button[data-throws="10"]').tap();
     await waitForThrows(page, 191);
+    await page.locator('#tab-picture').tap();
     const ten = replayOf('3 ' + ' '.repeat(10));
     await waitForPicture(page, ten.raw, 'mode 3 after "10"');
     const tenCsv = csvLines((await downloadOf(page, () => page.locator('#save-csv').tap())).bytes);
@@ -433,18 +436,19 @@ async function manyThrows(page, typed) {
   await page.waitForFunction(() => document.getElementById('stats-n').textContent === '0');
 }
 
-// The worksheet: print is one A4 page with the picture whole, the table, both charts, chi-
-// squared in words, the date and the number of throws, no buttons, dark on white.
+// The worksheet: print is one A4 page with the picture whole (for paper), the results across,
+// both charts, chi-squared in words, the date and the number of throws, no buttons, dark on
+// white.
 async function worksheet(page, throws) {
   await page.emulateMedia({media: 'print'});
   const sheet = await page.evaluate(() => {
     const visible = (e) =>
       e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-    const picture = document.getElementById('screen').getBoundingClientRect();
+    const picture = document.getElementById('sheet-picture').getBoundingClientRect();
     return {
       buttons: [...document.querySelectorAll('button, select')].filter(visible).length,
       picture: [picture.width, picture.height],
-      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
+      shown: ['sheet-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
         visible(document.getElementById(id)),
       ),
       footer: document.getElementById('print-footer').textContent,
@@ -453,7 +457,7 @@ async function worksheet(page, throws) {
       bar: getComputedStyle(document.querySelector('#chart .bar')).fill,
     };
   });
-  await page.emulateMedia({media: 'screen'});
+  await page.emulateMedia({media: null}); // no emulation: the PDF below is printed as print
   check(sheet.buttons === 0, `${sheet.buttons} buttons printed`);
   check(
     Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300,
@@ -488,7 +492,7 @@ async function worksheet(page, throws) {
   });
   check(printed === 1, `"Drucken" asked the browser to print ${printed} times`);
   console.log(
-    'ok - the worksheet prints on one A4 page: the picture whole, the table, both ' +
+    'ok - the worksheet prints on one A4 page: the picture whole, the results, both ' +
       'charts, χ², the date and the throws, no buttons, black on white',
   );
 }

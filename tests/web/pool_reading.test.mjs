@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
+import {openPoolStore} from '../../web/lesson/pool_store.js';
 import {readInputs} from '../../web/lesson/pool_reader.js';
 import {LIMITS} from '../../web/lesson/pool_limits.js';
 import {ThrowListReader, readThrowList} from '../../web/lesson/throw_list_reader.js';
@@ -217,6 +218,84 @@ test('the pool keeps counts and sums only, serialises them and restores them che
   assert.throws(() => ThrowPool.restore({version: 99, files: []}), {
     message: /keine gespeicherte Sammlung/,
   });
+});
+
+test('codes join the pool once each, beside files, and are kept and restored with them', async () => {
+  const pool = new ThrowPool();
+  pool.add({...readThrowList('anna.csv', utf8(page)), modified: 1});
+  const counts = [1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1];
+  pool.addResult({id: 'abc123', source: 'uhr', counts, name: 'Ben'});
+  pool.addResult({id: 'xyz789', source: 'uhr', counts, name: ''});
+  // The same code again is the same result, whatever name it now carries.
+  for (const name of ['Ben', 'Carla', '']) {
+    assert.throws(() => pool.addResult({id: 'abc123', source: 'uhr', counts, name}), {
+      message: /schon gesammelt/,
+    });
+  }
+  for (const bad of [
+    {id: 'q1', source: 'uhr', counts: counts.slice(1)},
+    {id: 'q2', source: 'uhr', counts: counts.map((c) => -c)},
+    {id: 'q3', source: 'uhr', counts: counts.map((c) => c + 0.5)},
+    {id: 'Q<b>', source: 'uhr', counts},
+  ]) {
+    assert.throws(() => pool.addResult(bad), {message: /beschädigt/}, bad.id);
+  }
+  assert.throws(() => pool.addResult({id: 'q4', source: 'uhr', counts: counts.map(() => 0)}), {
+    message: /keine Würfe/,
+  });
+  assert.deepEqual(
+    pool.files.map((f) => [f.name, f.n]),
+    [
+      ['anna.csv', 3],
+      ['Ben', 4],
+      ['Code xyz789', 4],
+    ],
+  );
+  assert.deepEqual(pool.pooled(), {counts: [3, 0, 0, 0, 0, 5, 0, 0, 0, 0, 3], n: 11});
+  // The file's throws one by one, then each code's at once.
+  assert.deepEqual(pool.convergence(7), [
+    {n: 1, share: 1},
+    {n: 2, share: 1 / 2},
+    {n: 3, share: 1 / 3},
+    {n: 7, share: 3 / 7},
+    {n: 11, share: 5 / 11},
+  ]);
+
+  // Kept in IndexedDB (a structured clone) and in localStorage (JSON, the sums in base64).
+  const local = new Map();
+  const scope = {
+    localStorage: {
+      getItem: (k) => (local.has(k) ? local.get(k) : null),
+      setItem: (k, v) => local.set(k, String(v)),
+      removeItem: (k) => local.delete(k),
+    },
+  };
+  const store = openPoolStore(scope);
+  assert.equal(store.kind, 'localStorage');
+  await store.save(pool.serialise());
+  for (const kept of [structuredClone(pool.serialise()), await store.load()]) {
+    const back = ThrowPool.restore(kept);
+    assert.deepEqual(
+      back.rows(7).map((r) => [r.name, r.n, r.share]),
+      pool.rows(7).map((r) => [r.name, r.n, r.share]),
+    );
+    assert.deepEqual(back.convergence(7), pool.convergence(7));
+    assert.deepEqual(back.files[1].pupil, 'Ben');
+    assert.throws(() => back.add({...readThrowList('anna.csv', utf8(page)), modified: 1}), {
+      message: /schon gesammelt/,
+    });
+    assert.throws(() => back.addResult({id: 'xyz789', source: 'uhr', counts, name: 'Eva'}), {
+      message: /schon gesammelt \(als „Code xyz789“\)/,
+    });
+    // A code taken out may come again.
+    back.remove(back.files[2]);
+    assert.equal(back.addResult({id: 'xyz789', source: 'uhr', counts, name: 'Dora'}).name, 'Dora');
+  }
+  await store.clear();
+  assert.equal(await store.load(), null);
+  const damaged = pool.serialise();
+  damaged.files[1].code.counts[0] = -1;
+  assert.throws(() => ThrowPool.restore(damaged), {message: /beschädigt/});
 });
 
 test('a .zip of zip(1), stored and deflated, is read file by file; a damaged entry is refused alone', async (t) => {

@@ -128,8 +128,8 @@ export async function* limitedChunks(stream, limit, tooLarge) {
 export function inflatedStream(source, start, end) {
   if (!canInflateRaw()) {
     throw new ReadError(
-      'dieser Browser kann gepackte ZIP-Dateien nicht entpacken; die CSV-Dateien ' +
-        'einzeln wählen',
+      'dieser Browser kann gepackte ZIP-Dateien nicht entpacken; bitte die CSV-Dateien ' +
+        'einzeln auswählen',
     );
   }
   // The engines' own types know no stream of bytes in, bytes out.

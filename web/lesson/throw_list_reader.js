@@ -328,7 +328,7 @@ export class ThrowListReader {
     if (die1 < 1 || die1 > 6 || die2 < 1 || die2 > 6) return 'ein Würfel zeigt nicht 1 bis 6';
     if (sum !== die1 + die2) return 'die Summe ist nicht Würfel 1 + Würfel 2';
     const number = values[numeric - 4];
-    if (number < 1) return 'die Wurfnummer ist nicht 1 oder mehr';
+    if (number < 1) return 'die Wurfnummer ist kleiner als 1';
     const session = numeric === 5 ? values[0] : 0;
     let source = 0;
     if (this.sourced) {

@@ -4,7 +4,9 @@
 // the same rows as one pooled already is the same file again when it also has the same name
 // and time, and is not pooled twice; with another name or time it may be another pupil's
 // (short lists match by chance, and the program's own dice match on two machines at the same
-// clock), so it is pooled and marked as a twin for the teacher to decide.
+// clock), so it is pooled and marked as a twin for the teacher to decide. A pupil's result read
+// from a code or a link has its counts and no sums in order; the same code again (its id) is
+// the same result, whatever its name, and is never pooled twice.
 import {LIMITS} from './pool_limits.js';
 import {refusal} from './throw_list_reader.js';
 
@@ -12,15 +14,25 @@ import {refusal} from './throw_list_reader.js';
  * @typedef {object} PooledFile
  * @property {string} name
  * @property {number} modified  the file's time as it came (ms, or a zip entry's DOS time)
- * @property {'csv' | 'replay'} format
+ * @property {'csv' | 'replay' | 'code'} format
  * @property {Record<string, number> | null} sources  throws of each source, where the file says
  * @property {number[]} counts  throws of each sum 2 to 12
  * @property {number} n
- * @property {Uint8Array} sums
+ * @property {Uint8Array | null} sums  null for a result from a code (no throws in order)
  * @property {string} fingerprint
  * @property {string} [twinOf]  the pooled file it has the same rows as
  * @property {Uint16Array} [blocks]  blockCounts() of the sums
+ * @property {string} [id]  a code's id
+ * @property {string} [source]  a code's source of the dice (its short word)
+ * @property {string} [pupil]  the name typed on the pupil's page, or ''
  */
+
+/**
+ * A pupil's result as a code carries it (result_code.js).
+ * @typedef {{id: string, source: string, counts: ArrayLike<number>, name?: string}} CodeResult
+ */
+
+const CODE_ID = /^[0-9a-z]{1,16}$/;
 
 // The sums are counted in blocks of this many once, so that the convergence of a pool of
 // millions of throws is read from the blocks' counts, not throw by throw.
@@ -92,6 +104,10 @@ export class ThrowPool {
    */
   add(file) {
     const twin = this.byRows.get(file.fingerprint);
+    if (twin && file.format === 'code') {
+      const as = twin.name === file.name ? '' : ' (als „' + twin.name + '“)';
+      throw refusal(file.name, 0, 'dieses Ergebnis ist schon gesammelt' + as);
+    }
     if (twin && twin.name === file.name && twin.modified === file.modified) {
       throw refusal(file.name, 0, 'dieselben Würfe wie „' + twin.name + '“ sind schon gesammelt');
     }
@@ -115,7 +131,8 @@ export class ThrowPool {
       );
     }
     const entry = {...file};
-    if (!entry.blocks || entry.blocks.length !== Math.floor(entry.n / BLOCK) * 11) {
+    if (!entry.sums) delete entry.blocks;
+    else if (!entry.blocks || entry.blocks.length !== Math.floor(entry.n / BLOCK) * 11) {
       entry.blocks = blockCounts(entry.sums);
     }
     if (twin) entry.twinOf = twin.name;
@@ -125,6 +142,41 @@ export class ThrowPool {
     if (!twin) this.byRows.set(entry.fingerprint, entry);
     this.cache.clear();
     return entry;
+  }
+
+  /**
+   * Adds a pupil's result read from a code or a link: its counts, not its throws in order.
+   * Named by the pupil's name, else by the code's id. Returns it, or throws the refusal (a code
+   * pooled already, counts that are no result), the pool as it was.
+   * @param {CodeResult} result
+   */
+  addResult(result) {
+    const pupil = typeof result.name === 'string' ? result.name : '';
+    const id = String(result.id);
+    const name = pupil || 'Code ' + id;
+    const counts = Array.from(result.counts || [], Number);
+    const n = counts.reduce((a, b) => a + b, 0);
+    if (
+      !CODE_ID.test(id) ||
+      counts.length !== 11 ||
+      !counts.every((c) => Number.isSafeInteger(c) && c >= 0)
+    ) {
+      throw refusal(name, 0, 'das Ergebnis ist beschädigt');
+    }
+    if (!n) throw refusal(name, 0, 'das Ergebnis enthält keine Würfe');
+    return this.add({
+      name,
+      modified: 0,
+      format: 'code',
+      sources: null,
+      counts,
+      n,
+      sums: null,
+      fingerprint: 'code-' + id,
+      id,
+      source: String(result.source),
+      pupil,
+    });
   }
 
   /**
@@ -180,6 +232,14 @@ export class ThrowPool {
     let next = 1;
     for (const file of this.files) {
       const sums = file.sums;
+      if (!sums) {
+        // A result from a code: its throws at once, one point after them.
+        hits += file.counts[sum - 2];
+        n += file.n;
+        points.push({n, share: hits / n});
+        while (next <= n) next = Math.max(next + 1, Math.round(next * 1.04));
+        continue;
+      }
       const blocks = /** @type {Uint16Array} */ (file.blocks);
       let i = 0;
       while (i < sums.length) {
@@ -217,21 +277,29 @@ export class ThrowPool {
 
   /**
    * The pool as plain data that a structured clone keeps (IndexedDB, postMessage): the
-   * files' sums stay one Uint8Array each.
+   * files' sums stay one Uint8Array each, a code's result is kept as the code carried it.
    */
   serialise() {
     return {
       version: FORMAT_VERSION,
-      files: this.files.map((f) => ({
-        name: f.name,
-        modified: f.modified,
-        format: f.format,
-        sources: f.sources,
-        counts: f.counts.slice(),
-        n: f.n,
-        sums: f.sums,
-        fingerprint: f.fingerprint,
-      })),
+      files: this.files.map((f) =>
+        f.format === 'code'
+          ? {
+              name: f.name,
+              format: f.format,
+              code: {id: f.id, source: f.source, name: f.pupil, counts: f.counts.slice()},
+            }
+          : {
+              name: f.name,
+              modified: f.modified,
+              format: f.format,
+              sources: f.sources,
+              counts: f.counts.slice(),
+              n: f.n,
+              sums: f.sums,
+              fingerprint: f.fingerprint,
+            },
+      ),
     };
   }
 
@@ -248,6 +316,10 @@ export class ThrowPool {
       throw new Error('keine gespeicherte Sammlung dieser Seite');
     }
     for (const f of d.files) {
+      if (f && f.format === 'code' && f.code && typeof f.code === 'object') {
+        pool.addResult(f.code);
+        continue;
+      }
       if (
         !f ||
         typeof f.name !== 'string' ||

@@ -5,26 +5,95 @@
 import {Screen} from '../contract.js';
 import {throwsCsv} from '../lesson/csv.js';
 import {Lesson} from '../lesson/lesson.js';
+import {codeInFragment, decodeResult} from '../lesson/result_code.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
 import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
+import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
 import {PoolPanel} from './pool_panel.js';
 import {setUpWorksheet} from './worksheet.js';
 
+// Where the dice's randomness comes from: the page's own source unless a switch of sources
+// (window.augensummeDiceSource, {id(), words()}) tells another. The id is the short name a
+// result code carries, the words what the sheet prints.
+function diceSource() {
+  const chosen = /** @type {any} */ (window).augensummeDiceSource;
+  return chosen
+    ? {id: String(chosen.id()), words: String(chosen.words())}
+    : {
+        id: 'uhr',
+        words: 'die Uhr (der Zufallsgenerator wird vor jedem Wurf nach der Uhrzeit gestellt)',
+      };
+}
+
 /** @param {import('../page/program.js').PageModule} program */
 export function openLesson(program) {
-  void program;
   const lesson = new Lesson();
   const panel = new Panel(lesson);
   const many = new ManyView(lesson, panel);
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
-  setUpWorksheet(() => panel.render());
-  new PoolPanel(lesson);
+  const pool = new PoolPanel(lesson);
+  const prepareSheet = setUpWorksheet(() => {
+    panel.render();
+    return {
+      tally: lesson.tally,
+      sum: lesson.chosenSum,
+      picture: program.picture ? program.picture() : null,
+      pooled: pool.pool.files.length > 0,
+      source: diceSource().words,
+    };
+  });
+  // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
+  // loaded when first opened, so the page's first load does not carry them.
+  /** @type {Promise<{open: () => void}> | null} */
+  let codeView = null;
+  onPress($('show-code'), () => {
+    codeView =
+      codeView ||
+      import('./result_code_view.js').then((m) =>
+        m.makeResultCodeView(lesson, () => diceSource().id),
+      );
+    codeView.then((view) => view.open()).catch((error) => console.error(error));
+  });
+  /** @type {Promise<{open: () => void}> | null} */
+  let camera = null;
+  onPress($('pool-camera'), () => {
+    camera =
+      camera ||
+      import('./camera_reader.js').then((m) =>
+        m.makeCameraReader((result) => pool.addCode(result)),
+      );
+    camera.then((view) => view.open()).catch((error) => console.error(error));
+  });
+  // A pupil's link opened on this device: its result joins the pool (once the kept pool is
+  // back), and the address loses the code, so that a reload does not bring it again.
+  const takeLink = () => {
+    const code = codeInFragment(location.hash);
+    if (code === null) return;
+    history.replaceState(null, '', location.pathname + location.search);
+    pool.restored.then(() => {
+      let words;
+      try {
+        words = pool.addCode(decodeResult(code));
+      } catch (error) {
+        words = 'Der Link wurde nicht übernommen: ' + /** @type {Error} */ (error).message;
+      }
+      $('pool-status').textContent = words;
+      if (document.body.classList.contains('stats-off')) $('show-stats').click();
+      showTab('pool');
+      $('pool').scrollIntoView({block: 'nearest'});
+    });
+  };
+  window.addEventListener('hashchange', takeLink);
+  takeLink();
+
+  // For the page's tests, and for a view of another part of the lesson that needs them.
+  /** @type {any} */ (window).augensummeLesson = {lesson, pool, prepareSheet, diceSource};
   onPress($('save-csv'), () => {
     download(
       new Blob([throwsCsv(lesson.store)], {type: 'text/csv;charset=utf-8'}),

@@ -6,7 +6,8 @@
 import {PERCENT_SPACE, decimal, percent, pValue} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
-import {drawBars, drawConvergence} from './charts.js';
+import {BARS, LAW, drawBars, drawConvergence} from './charts.js';
+import {views} from './chart_views.js';
 import {ThrowList} from './throw_list.js';
 import {noteForPrint} from './worksheet.js';
 
@@ -36,6 +37,26 @@ export class Panel {
     select.value = String(lesson.chosenSum);
     select.addEventListener('change', () => lesson.chooseSum(Number(select.value)));
     this.list = new ThrowList($('throw-list'), lesson.store);
+    // Each chart is drawn at the size it takes, and again large when it is shown so.
+    views.register('bars', {
+      svg: $('chart'),
+      shape: BARS,
+      title: () => 'Relative Häufigkeiten der Augensummen (' + lesson.tally.n + ' Würfe)',
+      draw: (svg, layout) =>
+        drawBars(svg, lesson.tally, {
+          selected: lesson.chosenSum,
+          onSelect: (s) => lesson.chooseSum(s),
+          layout,
+        }),
+    });
+    views.register('law', {
+      svg: $('law'),
+      shape: LAW,
+      title: () => 'Gesetz der großen Zahlen: Summe ' + lesson.chosenSum,
+      draw: (svg, layout) =>
+        drawConvergence(svg, lesson.convergence(), lesson.chosenSum, lesson.tally.n, null, layout),
+    });
+    views.observe($('stats'));
     lesson.subscribe((change) => {
       if (change.type === 'sum') {
         select.value = String(lesson.chosenSum);
@@ -68,8 +89,9 @@ export class Panel {
     const p = S.chiSquaredPValue(chi);
     $('stats-p').textContent = tally.n ? ', p = ' + pValue(p) : '';
     $('stats-reading').textContent = tally.n
-      ? (S.isNoticeable(chi) ? 'Über' : 'Unter') +
-        ' dem kritischen Wert 18,31 (5' +
+      ? 'χ² liegt ' +
+        (S.isNoticeable(chi) ? 'über' : 'unter') +
+        ' dem kritischen Wert 18,31 (Signifikanzniveau 5' +
         PERCENT_SPACE +
         '%): ' +
         S.reading(chi) +
@@ -78,11 +100,12 @@ export class Panel {
     // The chi-squared distribution fits only once every sum expects five throws or more.
     $('stats-note').textContent =
       tally.n && tally.n < S.FIVE_EACH
-        ? 'Unter 180 Würfen erwartet eine Summe weniger als 5 Würfe: χ² ist dann nur grob.'
+        ? 'Bei weniger als 180 Würfen werden für manche Summen weniger als 5 Würfe erwartet; ' +
+          'dann ist der χ²-Test nur eingeschränkt aussagekräftig.'
         : '';
     const sum = lesson.chosenSum;
-    drawBars($('chart'), tally, {selected: sum, onSelect: (s) => lesson.chooseSum(s)});
-    drawConvergence($('law'), lesson.convergence(), sum, tally.n);
+    views.refresh('bars');
+    views.refresh('law');
     $('law-sum-print').textContent = String(sum);
     this.list.draw();
     noteForPrint(tally.n);

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // "Ergebnisse sammeln": a class's throw lists, picked or dropped (CSV files of this page or of
-// the desktop program, the replay tool's --throws lines, .zip archives of them), one row per
-// file and the pool of all, with the pool's bar chart and its relative frequency of the chosen
+// the desktop program, the replay tool's --throws lines, .zip archives of them), and pupils'
+// results read from codes or links, one row per result and the pool of all, with the pool's bar chart and its relative frequency of the chosen
 // sum against the number of throws, each file's own a dot beside it, so that the results are
 // seen to scatter and the pool to close in on the probability. The files are read in a worker
 // with a progress line and a stop, and the page is drawn again now and then while they come.
+// The pool is kept on this device after every change, until it is emptied.
 import {byteSize, decimal, percent, pValue} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {ThrowPool} from '../lesson/throw_pool.js';
+import {openPoolStore} from '../lesson/pool_store.js';
 import {$} from '../page/dom.js';
 import {readInWorker} from '../page/pool_reading.js';
-import {drawBars, drawConvergence} from './charts.js';
+import {showTab} from '../page/tabs.js';
+import {BARS, LAW, drawBars, drawConvergence} from './charts.js';
+import {views} from './chart_views.js';
 
 // The table shows this many files, the chart a dot for each of them; the pool counts all.
 const SHOWN_FILES = 500;
@@ -62,6 +66,42 @@ export class PoolPanel {
     this.taking = null;
     // Lots of files read to their end, in the section's data-read: what tests wait for.
     this.reads = 0;
+    // A reload or a closed tab finds the pool again. `saved` is false while a change is not
+    // yet written (or could not be), or files are still being read; leaving the page then
+    // asks first.
+    this.store = openPoolStore();
+    this.saved = true;
+    /** @type {Promise<void>} */
+    this.saving = Promise.resolve();
+    window.addEventListener('beforeunload', (event) => {
+      if (this.saved || (!this.pool.files.length && !this.reading)) return;
+      event.preventDefault();
+      event.returnValue = ''; // older engines ask only when a text is set
+    });
+    /** @type {{rows: {n: number, share: number}[], pooled: S.Tally, sum: number}} */
+    this.current = {rows: [], pooled: S.emptyTally(), sum: lesson.chosenSum};
+    views.register('pool-bars', {
+      svg: $('pool-bars'),
+      shape: BARS,
+      title: () =>
+        'Die Klasse: relative Häufigkeiten der Augensummen (' + this.current.pooled.n + ' Würfe)',
+      draw: (svg, layout) =>
+        drawBars(svg, this.current.pooled, {
+          selected: this.current.sum,
+          onSelect: (s) => this.lesson.chooseSum(s),
+          layout,
+        }),
+    });
+    views.register('pool-law', {
+      svg: $('pool-law'),
+      shape: LAW,
+      title: () => 'Die Klasse: Gesetz der großen Zahlen, Summe ' + this.current.sum,
+      draw: (svg, layout) => {
+        const c = this.current;
+        drawConvergence(svg, this.pool.convergence(c.sum), c.sum, c.pooled.n, c.rows, layout);
+        svg.setAttribute('aria-label', svg.getAttribute('aria-label') + '; ein Punkt je Ergebnis');
+      },
+    });
     const select = /** @type {HTMLSelectElement} */ ($('pool-sum'));
     this.select = select;
     for (let s = 2; s <= 12; ++s) {
@@ -90,6 +130,7 @@ export class PoolPanel {
       $('pool-messages').hidden = true;
       $('pool-status').textContent = '';
       this.render();
+      this.save();
     });
     $('pool-stop').addEventListener('click', () => {
       if (this.reading) this.reading.stop();
@@ -116,6 +157,8 @@ export class PoolPanel {
       this.take([...event.dataTransfer.files]);
     });
     this.render();
+    // Whatever comes before the kept pool is read waits for it, so that nothing kept is lost.
+    this.restored = this.restore();
   }
 
   /**
@@ -126,13 +169,82 @@ export class PoolPanel {
    * @param {number} sum
    */
   drawCharts(rows, pooled, sum) {
-    drawBars($('pool-bars'), pooled, {
-      selected: sum,
-      onSelect: (s) => this.lesson.chooseSum(s),
-    });
-    const law = $('pool-law');
-    drawConvergence(law, this.pool.convergence(sum), sum, pooled.n, rows.slice(0, SHOWN_FILES));
-    law.setAttribute('aria-label', law.getAttribute('aria-label') + '; ein Punkt je Datei');
+    this.current = {rows: rows.slice(0, SHOWN_FILES), pooled, sum};
+    views.refresh('pool-bars');
+    views.refresh('pool-law');
+  }
+
+  /**
+   * Pools a pupil's result read from a code or a link; the confirmation's words. Throws the
+   * refusal when it is pooled already or the pool has no room.
+   * @param {import('../lesson/throw_pool.js').CodeResult & {n: number}} result
+   */
+  addCode(result) {
+    const entry = this.pool.addResult(result);
+    $('pool-messages').hidden = true;
+    $('pool-status').textContent = '';
+    this.render();
+    this.save();
+    return entry.name + ': ' + entry.n + (entry.n === 1 ? ' Wurf' : ' Würfe') + ' gesammelt';
+  }
+
+  /** Writes the pool as it is now; the page asks before it is left until this is done. */
+  save() {
+    this.saved = false;
+    const data = this.pool.files.length ? this.pool.serialise() : null;
+    const write = () => (data ? this.store.save(data) : this.store.clear());
+    const done = this.saving.then(write).then(
+      () => {
+        if (this.saving === done && !this.reading) this.saved = true;
+      },
+      (error) => {
+        $('pool-status').textContent =
+          'Die gesammelten Ergebnisse können auf diesem Gerät nicht gespeichert werden ' +
+          '(' +
+          error.message +
+          '); vor dem Schließen der Seite fragt sie nach.';
+      },
+    );
+    this.saving = done;
+    return done;
+  }
+
+  /**
+   * The pool kept on this device, back after a reload; what was pooled before it came back
+   * stays. A kept pool that cannot be read again is said so, and replaced at the next save.
+   */
+  restore() {
+    return this.store.load().then(
+      (data) => {
+        if (!data) return;
+        let kept;
+        try {
+          kept = ThrowPool.restore(data, this.pool.limits);
+        } catch (error) {
+          $('pool-status').textContent =
+            'Die gespeicherte Sammlung konnte nicht wieder gelesen werden (' +
+            /** @type {Error} */ (error).message +
+            ').';
+          return;
+        }
+        let lost = 0;
+        for (const file of kept.files) {
+          try {
+            this.pool.add(file);
+          } catch {
+            ++lost;
+          }
+        }
+        if (lost) {
+          $('pool-status').textContent =
+            lost === 1
+              ? '1 gespeichertes Ergebnis konnte nicht wieder übernommen werden.'
+              : String(lost) + ' gespeicherte Ergebnisse konnten nicht wieder übernommen werden.';
+        }
+        this.render();
+      },
+      (error) => console.warn('the kept pool could not be read: ' + error.message),
+    );
   }
 
   render() {
@@ -151,7 +263,11 @@ export class PoolPanel {
     }
     if (rows.length > SHOWN_FILES) {
       const more = document.createElement('tr');
-      const c = cell(more, 'und ' + String(rows.length - SHOWN_FILES) + ' weitere Dateien', true);
+      const c = cell(
+        more,
+        'und ' + String(rows.length - SHOWN_FILES) + ' weitere Ergebnisse',
+        true,
+      );
       c.colSpan = 4;
       fragment.appendChild(more);
     }
@@ -167,7 +283,7 @@ export class PoolPanel {
     foot.replaceChildren(total);
     $('pool-summary').textContent = pooled.n
       ? String(rows.length) +
-        (rows.length === 1 ? ' Datei, ' : ' Dateien, ') +
+        (rows.length === 1 ? ' Ergebnis, ' : ' Ergebnisse, ') +
         String(pooled.n) +
         ' Würfe: Summe ' +
         sum +
@@ -182,9 +298,10 @@ export class PoolPanel {
         ': ' +
         S.reading(pooledChi) +
         '.'
-      : 'Noch keine Dateien gesammelt.';
+      : 'Noch keine Ergebnisse gesammelt.';
     /** @type {HTMLButtonElement} */ ($('pool-clear')).disabled = !rows.length || !!this.reading;
     $('pool-results').hidden = !rows.length;
+    $('pool').classList.toggle('filled', rows.length > 0); // printed on the sheet then
     this.drawCharts(rows, pooled, sum);
   }
 
@@ -195,7 +312,7 @@ export class PoolPanel {
    * @returns {Promise<void>}
    */
   take(files) {
-    const previous = this.taking || Promise.resolve();
+    const previous = this.taking || this.restored;
     // A lot that failed never holds up the next.
     this.taking = previous.then(() =>
       this.read(files).catch((error) => {
@@ -205,6 +322,7 @@ export class PoolPanel {
         this.reading = null;
         this.showMessages(['Die Dateien konnten nicht gelesen werden: ' + error.message], []);
         this.render();
+        this.save();
         $('pool').dataset.read = String(++this.reads);
       }),
     );
@@ -230,6 +348,7 @@ export class PoolPanel {
     said.textContent = 'Lese ' + listed(files.map((f) => f.name)) + ' …';
     progress.hidden = false;
     $('pool').dataset.reading = 'true';
+    this.saved = false;
     const redraw = () => {
       if (Date.now() - drawn < REDRAW_MS) return;
       drawn = Date.now();
@@ -277,13 +396,16 @@ export class PoolPanel {
     this.showMessages(messages, twins);
     // Files dropped on a page whose panel is folded: it opens, on the pool.
     if (document.body.classList.contains('stats-off')) $('show-stats').click();
+    showTab('pool');
     $('pool').scrollIntoView({block: 'nearest'});
     $('pool-status').textContent = refused
-      ? String(refused) + (refused === 1 ? ' Datei nicht gesammelt.' : ' Dateien nicht gesammelt.')
+      ? String(refused) +
+        (refused === 1 ? ' Datei nicht übernommen.' : ' Dateien nicht übernommen.')
       : whole
         ? ''
         : 'Abgebrochen.';
     this.render();
+    this.save();
     $('pool').dataset.read = String(++this.reads);
   }
 
@@ -324,6 +446,7 @@ export class PoolPanel {
       drop.textContent = 'Nicht mitzählen';
       drop.addEventListener('click', () => {
         for (const twin of twins) this.pool.remove(twin);
+        this.save();
         item.textContent =
           (twins.length === 1
             ? 'Die Datei wird'
