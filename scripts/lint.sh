@@ -10,7 +10,8 @@
 #           warnings cover them.
 #   eslint:     ESLint (eslint.config.js) over the page, its build tools and tests, and the
 #               program's web library.
-#   types:      tsc --checkJs (tsconfig.json: strict) over the page's scripts, typed by JSDoc.
+#   types:      tsc --checkJs (tsconfig.json: strict) over the page's scripts and its build
+#               tools (web/build/tsconfig.json), typed by JSDoc.
 #   prettier:   Prettier (.prettierrc.json) must leave the page's and its tests' scripts as
 #               they are.
 #   shell:      shellcheck (.shellcheckrc) over the scripts and the tests' shell scripts; a
@@ -61,6 +62,7 @@ case "${1:-}" in
   types)
     web/build/install.sh
     web/node_modules/.bin/tsc -p tsconfig.json
+    web/node_modules/.bin/tsc -p web/build/tsconfig.json  # the build tools, under node
     ;;
   prettier)
     web/build/install.sh

@@ -7,15 +7,12 @@
 //   node failure_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
 import path from 'node:path';
+import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {serveDirectory} from './serve.mjs';
 
 const [siteDir, , workDir] = process.argv.slice(2);
 const DEADLINE_MS = 60000;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 const server = await serveDirectory(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;

@@ -10,6 +10,7 @@
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
+import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {decodePalettedPng} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
@@ -34,10 +35,6 @@ const TABLET = {
 };
 const LAPTOP = {viewport: {width: 1366, height: 768}};
 const SHOWN_PICTURE = '#stage:not(.sharp) #screen, #stage.sharp #sharp';
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Layout shifts as Lighthouse counts them: those without recent input, summed.
 function noteLayoutShifts() {

@@ -7,6 +7,7 @@
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
 import path from 'node:path';
+import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
@@ -24,10 +25,6 @@ const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, 
 
 // Whichever canvas shows the picture (the exact one stays below the sharp one, focusable).
 const SHOWN_PICTURE = '#stage:not(.sharp) #screen, #stage.sharp #sharp';
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 function sumCounts(throwLines) {
   const counts = new Array(11).fill(0);
@@ -665,6 +662,20 @@ async function desktop() {
       }
     };
     await cachesBecome((names) => names.includes('augensumme-0000000000000002'));
+    // Its cache is filled as it installs; the next load is its own once it is active.
+    await page.waitForFunction(
+      async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return (
+          !!registration &&
+          !registration.installing &&
+          !registration.waiting &&
+          registration.active?.state === 'activated'
+        );
+      },
+      null,
+      {timeout: 30000, polling: 100},
+    );
     await page.reload();
     await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
     await cachesBecome((names) => names.join() === 'augensumme-0000000000000002');

@@ -11,7 +11,7 @@
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {openEngine, waitUntil} from './engines.mjs';
+import {check, openEngine, waitUntil} from './engines.mjs';
 import {serveDirectory} from './serve.mjs';
 import {makeZip, pageCsv, seeded, zeroBomb} from './zip_maker.mjs';
 import {decimal} from '../../web/lesson/format.js';
@@ -20,10 +20,6 @@ import * as statistics from '../../web/lesson/statistics.js';
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
 const S = {...statistics, decimal};
 const DEADLINE_MS = 60000;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 function replayLines(clock, blanks) {
   const file = path.join(workDir, `pool-${clock.replace(/\W/g, '')}.txt`);
@@ -135,6 +131,18 @@ try {
       status: document.getElementById('pool-status').textContent,
     }));
   };
+  // "Leeren", and the table empty. A click the driver aims at where the button was a moment
+  // before, as the panel is laid out again (WebKit), is lost: the button is clicked again.
+  const emptied = async () => {
+    const end = Date.now() + DEADLINE_MS;
+    for (;;) {
+      await engine.click('#pool-clear');
+      const left = await engine.evaluate(() => document.querySelectorAll('#pool-rows tr').length);
+      if (left === 0) return;
+      check(Date.now() < end, `"Leeren" leaves ${left} rows`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  };
   const result = await take(files);
   check(
     JSON.stringify(result.rows) === JSON.stringify(expected),
@@ -145,7 +153,7 @@ try {
     result.messages.startsWith(`falsch.txt, Zeile ${line}: „7 7 7 14“: ein Würfel`),
     `messages "${result.messages}"`,
   );
-  await engine.click('#pool-clear');
+  await emptied();
 
   // A zip bomb beside good entries: stopped, said why, the rest pooled; what was pooled stays.
   const good = pageCsv(40, seeded(1));
@@ -174,7 +182,7 @@ try {
   );
 
   // Odd names pooled under their plain names; the extra files of macOS named as left out.
-  await engine.click('#pool-clear');
+  await emptied();
   const csv = (k) => pageCsv(5, seeded(10 + k));
   r = await take([
     [
@@ -204,7 +212,7 @@ try {
 
   // The same file again with LF for CRLF is known by its rows; another pupil's list that
   // matches by chance is pooled, and asked about.
-  await engine.click('#pool-clear');
+  await emptied();
   const list = pageCsv(3, seeded(20));
   await take([['anna.csv', list, 1000]]);
   r = await take([

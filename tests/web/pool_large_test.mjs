@@ -12,16 +12,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {launchBrowser, runChecks} from './browser.mjs';
+import {check} from './engines.mjs';
 import {serveDirectory} from './serve.mjs';
 import {crc32, makeZip, pageCsv, seeded, zeroBomb} from './zip_maker.mjs';
 
 const [siteDir, , workDir] = process.argv.slice(2);
 const LONGEST_TASK_MS = 100;
 const MB = 1024 * 1024;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // A CSV of the page's form, written to `file` in pieces until it has `bytes` bytes or `rows`
 // rows; its throws' count.

@@ -9,6 +9,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
+import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {serveDirectory} from './serve.mjs';
 import {decimal} from '../../web/lesson/format.js';
@@ -16,10 +17,6 @@ import * as statistics from '../../web/lesson/statistics.js';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 const S = {...statistics, decimal};
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // The replay's throws of mode 3's run (180) and `more` blanks, at a clock.
 function replayThrows(clock, more) {

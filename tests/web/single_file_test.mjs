@@ -10,15 +10,12 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 const PAGE_BEFORE_GZIPPED = 77551;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // The file alone in a folder of its own, as on a USB stick.
 const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));

@@ -27,7 +27,10 @@ export const BUNDLE = {
   logLevel: /** @type {const} */ ('warning'),
 };
 
-/** @param {string} message */
+/**
+ * @param {string} message
+ * @returns {never}
+ */
 function fail(message) {
   console.error('build: ' + message);
   process.exit(1);

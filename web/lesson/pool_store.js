@@ -33,11 +33,13 @@ function request(req) {
  */
 
 // In IndexedDB each of the pool's files is a record of its own and a head lists them in order:
-// a save writes only the files new since the last one, each in a task of its own, so that no
-// task copies a whole class's throws (a file is told again by its byte array, the same object
+// a save writes only the files new since the last one, a few at a time in tasks of their own,
+// so that no task copies a whole class's throws (a file is told again by its byte array, the same object
 // from save to save). A save writes the head last: a page closed meanwhile finds the pool of
 // the save before, and the records no head lists are deleted.
 const HEAD = 'head';
+const BATCH_BYTES = 1 << 20;
+const BATCH_FILES = 10;
 
 /**
  * @param {IDBFactory} indexedDB
@@ -101,18 +103,41 @@ function indexedStore(indexedDB) {
       const {files, ...head} = /** @type {{files: any[]}} */ (value);
       /** @type {IDBValidKey[]} */
       const keys = [];
+      // The new files, a batch a transaction: up to BATCH_FILES that make BATCH_BYTES, or one
+      // file larger.
+      /** @type {[IDBValidKey, any][]} */
+      let batch = [];
+      let bytesInBatch = 0;
+      const flush = async () => {
+        const records = batch;
+        batch = [];
+        bytesInBatch = 0;
+        if (!records.length) return;
+        await run('readwrite', (store) => {
+          let last = store.put(records[0][1], records[0][0]);
+          for (const [key, file] of records.slice(1)) last = store.put(file, key);
+          return last;
+        });
+        for (const [key, file] of records) {
+          stored.add(key);
+          if (file && file.sums instanceof Uint8Array) written.set(file.sums, key);
+        }
+      };
       for (const file of files) {
         const bytes = file && file.sums instanceof Uint8Array ? file.sums : null;
         let key = bytes ? written.get(bytes) : undefined;
         if (key === undefined || !stored.has(key)) {
-          const fresh = newKey();
-          await run('readwrite', (store) => store.put(file, fresh));
-          stored.add(fresh);
-          if (bytes) written.set(bytes, fresh);
-          key = fresh;
+          const size = bytes ? bytes.length : 0;
+          if (batch.length && (bytesInBatch + size > BATCH_BYTES || batch.length >= BATCH_FILES)) {
+            await flush();
+          }
+          key = newKey();
+          batch.push([key, file]);
+          bytesInBatch += size;
         }
         keys.push(key);
       }
+      await flush();
       const gone = deleteOthers(keys);
       stored.add(HEAD);
       await run('readwrite', (store) => {

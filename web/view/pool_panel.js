@@ -191,8 +191,11 @@ export class PoolPanel {
   /** Writes the pool as it is now; the page asks before it is left until this is done. */
   save() {
     this.saved = false;
-    const data = this.pool.files.length ? this.pool.serialise() : null;
-    const write = () => (data ? this.store.save(data) : this.store.clear());
+    // In a task after the one that changed the pool (and drew it), with the pool as it is then.
+    const write = () =>
+      new Promise((resolve) => setTimeout(resolve, 0)).then(() =>
+        this.pool.files.length ? this.store.save(this.pool.serialise()) : this.store.clear(),
+      );
     const done = this.saving.then(write).then(
       () => {
         if (this.saving === done && !this.reading) this.saved = true;
