@@ -210,6 +210,26 @@ try {
       `UTF-16 read; "${r.messages}"`,
   );
 
+  // A last line cut short as the disk filled up: the whole lines pooled, the cut one named;
+  // a line broken in the middle of a file still refuses it.
+  await emptied();
+  r = await take([
+    ['voll.csv', pageCsv(47, seeded(30)) + '1;48;3'],
+    ['mitte.csv', pageCsv(4, seeded(31)).replace('\r\n1;2;', '\r\n1;2\r\n1;2;')],
+  ]);
+  check(
+    r.rows.map((row) => row[0] + ' ' + row[1]).join('|') === 'voll.csv 47|Zusammen 47' &&
+      r.messages.includes(
+        'voll.csv, Zeile 49: die letzte Zeile „1;48;3“ ist abgeschnitten (sie hat kein ' +
+          'Zeilenende, wie nach einer vollen Festplatte) und wurde weggelassen; die 47 Würfe ' +
+          'davor sind gesammelt.',
+      ) &&
+      r.messages.includes('mitte.csv, Zeile 3: „1;2“: 5 Felder erwartet, 2 gefunden') &&
+      r.status === '1 Datei nicht übernommen.',
+    `a cut last line: ${JSON.stringify(r)}`,
+  );
+  console.log(`ok - ${engineName}: a cut last line is left out and named: "${r.messages}"`);
+
   // The same file again with LF for CRLF is known by its rows; another pupil's list that
   // matches by chance is pooled, and asked about.
   await emptied();

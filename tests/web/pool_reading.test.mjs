@@ -131,6 +131,55 @@ test('anything else is refused in words, naming the file and the line', () => {
   });
 });
 
+test('a last line cut short, with no line end, is left out and named; the throws before it stand', async () => {
+  // The throws of `page`: 7, 12, 2.
+  const kept = [
+    [page + '1;47', 5, '„1;47“'],
+    [page + '1;4;3;4;', 5, '„1;4;3;4;“'],
+    [page + '1;4;6;5;1', 5, '„1;4;6;5;1“'],
+    [page.replace(/\r\n$/, '') + '\r\n\r\n2;2;3', 6, '„2;2;3“'],
+    ['1 3 4 7\n2 6 6 12\n3 1 1 2\n4 5', 4, '„4 5“'],
+  ];
+  for (const [text, line, shownText] of kept) {
+    for (const bytes of [utf8(text), utf16(text, 'le', true)]) {
+      // Whole and in pieces of every size up to the line: the cut is the same.
+      for (const piece of [bytes.length, 1, 2, 7]) {
+        const reader = new ThrowListReader('x.csv');
+        for (let i = 0; i < bytes.length; i += piece) reader.push(bytes.subarray(i, i + piece));
+        const list = reader.end();
+        assert.deepEqual(sumsOf(list), [7, 12, 2], text);
+        assert.deepEqual(list.cut, {line, text: shownText}, text);
+      }
+    }
+  }
+  // A whole last line without a line end is a throw like any other.
+  const whole = readThrowList('x.csv', utf8(page + '1;4;3;4;7'));
+  assert.deepEqual(sumsOf(whole), [7, 12, 2, 7]);
+  assert.equal(whole.cut, undefined);
+  assert.equal(readThrowList('x.csv', utf8(page)).cut, undefined);
+  // Broken anywhere else, or with nothing whole before it, the file is refused as ever.
+  for (const [text, message] of [
+    [page + '1;47\r\n', 'x.csv, Zeile 5: „1;47“: 5 Felder erwartet'],
+    [page + '1;47\r', 'x.csv, Zeile 5: „1;47“: 5 Felder erwartet'],
+    [page + '1;4;2;2;5\r\n1;47', 'x.csv, Zeile 5: „1;4;2;2;5“: die Summe'],
+    ['Sitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n1;4', 'x.csv, Zeile 2: „1;4“: 5 Felder'],
+    ['Sitzung;Wurf;Wür', 'x.csv, Zeile 1: „Sitzung;Wurf;Wür“ ist weder'],
+    ['1 3 4', 'x.csv, Zeile 1: „1 3 4“ ist weder'],
+  ]) {
+    assert.throws(
+      () => readThrowList('x.csv', utf8(text)),
+      (error) => error.message.startsWith(message),
+      message,
+    );
+  }
+  // The cut is reported with the file read for the pool, which takes its whole throws.
+  const got = await readAll([['voll.csv', utf8(page + '1;47')]]);
+  assert.deepEqual(got.refused, []);
+  assert.deepEqual(got.files[0].cut, {line: 5, text: '„1;47“'});
+  const pool = new ThrowPool();
+  assert.equal(pool.add(got.files[0]).n, 3);
+});
+
 test("the same rows are the same file whatever the bytes; a different pupil's file is never refused", () => {
   const random = seeded(29);
   const crlf = pageCsv(180, random);

@@ -6,7 +6,9 @@
 // Only what a pool needs is kept: the count of each sum, the sums one byte each, the sources,
 // and a fingerprint of the rows, so that the same throws are known again whatever the line
 // ends, the byte order mark or the encoding. A file is taken whole or refused whole, with a
-// message naming the file and the line.
+// message naming the file and the line, but for one case: a last line that is no throw and has
+// no line end was cut short as the file was written (a full disk, a program killed), and the
+// throws before it are taken, the cut line left out and named.
 import {sniffEncoding} from './text_encoding.js';
 
 /** The values of the column "Zufall". */
@@ -41,6 +43,7 @@ const SOURCE_BYTES = SOURCES.map((name) => new TextEncoder().encode(name));
  * @property {number} n
  * @property {Uint8Array} sums  each throw's sum, in the file's order
  * @property {string} fingerprint  the same for the same rows
+ * @property {{line: number, text: string}} [cut]  the last line, cut short and left out
  */
 
 /**
@@ -98,6 +101,10 @@ export class ThrowListReader {
     this.carry = null;
     this.skipLf = false;
     this.lineNumber = 0;
+    // The line without a line end at the end of the file is being read; the one left out.
+    this.atEnd = false;
+    /** @type {{line: number, text: string} | undefined} */
+    this.cut = undefined;
     /** @type {'csv' | 'replay' | null} */
     this.format = null;
     this.columns = 0;
@@ -133,8 +140,12 @@ export class ThrowListReader {
   end() {
     if (this.head) this.startText();
     if (this.transcoder) this.lines(new TextEncoder().encode(this.transcoder.decode()));
-    if (this.carry && this.carry.length) this.line(this.carry, 0, this.carry.length);
+    if (this.carry && this.carry.length) {
+      this.atEnd = true;
+      this.line(this.carry, 0, this.carry.length);
+    }
     this.carry = null;
+    const cut = this.cut;
     if (this.format === null) throw refusal(this.name, 0, 'die Datei ist leer');
     if (!this.n) throw refusal(this.name, 0, 'die Datei enthält keine Würfe');
     const sources = this.sourced
@@ -150,6 +161,7 @@ export class ThrowListReader {
       n: this.n,
       sums: this.sums.slice(0, this.n),
       fingerprint: this.n + '-' + hex(this.hashA) + hex(this.hashB),
+      ...(cut ? {cut} : {}),
     };
   }
 
@@ -251,7 +263,14 @@ export class ThrowListReader {
     if (s === e) return;
     if (this.format === null && !this.header(data, s, e)) return;
     const reason = this.row(data, s, e);
-    if (reason) throw refusal(this.name, this.lineNumber, this.text(data, s, e) + ': ' + reason);
+    if (!reason) return;
+    // Cut short as it was written: the throws before it stand. A header cut short is refused,
+    // as is a file with no whole throw.
+    if (this.atEnd && this.n) {
+      this.cut = {line: this.lineNumber, text: this.text(data, s, e)};
+      return;
+    }
+    throw refusal(this.name, this.lineNumber, this.text(data, s, e) + ': ' + reason);
   }
 
   /**

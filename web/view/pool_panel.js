@@ -363,6 +363,20 @@ export class PoolPanel {
           const entry = this.pool.add(file);
           ++taken;
           if (entry.twinOf) twins.push(entry);
+          if (file.cut) {
+            messages.push(
+              file.name +
+                ', Zeile ' +
+                String(file.cut.line) +
+                ': die letzte Zeile ' +
+                file.cut.text +
+                ' ist abgeschnitten (sie hat kein Zeilenende, wie nach einer vollen Festplatte) ' +
+                'und wurde weggelassen; die ' +
+                String(file.n) +
+                (file.n === 1 ? ' Wurf davor ist' : ' Würfe davor sind') +
+                ' gesammelt.',
+            );
+          }
         } catch (error) {
           ++refused;
           messages.push(/** @type {Error} */ (error).message);
