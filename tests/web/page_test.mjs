@@ -662,7 +662,8 @@ async function desktop() {
       }
     };
     await cachesBecome((names) => names.includes('augensumme-0000000000000002'));
-    // Its cache is filled as it installs; the next load is its own once it is active.
+    // Its cache is filled as it installs; the next load is its own once it is active and
+    // has taken this tab over (before that the browser may still send a load to the old one).
     await page.waitForFunction(
       async () => {
         const registration = await navigator.serviceWorker.getRegistration();
@@ -670,7 +671,8 @@ async function desktop() {
           !!registration &&
           !registration.installing &&
           !registration.waiting &&
-          registration.active?.state === 'activated'
+          registration.active?.state === 'activated' &&
+          navigator.serviceWorker.controller === registration.active
         );
       },
       null,
