@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/fast_pictures.h"
+#include "game/fast_picture_tables.h"
 #include "game/throw_display.h"
 #include "mode3_session.h"
 #include "session_changes.h"
@@ -25,6 +25,14 @@ namespace augensumme {
 namespace {
 
 constexpr std::int64_t kSessionThrows = 180;
+
+// The bytes of the fast paths' tables, which the build compiles into the program.
+std::size_t FastPictureBytes() {
+  const FastPictureTables& t = FastPictures();
+  return t.segment_x.size_bytes() + t.segment_y.size_bytes() + t.segment_length.size_bytes() +
+         t.segment_full.size_bytes() + t.colours.size_bytes() + t.masks.size_bytes() +
+         t.pens.size_bytes() + sizeof t;
+}
 
 // The board and the 180 throws of mode "3", each run on a fresh machine; reports throws per
 // second.
@@ -37,6 +45,7 @@ void BM_Mode3Session(benchmark::State& state) {
     benchmark::DoNotOptimize(session->session.machine.console.Pixels.pixels.data());
   }
   state.SetItemsProcessed(state.iterations() * kSessionThrows);
+  state.counters["table_bytes"] = static_cast<double>(FastPictureBytes());
 }
 
 // The same session on a machine that has run it before (restarted outside the timing), so
@@ -116,15 +125,6 @@ void BM_Mode3SessionWarmOverFloor(benchmark::State& state) {
   SessionOverFloor(state, true);
 }
 
-// Building the ready pictures, once per process before the first board.
-void BM_BuildFastPictures(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = BuildFastPicturesAgain();
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
-}
-
 // Anchors the session is measured against: memsets into a buffer kept warm, of as many bytes
 // as the session writes pixels, as it touches distinct pixels, and as it wrote pixels before
 // its strings went as stamps and its unchanged labels stayed (the figure its targets are set
@@ -184,7 +184,6 @@ BENCHMARK(BM_Mode3SessionWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyChangedRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Mode3SessionOverFloor)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mode3SessionWarmOverFloor)->Iterations(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildFastPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSessionWrites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSessionDistinctPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetEarlierSessionWrites)->Unit(benchmark::kMillisecond);

@@ -26,9 +26,31 @@ struct SessionChanges {
 
   // Copies every throw's changed rows into `pixels`, in the session's order.
   void Replay(std::uint8_t* pixels) const {
-    for (const Copy& c : copies) {
-      __builtin_memcpy(pixels + c.offset, bytes.data() + c.from, c.length);
+    for (const Copy& c : copies) CopyStretch(pixels + c.offset, bytes.data() + c.from, c.length);
+  }
+
+  // A stretch copied inline, a word at a time, the last word and the short ones overlapping:
+  // the stretches are about 19 bytes, for which a call of the library's memcpy costs more than
+  // the copy.
+  static void CopyStretch(std::uint8_t* to, const std::uint8_t* from, std::size_t length) {
+    if (length >= 8) {
+      for (std::size_t i = 0; i + 8 < length; i += 8) CopyWord<8>(to + i, from + i);
+      CopyWord<8>(to + length - 8, from + length - 8);
+    } else if (length >= 4) {
+      CopyWord<4>(to, from);
+      CopyWord<4>(to + length - 4, from + length - 4);
+    } else if (length >= 2) {
+      CopyWord<2>(to, from);
+      CopyWord<2>(to + length - 2, from + length - 2);
+    } else if (length == 1) {
+      *to = *from;
     }
+  }
+
+  // A copy of a fixed size, which the compiler makes one load and one store.
+  template <std::size_t kBytes>
+  static void CopyWord(std::uint8_t* to, const std::uint8_t* from) {
+    __builtin_memcpy(to, from, kBytes);
   }
 };
 

@@ -27,6 +27,9 @@ import time
 SECONDS_PER_WAIT = 10
 KEY_INTERVAL_S = 0.15
 STARTS = 25
+FIRST_BOARD_STARTS = 20
+PAUSE_ROUNDS = 5
+PAUSE_SECONDS = 5
 # Key-to-picture is measured in rounds, the program and the anchor in turn.
 KEY_ROUNDS = 3
 KEYS_PER_ROUND = 40
@@ -284,6 +287,116 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
+def first_board_ms(program, env, work, tag):
+    """From "2" taken by the program to the first picture shown after it: mode 2's board with
+    its key-prompt sign, whose bell rings before it is shown."""
+    log = os.path.join(work, f"first-board-{tag}.log")
+    with open(log, "w") as err:
+        proc = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=err, env=env)
+    window = find_window()
+    time.sleep(0.5)
+    type_key(window, "2")
+    time.sleep(0.5)
+    proc.send_signal(signal.SIGTERM)
+    proc.wait(timeout=10)
+    events = read_log(log)
+    taken = first_after(events, "key", 0)
+    shown = first_after(events, "present", taken) if taken else None
+    if shown is None:
+        raise RuntimeError(f"{tag}: the board was never shown")
+    return (shown - taken) / 1e6
+
+
+def measure_first_board(logging_programs, work):
+    """"2" to the board with its sign over FIRST_BOARD_STARTS starts, for each sound set-up:
+    the machine as it is (no driver chosen), ALSA's null device (a device that opens, so the
+    bell really sounds through a driver), and SDL's dummy driver. The programs take turns."""
+    alsa_home = os.path.join(work, "alsa-null-home")
+    os.makedirs(alsa_home, exist_ok=True)
+    with open(os.path.join(alsa_home, ".asoundrc"), "w") as out:
+        out.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+    machine = {k: v for k, v in os.environ.items() if k != "SDL_AUDIODRIVER"}
+    setups = {
+        "machine": machine,
+        "alsa_null": dict(machine, HOME=alsa_home, SDL_AUDIODRIVER="alsa"),
+        "dummy": dict(machine, SDL_AUDIODRIVER="dummy"),
+    }
+    results = {}
+    for setup, env in setups.items():
+        times = {name: [] for name in logging_programs}
+        for start in range(FIRST_BOARD_STARTS):
+            for name, program in logging_programs.items():
+                times[name].append(first_board_ms(program, env, work, f"{setup}-{name}-{start}"))
+        for name, values in times.items():
+            prefix = ("" if name == "program" else f"{name}_") + f"first_board_{setup}"
+            results[f"{prefix}_median_ms"] = statistics.median(values)
+            results[f"{prefix}_max_ms"] = max(values)
+            results[f"{prefix}_over_50ms"] = sum(v > 50 for v in values)
+    return results
+
+
+def thread_cpu_ns(pid, seen):
+    """Updates `seen` (thread id to CPU ns) from /proc/PID/task/*/schedstat; a thread that has
+    ended keeps its last value."""
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                seen[task] = int(f.read().split()[0])
+        except OSError:
+            pass
+
+
+def cpu_over(pid, seconds):
+    """The process's CPU over the next `seconds`, in ms, to the nanosecond: its threads'
+    run times, sampled every 50 ms so that a thread that ends meanwhile still counts."""
+    before, after = {}, {}
+    thread_cpu_ns(pid, before)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        time.sleep(min(0.05, max(0.0, end - time.monotonic())))
+        thread_cpu_ns(pid, after)
+    return sum(after[t] - before.get(t, 0) for t in after) / 1e6
+
+
+def measure_pause_cpu(program, bench_dir, width, height):
+    """CPU in 5 s of mode 1's pauses, from 0.3 s after the key that starts a throw, against the
+    bare window idle and repainting a quarter of its rows at every half second, the three in
+    turn, PAUSE_ROUNDS times."""
+    cpu = {"program": [], "bare_idle": [], "bare_steps": []}
+    bare = [os.path.join(bench_dir, "bare-window"), str(width), str(height)]
+    for _ in range(PAUSE_ROUNDS):
+        for name, extra in (("bare_idle", []), ("bare_steps", ["--repaint-each-second"])):
+            proc = subprocess.Popen(bare + extra, stderr=subprocess.DEVNULL)
+            subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--name",
+                            "^bare-window$"], capture_output=True, check=True)
+            time.sleep(1)
+            cpu[name].append(cpu_over(proc.pid, PAUSE_SECONDS))
+            proc.send_signal(signal.SIGTERM)
+            proc.wait(timeout=10)
+        proc = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        window = find_window()
+        time.sleep(0.5)
+        # Mode 1: the board unfolds with pauses for about 7 s; the key starts a throw's.
+        type_key(window, "1")
+        time.sleep(7.5)
+        type_key(window, "x")
+        time.sleep(0.3)
+        cpu["program"].append(cpu_over(proc.pid, PAUSE_SECONDS))
+        proc.send_signal(signal.SIGTERM)
+        proc.wait(timeout=10)
+    results = {f"pause_cpu_{name}_median_ms": statistics.median(v) for name, v in cpu.items()}
+    low, mid, high = ratios(cpu["program"], cpu["bare_steps"])
+    results.update({"pause_cpu_ratio_min": low, "pause_cpu_ratio_median": mid,
+                    "pause_cpu_ratio_max": high})
+    return results
+
+
 def measure_pauses(program, work):
     """How late mode 1's pauses end after the second changes, with PrtSc pressed each second."""
     log = os.path.join(work, "pauses.log")
@@ -331,6 +444,8 @@ def main():
             width, height = map(int, results["window_size"].split("x"))
             results.update(measure_key_to_picture(logging_programs, bench_dir, width, height,
                                                   work))
+            results.update(measure_first_board(logging_programs, work))
+            results.update(measure_pause_cpu(program, bench_dir, width, height))
             results.update(measure_cpu_and_memory(program, work))
             results.update(measure_pauses(logging_program, work))
         finally:

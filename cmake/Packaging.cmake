@@ -6,24 +6,24 @@ if(EMSCRIPTEN)
 endif()
 
 # Who ships the package. The defaults are placeholders of the upstream tree; a distributor sets
-# both, and a new build folder says so once. The AppStream component id is the reverse DNS of
-# the shipper's domain; the desktop entry and the metainfo file are named after it.
+# both, and cpack says so when it makes a package with a placeholder (cmake/PackageTools.cmake):
+# a build for use or for the tests needs neither. The AppStream component id is the reverse DNS
+# of the shipper's domain; the desktop entry and the metainfo file are named after it.
 set(placeholder_app_id "example.c_seed_946e2002.augensumme")
 set(placeholder_maintainer
     "augensumme maintainers <maintainers@users.noreply.c-seed-946e2002.example>")
-if(NOT DEFINED CACHE{AUGENSUMME_APP_ID} OR NOT DEFINED CACHE{AUGENSUMME_MAINTAINER})
-  set(first_configure ON)
-endif()
 set(AUGENSUMME_APP_ID "${placeholder_app_id}" CACHE STRING
     "AppStream id of the package: reverse DNS of the shipper's domain, then augensumme")
 set(AUGENSUMME_MAINTAINER "${placeholder_maintainer}" CACHE STRING
     "Maintainer of the package, \"Name <address>\"")
-if(first_configure AND (AUGENSUMME_APP_ID STREQUAL placeholder_app_id OR
-                        AUGENSUMME_MAINTAINER STREQUAL placeholder_maintainer))
-  message(NOTICE "The package's application id and maintainer are placeholders: to ship it, "
-                 "set -DAUGENSUMME_APP_ID=org.example.augensumme "
-                 "-DAUGENSUMME_MAINTAINER=\"Name <address>\".")
+if(AUGENSUMME_APP_ID STREQUAL placeholder_app_id OR
+   AUGENSUMME_MAINTAINER STREQUAL placeholder_maintainer)
+  set(AUGENSUMME_SHIPPER_PLACEHOLDER ON)
+else()
+  set(AUGENSUMME_SHIPPER_PLACEHOLDER OFF)
 endif()
+# For scripts/release.sh, which refuses to release with a placeholder.
+set(AUGENSUMME_SHIPPER_PLACEHOLDER "${AUGENSUMME_SHIPPER_PLACEHOLDER}" CACHE INTERNAL "")
 if(NOT AUGENSUMME_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
   message(FATAL_ERROR "AUGENSUMME_APP_ID \"${AUGENSUMME_APP_ID}\" is no reverse-DNS id "
                       "(such as org.example.augensumme)")
@@ -151,4 +151,5 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Read by cpack when it packages: without its tools it would write a package that does not
 # say what it needs, or stop with a message that does not say what is missing.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PackageTools.cmake")
+set(CPACK_AUGENSUMME_SHIPPER_PLACEHOLDER "${AUGENSUMME_SHIPPER_PLACEHOLDER}")
 include(CPack)

@@ -116,6 +116,7 @@ std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
     SetTextColour(m, 7);
     s.game.ModeKey.assign(1, '2');
     s.game.ThrowCount = throw_count;
+    s.game.throw_number = throw_count;
     for (int sum = 2; sum <= 12; ++sum) s.game.SumCounts[sum] = counts[sum - 2];
     const bool fast = m.fast_paths;
     m.fast_paths = false;

@@ -4,12 +4,17 @@
 // and the same pen afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board.h"
+#include "game/fast_picture_recording.h"
+#include "game/fast_picture_tables.h"
 #include "game/fast_pictures.h"
 #include "game/throw_display.h"
 #include "lettering/plot_text.h"
@@ -42,6 +47,60 @@ void ExpectSamePen(const PenState& a, const PenState& b, const std::string& what
   EXPECT_EQ(a.blind_prefix, b.blind_prefix) << what;
   EXPECT_EQ(a.no_move_prefix, b.no_move_prefix) << what;
   EXPECT_EQ(a.rotation.has_value(), b.rotation.has_value()) << what;
+}
+
+bool SameEntry(const PictureEntry& a, const PictureEntry& b) {
+  return a.first_segment == b.first_segment && a.segment_count == b.segment_count &&
+         a.first_pixel == b.first_pixel && a.pixel_count == b.pixel_count && a.min_x == b.min_x &&
+         a.max_x == b.max_x && a.min_y == b.min_y && a.max_y == b.max_y && a.pen == b.pen;
+}
+
+// The tables the build compiled in are what the drawing code records today: every segment,
+// colour, mask byte, pen and picture's place. So the tests of the fast paths below, which write
+// the tables, prove the drawing they stand for.
+TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
+  const FastPictureStore store = RecordFastPictures();
+  const FastPictureTables recorded = store.View();
+  const FastPictureTables& t = FastPictures();
+  const auto same = [](const auto& a, const auto& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  };
+  EXPECT_TRUE(same(t.segment_x, recorded.segment_x));
+  EXPECT_TRUE(same(t.segment_y, recorded.segment_y));
+  EXPECT_TRUE(same(t.segment_length, recorded.segment_length));
+  EXPECT_TRUE(same(t.segment_full, recorded.segment_full));
+  EXPECT_TRUE(same(t.colours, recorded.colours));
+  EXPECT_TRUE(same(t.masks, recorded.masks));
+  ASSERT_EQ(t.pens.size(), recorded.pens.size());
+  for (std::size_t i = 0; i < t.pens.size(); ++i) {
+    ExpectSamePen(t.pens[i], recorded.pens[i], "pen " + std::to_string(i));
+    EXPECT_EQ(t.pens[i].clip.right, recorded.pens[i].clip.right);
+  }
+  std::vector<std::pair<std::string, std::pair<PictureEntry, PictureEntry>>> entries;
+  for (std::size_t i = 0; i < t.board.size(); ++i) {
+    entries.push_back({"board step " + std::to_string(i), {t.board[i], recorded.board[i]}});
+  }
+  entries.push_back({"blank field", {t.blank_field, recorded.blank_field}});
+  entries.push_back({"marker", {t.marker, recorded.marker}});
+  entries.push_back({"key-prompt sign", {t.key_prompt, recorded.key_prompt}});
+  for (std::size_t i = 0; i < t.values.size(); ++i) {
+    entries.push_back({"value " + std::to_string(i), {t.values[i], recorded.values[i]}});
+    for (std::size_t j = 0; j < t.values.size(); ++j) {
+      entries.push_back({"value change " + std::to_string(i) + " to " + std::to_string(j),
+                         {t.value_changes[i][j], recorded.value_changes[i][j]}});
+    }
+  }
+  for (std::size_t i = 0; i < kCells; ++i) {
+    for (std::size_t j = 0; j < kCells; ++j) {
+      entries.push_back({"digit change " + std::to_string(i) + " to " + std::to_string(j),
+                         {t.digit_changes[i][j], recorded.digit_changes[i][j]}});
+    }
+    EXPECT_TRUE(same(t.cell_rows[i], recorded.cell_rows[i])) << "cell " << i;
+  }
+  for (const auto& [what, both] : entries) EXPECT_TRUE(SameEntry(both.first, both.second)) << what;
+  EXPECT_EQ(t.number_top, recorded.number_top);
+  EXPECT_EQ(t.advance, recorded.advance);
+  ExpectSamePen(t.number_pen, recorded.number_pen, "number pen");
 }
 
 // Two machines in the same state, one drawing the literal way and one taking the fast paths.
@@ -185,6 +244,8 @@ TEST(FastPictures, DigitChangesAsTheLiteralWay) {
           std::max(label.blanks.size(), from.size()) == std::max(label.blanks.size(), to.size());
       reletter(from, to, same_place);
     }
+    // A counter that has stopped at its largest value shows it again.
+    reletter(" 32767", " 32767", true);
     // From an empty place, as on a board's first throw.
     Pair empty;
     for (Machine* m : {&empty.literal.m, &empty.fast.m}) {
@@ -201,6 +262,67 @@ TEST(FastPictures, DigitChangesAsTheLiteralWay) {
            [&](Machine& m) { return ReletterNumber(m, label.at, label.blanks, " 0", " 1"); },
            "\" 1\" over \" 10\" said to be \" 0\"", false);
   }
+}
+
+// A count of six digits letters seven characters, whose last cell reaches into the next count's
+// label; that label is lettered after it and writes those columns again, or they lie off the
+// screen. Relettered up to the cut, the count leaves the picture that lettering both shows.
+TEST(FastPictures, SixDigitCountsAsTheLiteralWayUpToTheNextLabel) {
+  struct Case {
+    std::int16_t sum;
+    std::string from, to;
+  };
+  std::vector<Case> cases;
+  for (char a = '0'; a <= '9'; ++a) {
+    const char b = a == '9' ? '0' : static_cast<char>(a + 1);
+    for (std::int16_t sum : {std::int16_t{2}, std::int16_t{11}, std::int16_t{12}}) {
+      cases.push_back({sum, std::string(" 12345") + a, std::string(" 12345") + b});
+      cases.push_back({sum, std::string(" ") + a + "99999", std::string(" ") + b + "99999"});
+    }
+  }
+  for (const Case& c : cases) {
+    const std::string what =
+        "sum " + std::to_string(c.sum) + ": \"" + c.from + "\" to \"" + c.to + "\"";
+    const std::int32_t cut =
+        c.sum < 12 ? CountLabel(static_cast<std::int16_t>(c.sum + 1)).x : kScreenWidth;
+    // The next label's count, lettered after this one's as the board does.
+    const auto next = [&](Machine& m) {
+      if (c.sum < 12) {
+        LetterNumber(m, CountLabel(static_cast<std::int16_t>(c.sum + 1)), kCountBlanks, " 654321");
+      }
+    };
+    Pair p;
+    for (Machine* m : {&p.literal.m, &p.fast.m}) {
+      LetterNumber(*m, CountLabel(c.sum), kCountBlanks, c.from);
+      next(*m);
+    }
+    LetterNumber(p.literal.m, CountLabel(c.sum), kCountBlanks, c.to);
+    // The pen as the count's own lettering leaves it.
+    const PenState pen = p.literal.m.pen;
+    next(p.literal.m);
+    EXPECT_TRUE(ReletterNumber(p.fast.m, CountLabel(c.sum), kCountBlanks, c.from, c.to, cut))
+        << what;
+    ASSERT_TRUE(p.literal.m.console.Pixels.pixels == p.fast.m.console.Pixels.pixels) << what;
+    ExpectSamePen(pen, p.fast.m.pen, what);
+  }
+  // Without the cut the next label's pixels are no part of the count: nothing written.
+  Pair p;
+  for (Machine* m : {&p.literal.m, &p.fast.m}) {
+    LetterNumber(*m, CountLabel(4), kCountBlanks, " 123456");
+    LetterNumber(*m, CountLabel(5), kCountBlanks, " 654321");
+  }
+  p.Both([](Machine& m) { LetterNumber(m, CountLabel(4), kCountBlanks, " 123457"); },
+         [](Machine& m) {
+           return ReletterNumber(m, CountLabel(4), kCountBlanks, " 123456", " 123457");
+         },
+         "no cut", false);
+  // A digit that would change beyond the cut: refused.
+  p.Both([](Machine& m) { LetterNumber(m, CountLabel(4), kCountBlanks, " 123458"); },
+         [](Machine& m) {
+           return ReletterNumber(m, CountLabel(4), kCountBlanks, " 123457", " 123458",
+                                 CountLabel(4).x + 44);
+         },
+         "digit across the cut", false);
 }
 
 }  // namespace

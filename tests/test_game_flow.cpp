@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_flow.h"
+#include "host/seeded_dice.h"
 #include "services/text_font.h"
 #include "support/test_machine.h"
 
@@ -250,6 +251,98 @@ TEST(ModesTwoAndThree, NeverReadTheClockButForTheThrows) {
   GameRun run(testing::Keys("2  ") + kEsc + testing::Keys("j3"));
   run.Play();
   EXPECT_EQ(run.host.clock_readings(), 2U + 180U);
+}
+
+// Readings 1 ms apart, as a machine many times faster than the clock's hundredths: each throw
+// after the first waits for the hundredth the previous one reseeded with to pass, ten readings.
+TEST(ThrowClock, AtMostOneThrowPerClockValueAndTheFirstReadsOnce) {
+  GameRun run(testing::Keys("3"), Ms(9, 58, 0, 0), 1);
+  std::vector<float> seeds;
+  run.after_throw = [&] { seeds.push_back(*run.session.last_seed_seconds); };
+  run.Play();
+  ASSERT_EQ(seeds.size(), 180U);
+  EXPECT_EQ(run.host.clock_readings(), 1U + 179U * 10U);
+  const std::size_t start_hundredths = Ms(9, 58, 0, 0) / 10;
+  for (std::size_t i = 0; i < seeds.size(); ++i) {
+    // Throw i reseeds with the i-th hundredth from the start: the first value that differs.
+    const double hundredths = static_cast<double>(start_hundredths + i);
+    EXPECT_EQ(seeds[i], static_cast<float>(hundredths / 100.0)) << "throw " << i;
+  }
+}
+
+TEST(ThrowClock, TheLastValueIsKeptAcrossARestart) {
+  // Mode 3's last throw reseeds with 09:58:01.79 (reading 1790). After "j" the next reading is
+  // 01.791, the same hundredth: the first throw of the new board waits for 01.80.
+  GameRun run(testing::Keys("3") + kEsc + testing::Keys("j2 "), Ms(9, 58, 0, 0), 1);
+  run.Play();
+  ASSERT_EQ(run.throws.size(), 181U);
+  EXPECT_EQ(*run.session.last_seed_seconds, static_cast<float>(35881.80));
+  EXPECT_EQ(run.host.clock_readings(), 1801U);
+}
+
+TEST(ThrowClock, AClockThatNeverMovesStopsTheSecondThrowAsAPauseThatNeverEnds) {
+  GameRun run(testing::Keys("3"), Ms(9, 58, 0, 0), 0);
+  EXPECT_EQ(run.Play().reason, ProgramEnd::Reason::kPauseLimit);
+  EXPECT_EQ(run.throws.size(), 1U);
+}
+
+// On one clock value the low byte of the state ran through its cycle of 128, so throws 129-180
+// of mode 3 copied throws 1-52. With one throw per value they agree with the throw 128 before
+// as often as chance has it (1 in 36), at every hour: the reseed takes from the clock a
+// different number of bits by the hour (10 ms steps before about 02:16, 1/64 to 1/16 s after).
+TEST(ThrowClock, ModeThreeNeverRepeatsItselfAtDistance128BeyondChance) {
+  constexpr int kRunsPerHour = 10;
+  for (const std::uint32_t hour : {Ms(1, 58, 0, 0), Ms(3, 0, 0, 0), Ms(6, 28, 0, 0),
+                                   Ms(8, 30, 0, 0), Ms(9, 58, 0, 0), Ms(19, 58, 0, 0)}) {
+    int repeats = 0;
+    for (int r = 0; r < kRunsPerHour; ++r) {
+      GameRun run(testing::Keys("3"), hour + static_cast<std::uint32_t>(r) * 4370, 1);
+      run.Play();
+      ASSERT_EQ(run.throws.size(), 180U);
+      int in_run = 0;
+      for (std::size_t i = 128; i < run.throws.size(); ++i) {
+        const ThrowRecord& a = run.throws[i];
+        const ThrowRecord& b = run.throws[i - 128];
+        if (a.die1 == b.die1 && a.die2 == b.die2) ++in_run;
+      }
+      // 52 pairs, each equal with chance 1/36: 1.4 expected, 7 or more once in a thousand runs.
+      EXPECT_LT(in_run, 7) << "hour " << hour << " run " << r;
+      repeats += in_run;
+    }
+    // 14.4 expected of the 520 pairs; the copy gave 520.
+    EXPECT_LT(repeats, 32) << "hour " << hour;
+  }
+}
+
+TEST(ThrowClock, SoundDiceNeverReadTheClockNorTouchTheGenerator) {
+  GameRun run(testing::Keys("3  "), Ms(9, 58, 0, 0), 0);
+  SeededDice dice(42);
+  run.session.sound_dice = &dice;
+  run.Play();
+  ASSERT_EQ(run.throws.size(), 182U);
+  EXPECT_EQ(run.host.clock_readings(), 0U);
+  EXPECT_EQ(run.session.machine.random.value, 0x050000U);
+  SeededDice again(42);
+  for (const ThrowRecord& t : run.throws) {
+    EXPECT_EQ(t.source, DiceSource::kGenerator);
+    EXPECT_EQ(t.die1, again.NextDie());
+    EXPECT_EQ(t.die2, again.NextDie());
+    EXPECT_EQ(t.sum, t.die1 + t.die2);
+  }
+}
+
+TEST(ThrowClock, TheSourceMayChangeBetweenThrows) {
+  GameRun run(testing::Keys("2    "), Ms(9, 58, 0, 0), 10);
+  SeededDice dice(7);
+  run.after_throw = [&] {
+    run.session.sound_dice = run.session.sound_dice == nullptr ? &dice : nullptr;
+  };
+  run.Play();
+  ASSERT_EQ(run.throws.size(), 4U);
+  const DiceSource expected[] = {DiceSource::kClock, DiceSource::kGenerator, DiceSource::kClock,
+                                 DiceSource::kGenerator};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(run.throws[i].source, expected[i]) << i;
+  EXPECT_EQ(run.host.clock_readings(), 2U);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace augensumme {
 namespace {
 
+using std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 using std::chrono::seconds;
@@ -59,7 +61,7 @@ class FakeHost : public PacedHost {
 
 // What ClockText would show: the rounded second.
 int ClockSecond(PollPacing& pacing, FakeHost& host) {
-  return RoundedSecond(pacing.ReadClock(host));
+  return RoundedSecond(pacing.ReadClock(host, ClockGrain::kRoundedSecond));
 }
 
 TEST(PollPacing, PlainSpinningSleepsUntilEachHalfSecond) {
@@ -89,7 +91,7 @@ TEST(PollPacing, AKeyAfterAnIdleWaitStartsAThrowWithoutSleeping) {
   const nanoseconds arrival = seconds(36000) + milliseconds(140);
   host.KeyArrivesAt(arrival);
   // The throw before: its clock reading, then its drawing.
-  pacing.ReadClock(host);
+  pacing.ReadClock(host, ClockGrain::kHundredth);
   ++host.version;
   std::optional<KeyEvent> key;
   while (!key) key = pacing.TakeKey(host);
@@ -99,12 +101,12 @@ TEST(PollPacing, AKeyAfterAnIdleWaitStartsAThrowWithoutSleeping) {
   // The throw reads the clock for its seed right away, before drawing anything.
   const int sleeps = host.sleeps;
   const nanoseconds before = host.now();
-  pacing.ReadClock(host);
+  pacing.ReadClock(host, ClockGrain::kHundredth);
   EXPECT_EQ(host.sleeps, sleeps);
   EXPECT_LT(host.now() - before, milliseconds(1));
   // Then it draws, and the clock readings of a pause after drawing never sleep either.
   ++host.version;
-  pacing.ReadClock(host);
+  pacing.ReadClock(host, ClockGrain::kHundredth);
   EXPECT_EQ(host.sleeps, sleeps);
 }
 
@@ -129,9 +131,60 @@ TEST(PollPacing, APauseReadsTheClockAFewTimesAndEndsAtTheChange) {
     }
   }
   EXPECT_EQ(last, start + 2);
-  EXPECT_LE(readings, 3 * PollPacing::kSpinningPolls);
+  // The reading after a change answers at once, the next one sleeps until the next change.
+  EXPECT_LE(readings, 1 + 2 * PollPacing::kSpinningReadings);
   EXPECT_EQ(host.sleeps, 2);
   EXPECT_GE(host.slept, milliseconds(1390));
+}
+
+// A pause as the program makes it: until the clock text shows its start plus n seconds.
+int Pause(PollPacing& pacing, FakeHost& host, int n) {
+  const int start = ClockSecond(pacing, host);
+  while (ClockSecond(pacing, host) != start + n) {
+  }
+  return start;
+}
+
+TEST(PollPacing, APauseRightAfterAnotherStartsFromTheSecondTheFirstEndedOn) {
+  FakeHost host(seconds(36000) + milliseconds(600));
+  PollPacing pacing;
+  ++host.version;
+  const int first = Pause(pacing, host, 1);
+  EXPECT_EQ(first, 36001);
+  EXPECT_LT(host.now() - (seconds(36001) + milliseconds(500)), milliseconds(1));
+  // Nothing drawn in between: its first reading still answers at once, so it lasts one second,
+  // not two.
+  const int second = Pause(pacing, host, 1);
+  EXPECT_EQ(second, 36002);
+  EXPECT_LT(host.now() - (seconds(36002) + milliseconds(500)), milliseconds(1));
+}
+
+// Mode 3 with at most one throw per clock reading: each throw draws, then reads the clock of
+// SecondsSinceMidnight until it differs from the previous throw's. The wait sleeps until the
+// next hundredth, never until a second changes.
+TEST(PollPacing, AWaitForTheNextHundredthSleepsUntilItAndNoLonger) {
+  FakeHost host(seconds(36000) + milliseconds(3));
+  PollPacing pacing;
+  constexpr int kThrows = 180;
+  const nanoseconds start = host.now();
+  ClockReading previous = pacing.ReadClock(host, ClockGrain::kHundredth);
+  int readings = 1;
+  for (int t = 1; t < kThrows; ++t) {
+    ++host.version;  // the throw before drew
+    ClockReading now = pacing.ReadClock(host, ClockGrain::kHundredth);
+    ++readings;
+    while (!ReadingsDiffer(now, previous, ClockGrain::kHundredth)) {
+      now = pacing.ReadClock(host, ClockGrain::kHundredth);
+      ++readings;
+    }
+    // Seen within a poll of the hundredth's start.
+    EXPECT_LT(host.now() % milliseconds(10), microseconds(5)) << "throw " << t;
+    previous = now;
+  }
+  EXPECT_LE(readings, kThrows * (1 + PollPacing::kSpinningReadings));
+  EXPECT_GE(host.sleeps, kThrows - 1);
+  EXPECT_LT(host.now() - start, milliseconds(10) * kThrows);
+  EXPECT_GE(host.now() - start, milliseconds(10) * (kThrows - 2));
 }
 
 TEST(PollPacing, DrawingBetweenPollsNeverSleeps) {
@@ -142,7 +195,7 @@ TEST(PollPacing, DrawingBetweenPollsNeverSleeps) {
     if (poll % 2 == 0) {
       pacing.TakeKey(host);
     } else {
-      pacing.ReadClock(host);
+      pacing.ReadClock(host, ClockGrain::kHundredth);
     }
   }
   EXPECT_EQ(host.sleeps, 0);
@@ -211,6 +264,38 @@ TEST(FrameCadence, NothingPendingIsNeverShownAndSleepsAsAsked) {
       PaceFrame(true, milliseconds(1), FramedHost::kFrame, milliseconds(2));
   EXPECT_FALSE(short_wait.present_now);
   EXPECT_EQ(short_wait.sleep, milliseconds(2)) << "a shorter wait than the frame stays as asked";
+}
+
+// Mode 3 at one throw per clock value: each throw reads the hundredths until they differ from
+// the previous throw's, then draws. The readings sleep until the next hundredth, not the next
+// half second, and the picture goes up at the frame cadence while the histogram grows.
+TEST(FrameCadence, ModeThreeThrowsOnePerHundredthAndIsShownEveryFrameMeanwhile) {
+  FramedHost host(seconds(36000) + milliseconds(3));
+  PollPacing pacing;
+  const nanoseconds start = host.now();
+  std::optional<int> last_seed;
+  int readings = 0;
+  for (int throw_index = 0; throw_index < 180; ++throw_index) {
+    int seed = HundredthOfDay(pacing.ReadClock(host, ClockGrain::kHundredth));
+    ++readings;
+    while (last_seed == seed) {
+      seed = HundredthOfDay(pacing.ReadClock(host, ClockGrain::kHundredth));
+      ++readings;
+    }
+    last_seed = seed;
+    ++host.version;  // the throw's drawing
+  }
+  const nanoseconds took = host.now() - start;
+  EXPECT_GE(took, milliseconds(1780));  // 179 hundredths after the first throw
+  EXPECT_LT(took, milliseconds(1810));
+  // A few readings a throw, the rest of each hundredth asleep.
+  EXPECT_LE(readings, 180 * (PollPacing::kSpinningPolls + 3));
+  EXPECT_GE(host.slept, milliseconds(1700));
+  // Shown as it grows: a picture every frame or so, never one frame skipped for long.
+  ASSERT_GE(host.presents.size(), 90U);
+  for (std::size_t i = 1; i < host.presents.size(); ++i) {
+    EXPECT_LE(host.presents[i] - host.presents[i - 1], 2 * FramedHost::kFrame) << i;
+  }
 }
 
 }  // namespace

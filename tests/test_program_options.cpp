@@ -17,6 +17,7 @@ TEST(ProgramArguments, KnownOptionsChooseWhatTheProgramDoes) {
     std::vector<std::string> arguments;
     Action action;
     bool fullscreen;
+    bool fair_dice = false;
   };
   const std::vector<Case> cases = {
       {{}, Action::kRun, false},
@@ -27,6 +28,8 @@ TEST(ProgramArguments, KnownOptionsChooseWhatTheProgramDoes) {
       {{"--version", "--help"}, Action::kHelp, false},  // help wins, whatever the order
       {{"--help", "--version"}, Action::kHelp, false},
       {{"--fullscreen", "--fullscreen"}, Action::kRun, true},
+      {{"--fair-dice"}, Action::kRun, false, true},
+      {{"--fair-dice", "--fullscreen"}, Action::kRun, true, true},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -34,7 +37,33 @@ TEST(ProgramArguments, KnownOptionsChooseWhatTheProgramDoes) {
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->action, c.action);
     EXPECT_EQ(options->fullscreen, c.fullscreen);
+    EXPECT_EQ(options->fair_dice, c.fair_dice);
   }
+}
+
+TEST(ProgramArguments, WindowConsoleIsASwitchOfItsOwn) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool window_console;
+    bool fullscreen;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false},
+      {{"--window-console"}, true, false},
+      {{"--window-console", "--fullscreen"}, true, true},
+      {{"--fullscreen", "--window-console", "--window-console"}, true, true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = ParseProgramArguments(c.arguments, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->action, Action::kRun);
+    EXPECT_EQ(options->window_console, c.window_console);
+    EXPECT_EQ(options->fullscreen, c.fullscreen);
+  }
+  std::string error;
+  EXPECT_FALSE(ParseProgramArguments({"--window-console=yes"}, error));
+  EXPECT_FALSE(ParseProgramArguments({"--window"}, error));
 }
 
 TEST(ProgramArguments, AnythingElseIsRefusedWithOneLine) {
@@ -89,9 +118,10 @@ TEST(ProgramArguments, MessagesShowNoRawBytes) {
 
 TEST(ProgramHelp, NamesTheOptionsTheKeysAndWherePicturesGo) {
   const std::string help = ProgramHelpText("/home/k/Bilder");
-  for (const char* part : {"usage: augensumme", "--fullscreen", "--throws FILE", "--help",
-                           "--version", "Esc", "Alt+Enter", "PrtSc", "xdg-user-dir PICTURES",
-                           "~/Pictures", "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
+  for (const char* part :
+       {"usage: augensumme", "--fullscreen", "--fair-dice", "--throws FILE", "--window-console",
+        "--help", "--version", "Esc", "Alt+Enter", "PrtSc", "xdg-user-dir PICTURES", "~/Pictures",
+        "augensumme-YYYY-MM-DD-HHMMSS.png"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(ProgramHelpText(std::nullopt).find("Here that is"), std::string::npos);

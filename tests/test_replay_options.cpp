@@ -77,7 +77,8 @@ TEST(ReplayArguments, KnowEveryOptionInBothForms) {
                                                           {"--png", "a.png"},
                                                           {"--raw", "a.raw"},
                                                           {"--throws", "t=1.txt"},
-                                                          {"--frames", "f"}}) {
+                                                          {"--frames", "f"},
+                                                          {"--fair-dice", "9007199254740991"}}) {
       if (equals) {
         arguments.push_back(name + "=" + value);
       } else {
@@ -96,6 +97,7 @@ TEST(ReplayArguments, KnowEveryOptionInBothForms) {
     EXPECT_EQ(options.raw_path, "a.raw");
     EXPECT_EQ(options.throws_path, "t=1.txt");
     EXPECT_EQ(options.frames_dir, "f");
+    EXPECT_EQ(options.fair_dice_seed, 9007199254740991U);
   }
 }
 
@@ -145,6 +147,11 @@ TEST(ReplayArguments, BadOnesGetAMessageThatNamesTheFault) {
       {{"--keys", "1", "stray"}, "unexpected argument stray"},
       {{"--keys", "1", "--tick-ms", "-1"}, "--tick-ms wants"},
       {{"--keys", "1", "--tick-ms", "ten"}, "not ten"},
+      // Every seed must be exact in a JavaScript number, so that the page's build takes it too.
+      {{"--keys", "1", "--fair-dice", "9007199254740992"}, "--fair-dice wants a whole number"},
+      {{"--keys", "1", "--fair-dice", "-1"}, "--fair-dice wants"},
+      {{"--keys", "1", "--fair-dice", "1.5"}, "not 1.5"},
+      {{"--keys", "1", "--fair-dice="}, "--fair-dice wants"},
       {{"--keys", "1", "--png", ""}, "--png needs a path"},
       {{"--keys", "1", "--png="}, "--png needs a path"},
       {{"--help=yes"}, "--help takes no value"},

@@ -253,6 +253,30 @@ TEST(ReplayTool, APauseThatCannotEndStopsWithStatus3) {
   EXPECT_TRUE(ReadPalettedPng(png, picture, error)) << "the outputs are still written";
 }
 
+// On a clock that never moves the second throw waits for ever for another clock value.
+TEST(ReplayTool, AClockThatNeverMovesStopsAtTheSecondThrowWithStatus3) {
+  const std::string throws = TempPath("stuck_throws.txt");
+  const Result r = RunTool("--keys 3 --tick-ms 0 --throws " + throws);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(std::count(r.error.begin(), r.error.end(), '\n'), 1) << r.error;
+  const std::string lines = ReadFile(throws);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+}
+
+// Seeded sound dice never wait for the clock and repeat with their seed.
+TEST(ReplayTool, FairDiceGiveTheSameThrowsForTheSameSeedOnAnyClock) {
+  const auto throws_of = [](const std::string& arguments, const std::string& name) {
+    const std::string path = TempPath(name);
+    const Result r = RunTool("--keys '3   ' " + arguments + " --throws " + path);
+    EXPECT_EQ(r.status, 0) << r.error;
+    return ReadFile(path);
+  };
+  const std::string a = throws_of("--fair-dice 17 --tick-ms 0", "fair_a.txt");
+  EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 183);
+  EXPECT_EQ(throws_of("--fair-dice 17 --clock 08:30:00.00 --tick-ms 1", "fair_b.txt"), a);
+  EXPECT_NE(throws_of("--fair-dice 18 --tick-ms 0", "fair_c.txt"), a);
+}
+
 TEST(ReplayTool, AThrowIsLoggedEvenWhenItsDisplayNeverEnds) {
   // One of the pauses in the display of mode 1's first throw cannot end on this clock.
   const std::string throws = TempPath("cut_short.txt");

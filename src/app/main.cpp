@@ -15,6 +15,7 @@
 #include "host/program_end.h"
 #include "platform/posix/out_of_memory.h"
 #include "platform/posix/standard_descriptors.h"
+#include "platform/posix/system_dice.h"
 #include "platform/sdl/picture_file.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int kWindowIconPx = 64;
 constexpr int kExitBadArguments = 2;
 constexpr int kExitWriteFailed = 1;
+constexpr int kExitNoFairDice = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,8 +46,24 @@ int main(int argc, char** argv) {
     return augensumme::PrintToStandardOutput("augensumme", augensumme::ProgramVersionText());
   }
 
+  // The throws file is taken, or refused, before the window opens.
+  std::unique_ptr<augensumme::ThrowLogFile> throw_log;
+  if (options->throws_path) {
+    throw_log =
+        std::make_unique<augensumme::ThrowLogFile>(*options->throws_path, options->window_console);
+    if (throw_log->refusal()) {
+      std::fprintf(stderr, "augensumme: %s\n", throw_log->refusal()->c_str());
+      return kExitBadArguments;
+    }
+  }
+
   // The host and the session hold whole pictures: on the heap, where running out of memory is a
   // message, not a stack that cannot grow.
+  augensumme::SystemDice fair_dice;
+  if (options->fair_dice && !fair_dice.Available(error)) {
+    std::fprintf(stderr, "augensumme: --fair-dice: %s\n", error.c_str());
+    return kExitNoFairDice;
+  }
   const auto host_ptr = std::make_unique<augensumme::SdlHost>();
   augensumme::SdlHost& host = *host_ptr;
   host.SetWindowIconMaker([] {
@@ -54,20 +72,18 @@ int main(int argc, char** argv) {
     return augensumme::SdlHost::WindowIcon{std::move(icon.argb), icon.size_px, icon.size_px};
   });
   host.SetStartFullscreen(options->fullscreen);
+  host.SetWindowIsConsole(options->window_console);
   const auto session_ptr = std::make_unique<augensumme::Session>(host);
   augensumme::Session& session = *session_ptr;
+  if (options->fair_dice) session.sound_dice = &fair_dice;
   // The throws as the page writes them, each as it is made (as the replay tool logs them), in
-  // the page's sessions.
-  std::unique_ptr<augensumme::ThrowLogFile> throw_log;
-  augensumme::SessionNumbers sessions;
-  if (options->throws_path) {
-    throw_log = std::make_unique<augensumme::ThrowLogFile>(*options->throws_path);
-    throw_log->Write(augensumme::ThrowsCsvHeader());
-  }
+  // the page's sessions; a file that has sessions already gets the next numbers.
+  augensumme::SessionNumbers sessions(throw_log ? throw_log->last_session() : 0);
   const augensumme::ThrowObserver log_throw = [&](const augensumme::GameState& g) {
     const long long session_number = sessions.ThrowShown();
     const augensumme::ThrowRecord r = augensumme::LastThrow(g);
-    throw_log->Write(augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum));
+    throw_log->Write(
+        augensumme::ThrowsCsvLine(session_number, r.number, r.die1, r.die2, r.sum, r.source));
   };
   const augensumme::ScreenObserver count_session = [&](augensumme::Screen screen,
                                                        const augensumme::GameState&) {
@@ -85,5 +101,7 @@ int main(int argc, char** argv) {
     host.ClosePicture();
     if (end.reason == augensumme::ProgramEnd::Reason::kOutputFailed) return kExitWriteFailed;
   }
+  // Throws that were asked for but are not all in the file (said on standard error already).
+  if (throw_log && throw_log->failed()) return kExitWriteFailed;
   return 0;
 }

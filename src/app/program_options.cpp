@@ -34,6 +34,10 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
       }
     } else if (argument == "--fullscreen") {
       options.fullscreen = true;
+    } else if (argument == "--fair-dice") {
+      options.fair_dice = true;
+    } else if (argument == "--window-console") {
+      options.window_console = true;
     } else {
       error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
               ShownArgument(argument) + " (try augensumme --help)";
@@ -45,7 +49,7 @@ std::optional<ProgramOptions> ParseProgramArguments(const std::vector<std::strin
 
 std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
   std::string text =
-      "usage: augensumme [--fullscreen] [--throws FILE]\n"
+      "usage: augensumme [--fullscreen] [--fair-dice] [--throws FILE] [--window-console]\n"
       "       augensumme --help | --version\n"
       "\n"
       "Two dice are thrown again and again; each throw's values and sum appear in large\n"
@@ -53,8 +57,17 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "\n"
       "Options:\n"
       "  --fullscreen  start in fullscreen\n"
+      "  --fair-dice   throw with the system's random generator instead of the program's\n"
+      "                own dice, which come from its clock and are not sound when thrown\n"
+      "                fast; the throws then never wait for the clock\n"
       "  --throws FILE write every throw to FILE as it comes, as the web page's CSV\n"
-      "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe)\n"
+      "                (Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall), Zufall naming the\n"
+      "                dice: Uhr (the program's own) or Zufallsgenerator; a file of that\n"
+      "                CSV gets the new sessions after its own, any other is refused;\n"
+      "                - is standard output\n"
+      "  --window-console\n"
+      "                text and keys in the window even when standard input or output\n"
+      "                is a file or a pipe (the desktop's menu starts it this way)\n"
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n"
       "\n"
@@ -69,6 +82,11 @@ std::string ProgramHelpText(const std::optional<std::string>& pictures_folder) {
       "Pictures go to the pictures folder (xdg-user-dir PICTURES; else ~/Pictures if it\n"
       "exists; else the home folder) as augensumme-YYYY-MM-DD-HHMMSS.png.\n";
   if (pictures_folder) text += "Here that is " + ShownArgument(*pictures_folder) + ".\n";
+  text +=
+      "\n"
+      "Exit status: 0 at the end of the game; 1 when output could not be written (the\n"
+      "throws file, redirected standard output); 2 for a bad argument or a refused\n"
+      "throws file.\n";
   return text;
 }
 

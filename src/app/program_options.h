@@ -12,6 +12,11 @@ struct ProgramOptions {
   enum class Action { kRun, kHelp, kVersion };
   Action action = Action::kRun;
   bool fullscreen = false;
+  // --fair-dice: every throw's dice from the system's generator instead of the program's own.
+  bool fair_dice = false;
+  // --window-console: the window is the console even when standard input or output is a file
+  // or a pipe, as a desktop session makes them for every program it starts from its menu.
+  bool window_console = false;
   // --throws FILE: where the game's throws are written as they come, as the page's CSV.
   std::optional<std::string> throws_path;
 };

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "host/cp437.h"
+#include "host/seeded_dice.h"
 
 namespace augensumme {
 namespace {
@@ -74,7 +75,7 @@ constexpr KnownOption kOptions[] = {
     {"--help", Takes::kNothing},  {"-h", Takes::kNothing},        {"--version", Takes::kNothing},
     {"--keys", Takes::kValue},    {"--keys-file", Takes::kValue}, {"--clock", Takes::kValue},
     {"--tick-ms", Takes::kValue}, {"--png", Takes::kValue},       {"--raw", Takes::kValue},
-    {"--throws", Takes::kValue},  {"--frames", Takes::kValue},
+    {"--throws", Takes::kValue},  {"--frames", Takes::kValue},    {"--fair-dice", Takes::kValue},
 };
 
 const KnownOption* FindOption(std::string_view name) {
@@ -248,6 +249,16 @@ std::optional<ReplayCommand> ParseReplayArguments(const std::vector<std::string>
         return std::nullopt;
       }
       options.tick_ms = *ms;
+    } else if (name == "--fair-dice") {
+      std::uint64_t seed = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed, 10);
+      if (value.empty() || ec != std::errc{} || end != value.data() + value.size() ||
+          seed > SeededDice::kMaxSeed) {
+        error = "--fair-dice wants a whole number up to " + std::to_string(SeededDice::kMaxSeed) +
+                ", not " + ShownArgument(value);
+        return std::nullopt;
+      }
+      options.fair_dice_seed = seed;
     } else {
       if (value.empty()) {
         error = name + " needs a path";
@@ -271,7 +282,7 @@ std::string ReplayHelpText(std::string_view tool) {
   const std::string name(tool);
   const std::string indent(name.size() + 8, ' ');
   return "usage: " + name + " --keys SCRIPT | --keys-file FILE\n" + indent +
-         "[--clock HH:MM:SS.cc] [--tick-ms N]\n" + indent +
+         "[--clock HH:MM:SS.cc] [--tick-ms N] [--fair-dice SEED]\n" + indent +
          "[--png FILE] [--raw FILE] [--throws FILE] [--frames DIR]\n"
          "       " +
          name +
@@ -287,6 +298,9 @@ std::string ReplayHelpText(std::string_view tool) {
          "                       at most 16 MB\n"
          "  --clock HH:MM:SS.cc  the first clock reading (default 12:00:00.00)\n"
          "  --tick-ms N          milliseconds between clock readings (default 10)\n"
+         "  --fair-dice SEED     throw with a sound generator seeded with SEED (0 to 2^53 - 1)\n"
+         "                       instead of the program's dice from its clock; the same SEED\n"
+         "                       gives the same throws here and in the page's build\n"
          "  --png FILE           the last picture as a PNG\n"
          "  --raw FILE           the last picture as 640 x 480 colour indices, a byte each\n"
          "  --throws FILE        a line \"THROW DIE1 DIE2 SUM\" per throw\n"
@@ -298,7 +312,8 @@ std::string ReplayHelpText(std::string_view tool) {
          "as it is, a regular file replaced whole.\n"
          "\n"
          "Exit status: 0 done; 1 an output could not be written, or memory ran out;\n"
-         "2 bad arguments; 3 a pause can never end on the given clock.\n";
+         "2 bad arguments; 3 a pause, or a throw's wait for the next clock reading, can\n"
+         "never end on the given clock.\n";
 }
 
 std::string ReplayVersionText(std::string_view tool) {

@@ -21,6 +21,8 @@ struct ReplayOptions {
   std::optional<std::string> raw_path;
   std::optional<std::string> throws_path;
   std::optional<std::string> frames_dir;
+  // --fair-dice SEED: every throw's dice from the seeded generator (host/seeded_dice.h).
+  std::optional<std::uint64_t> fair_dice_seed;
 };
 
 // The replay tool's command line: a run, or a request for its help or version.

@@ -71,7 +71,7 @@ int RunReplay(const ReplayOptions& options, ReplayWriter& writer) {
 
   int status = kReplayDone;
   if (!replay.Run()) {
-    Report(writer, "a pause never ends on this clock; stopped after " +
+    Report(writer, "a pause or a throw waits for ever on this clock; stopped after " +
                        std::to_string(kPauseReadingLimit) + " readings");
     status = kReplayPauseNeverEnds;
   }

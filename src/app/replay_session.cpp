@@ -23,6 +23,10 @@ ReplaySession::ReplaySession(const ReplayOptions& options)
     if (on_wait) on_wait();
   };
   host_.on_clock_reading = host_.on_key_poll;
+  if (options.fair_dice_seed) {
+    fair_dice_.emplace(*options.fair_dice_seed);
+    session_.sound_dice = &*fair_dice_;
+  }
 }
 
 bool ReplaySession::Run() {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/replay_options.h"
 #include "game/session.h"
+#include "host/seeded_dice.h"
 #include "platform/headless/headless_host.h"
 
 namespace augensumme {
@@ -33,6 +35,7 @@ class ReplaySession {
  private:
   HeadlessHost host_;
   Session session_;
+  std::optional<SeededDice> fair_dice_;
   bool keep_throws_;
   std::string throws_;
 };

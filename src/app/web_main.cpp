@@ -3,20 +3,32 @@
 // histogram. When the program ends the page offers to start it again.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/game_flow.h"
 #include "host/program_end.h"
+#include "host/seeded_dice.h"
+#include "platform/web/browser_dice.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 
 namespace {
 
+// The dice the page has chosen (augensumme_use_dice); they outlive every run, as the page's
+// choice does.
+augensumme::BrowserDice browser_dice;
+std::optional<augensumme::SeededDice> seeded_dice;
+augensumme::SoundDice* chosen_dice = nullptr;  // null: the program's own
+augensumme::Session* running = nullptr;
+
 // The page follows the program through the game's observers: the statistics panel and the
 // throw list take the same throws as the replay tool's throw log.
 void TellPageThrow(const augensumme::GameState& g) {
   const augensumme::ThrowRecord r = augensumme::LastThrow(g);
-  augensumme_throw_shown(static_cast<double>(r.number), r.die1, r.die2, r.sum);
+  augensumme_throw_shown(static_cast<double>(r.number), r.die1, r.die2, r.sum,
+                         r.source == augensumme::DiceSource::kGenerator ? 1 : 0);
 }
 
 void TellPageScreen(augensumme::Screen screen, const augensumme::GameState& g) {
@@ -33,6 +45,8 @@ void RunOnce() {
   augensumme::WebHost host;
   // The session holds the whole picture: keep it off the stack.
   auto session = std::make_unique<augensumme::Session>(host);
+  session->sound_dice = chosen_dice;
+  running = session.get();
   augensumme_show_state(1);
   try {
     augensumme::RunProgram(*session, {.made = {}, .shown = TellPageThrow}, TellPageScreen);
@@ -40,10 +54,41 @@ void RunOnce() {
     // Every end, a fatal error included, leaves a blank picture.
     host.ClosePicture();
   }
+  running = nullptr;
   augensumme_show_state(0);
 }
 
 }  // namespace
+
+// The dice of every throw from the next one on, until the page chooses again (a run started
+// again keeps the choice): `source` 0 the program's own (its generator reseeded from the clock,
+// at most one throw per clock value: "Uhr"), 1 the browser's generator (augensumme_sound_die:
+// "Zufallsgenerator"), 2 the seeded generator of augensumme-replay --fair-dice SEED with `seed`
+// (a whole number 0 to 2^53 - 1; recorded as "Zufallsgenerator"), started afresh by each call,
+// so that the page's throws are the replay's. Returns 1, or 0 for a source or seed it does not
+// know (the choice then stays as it was).
+extern "C" EMSCRIPTEN_KEEPALIVE int augensumme_use_dice(int source, double seed) {
+  switch (source) {
+    case 0:
+      chosen_dice = nullptr;
+      break;
+    case 1:
+      chosen_dice = &browser_dice;
+      break;
+    case 2:
+      if (!(seed >= 0 && seed <= static_cast<double>(augensumme::SeededDice::kMaxSeed)) ||
+          seed != static_cast<double>(static_cast<std::uint64_t>(seed))) {
+        return 0;
+      }
+      seeded_dice.emplace(static_cast<std::uint64_t>(seed));
+      chosen_dice = &*seeded_dice;
+      break;
+    default:
+      return 0;
+  }
+  if (running != nullptr) running->sound_dice = chosen_dice;
+  return 1;
+}
 
 // The page's "start again" button.
 extern "C" EMSCRIPTEN_KEEPALIVE void augensumme_start() {

@@ -1,36 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/fast_pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string>
-#include <vector>
+#include <optional>
 
-#include "game/throw_display.h"
+#include "game/fast_picture_tables.h"
 #include "services/console_screen.h"
 #include "services/draw_commands/ready_picture.h"
 #include "services/machine.h"
-#include "services/number_text.h"
 
 namespace augensumme {
 namespace {
 
-// The foreground colour the menu leaves, which the board's lines take.
-constexpr std::uint8_t kMenuForeground = 7;
-// The scale the lettering before the key-prompt sign leaves.
-constexpr std::uint8_t kKeyPromptScale = 4;
-// The characters of a count after its first: a blank where a shorter count has no digit.
-constexpr std::string_view kDigitCells = " 0123456789";
-constexpr std::size_t kCells = kDigitCells.size();
 // Positions of the longest number text handled here, with a spare one for the blanks after it.
 constexpr std::size_t kMaxCells = 8;
-// A count of six digits letters seven characters and reaches into the next column's label.
-constexpr float kFirstOverlongCount = 100000.0F;
-// Where the pictures that may be written anywhere are recorded.
-constexpr BoardPoint kAnywhere{320, 240};
 
 // The index of `c` in kDigitCells, or kCells.
 constexpr std::size_t CellOf(char c) {
@@ -40,195 +28,51 @@ constexpr std::size_t CellOf(char c) {
 }
 static_assert(kDigitCells[CellOf('7')] == '7');
 
-// The value fields' pictures: the dice 1 to 6 in kDiceInk, then the sums 2 to 12 in kSumInk.
-constexpr int kValuePictures = 6 + 11;
-constexpr int ValueNumber(std::int16_t value, std::int16_t ink) {
-  if (ink == kDiceInk && value >= 1 && value <= 6) return value - 1;
-  if (ink == kSumInk && value >= 2 && value <= 12) return 6 + value - 2;
-  return -1;
-}
-
-constexpr bool IsDie(std::size_t number) {
-  return number < 6;
-}
-
-using CellChanges = std::array<std::array<ReadyPicture, kCells>, kCells>;
-
-struct FastPictures {
-  std::array<ReadyPicture, kBoardSteps> board;
-  ReadyPicture blank_field;
-  ReadyPicture marker;
-  ReadyPicture key_prompt;
-  // A value field's pictures by number (ValueNumber), and [old][new] the pixels in which two
-  // of them differ.
-  std::array<ReadyPicture, kValuePictures> values;
-  std::array<std::array<ReadyPicture, kValuePictures>, kValuePictures> value_changes;
-  // [old][new] character of kDigitCells: the pixels of a count in which the two differ,
-  // relative to the pen position the character is lettered from.
-  CellChanges digit_changes;
-  // [character][row]: the eight pixels a count shows for a character after its first, from
-  // the column right of the character before's pen position to its own, rows from number_top
-  // to the pen's row.
-  std::array<std::vector<std::uint64_t>, kCells> cell_rows;
-  std::int32_t number_top = 0;
-  PenState number_pen;   // the pen a number's lettering leaves, x relative to its end
-  std::int16_t advance;  // pixels from one character to the next
-};
-
-// A picture's pixels on a grid around its origin: colour, or -1 where it sets none.
-class Grid {
- public:
-  static constexpr std::int32_t kReach = 64;
-  static constexpr std::int32_t kSide = 2 * kReach + 1;
-
-  explicit Grid(const ReadyPicture& p) : cells_(static_cast<std::size_t>(kSide * kSide), -1) {
-    for (const ReadyPicture::Segment& s : p.segments) {
-      for (std::int32_t i = 0; i < s.length; ++i) {
-        const std::size_t k = s.offset + static_cast<std::size_t>(i);
-        if (p.mask[k] != 0) cells_[Index(s.x + i, s.y)] = static_cast<std::int8_t>(p.colours[k]);
-      }
-    }
-  }
-  int At(std::int32_t x, std::int32_t y) const { return cells_[Index(x, y)]; }
-
- private:
-  static std::size_t Index(std::int32_t x, std::int32_t y) {
-    return static_cast<std::size_t>((y + kReach) * kSide + x + kReach);
-  }
-  std::vector<std::int8_t> cells_;
-};
-
-// The pixels that drawing `to` over `from` changes, shifted left by `shift`. Between two of
-// them a segment takes in the pixels `to` sets as well, which writing again leaves as they are.
-ReadyPicture Difference(const Grid& old_grid, const Grid& new_grid, const ReadyPicture& to,
-                        std::int32_t shift) {
-  ReadyPicture change;
-  change.min_x = change.min_y = Grid::kReach;
-  for (std::int32_t y = to.min_y; y <= to.max_y; ++y) {
-    std::int32_t first = to.max_x + 1;
-    std::int32_t last = to.min_x - 1;
-    for (std::int32_t x = to.min_x; x <= to.max_x; ++x) {
-      const int now = new_grid.At(x, y);
-      if (now >= 0 && now != old_grid.At(x, y)) {
-        first = std::min(first, x);
-        last = std::max(last, x);
-      }
-    }
-    if (first > last) continue;
-    std::array<std::uint8_t, Grid::kSide> colours{};
-    std::array<bool, Grid::kSide> set{};
-    for (std::int32_t x = first; x <= last; ++x) {
-      const int now = new_grid.At(x, y);
-      colours[static_cast<std::size_t>(x - first)] = static_cast<std::uint8_t>(now < 0 ? 0 : now);
-      set[static_cast<std::size_t>(x - first)] = now >= 0;
-    }
-    AddRowSegments(change, y, first - shift, colours.data(), set.data(), last - first + 1);
-  }
-  if (change.segments.empty()) {
-    change.min_x = change.min_y = 0;
-    change.max_x = change.max_y = -1;
-  }
-  return change;
-}
-
-FastPictures Build() {
-  PictureRecorder recorder;
-  FastPictures p{};
-  for (int step = 0; step < kBoardSteps; ++step) {
-    p.board[static_cast<std::size_t>(step)] =
-        recorder.Record([step](Machine& m) { DrawBoardStep(m, step); }, 0, 0, {0, kMenuForeground});
-  }
-  p.blank_field =
-      recorder.Record([](Machine& m) { BlankField(m, kAnywhere); }, kAnywhere.x, kAnywhere.y);
-  p.marker = recorder.Record([](Machine& m) { DrawMarkerAt(m, kAnywhere.x, kAnywhere.y); },
-                             kAnywhere.x, kAnywhere.y);
-  p.key_prompt = recorder.Record(DrawKeyPromptSign, kKeyPromptField.x, kKeyPromptField.y,
-                                 {kKeyPromptScale, kMenuForeground});
-  const auto value_field = [&](std::int16_t value, std::int16_t ink) {
-    return recorder.Record(
-        [=](Machine& m) {
-          BlankField(m, kAnywhere);
-          LetterValue(m, kAnywhere, FormatNumber(value), ink);
-        },
-        kAnywhere.x, kAnywhere.y);
-  };
-  for (std::int16_t v = 1; v <= 12; ++v) {
-    for (std::int16_t ink : {kDiceInk, kSumInk}) {
-      const int number = ValueNumber(v, ink);
-      if (number >= 0) p.values[static_cast<std::size_t>(number)] = value_field(v, ink);
-    }
-  }
-  {
-    std::vector<Grid> grids;
-    for (const ReadyPicture& value : p.values) grids.emplace_back(value);
-    // A field shows dice or sums, never one after the other.
-    const auto same_kind = [](std::size_t a, std::size_t b) { return IsDie(a) == IsDie(b); };
-    for (std::size_t from = 0; from < p.values.size(); ++from) {
-      for (std::size_t to = 0; to < p.values.size(); ++to) {
-        if (same_kind(from, to)) {
-          p.value_changes[from][to] = Difference(grids[from], grids[to], p.values[to], 0);
-        }
-      }
-    }
-  }
-
-  // A count of two characters, " d", for each character of kDigitCells as d.
-  std::array<ReadyPicture, kCells> counts;
-  for (std::size_t i = 0; i < kCells; ++i) {
-    const std::string text{' ', kDigitCells[i]};
-    counts[i] = recorder.Record([&](Machine& m) { LetterNumber(m, kAnywhere, kCountBlanks, text); },
-                                kAnywhere.x, kAnywhere.y);
-  }
-  std::vector<Grid> grids;
-  for (const ReadyPicture& count : counts) grids.emplace_back(count);
-  p.advance = static_cast<std::int16_t>(counts[0].pen_after.x / 2);
-  p.number_pen = counts[0].pen_after;
-  p.number_top = counts[0].min_y;
-  for (std::size_t i = 0; i < kCells; ++i) {
-    const Grid& grid = grids[i];
-    for (std::int32_t y = p.number_top; y <= 0; ++y) {
-      std::uint64_t row = 0;
-      for (std::int32_t x = p.advance; x >= 1; --x) {
-        row = (row << 8) | static_cast<std::uint8_t>(grid.At(x, y));
-      }
-      p.cell_rows[i].push_back(row);
-    }
-  }
-  for (std::size_t from = 0; from < kCells; ++from) {
-    for (std::size_t to = 0; to < kCells; ++to) {
-      if (from != to) {
-        p.digit_changes[from][to] = Difference(grids[from], grids[to], counts[to], p.advance);
-      }
-    }
-  }
-  return p;
-}
-
-const FastPictures& Pictures() {
-  static const FastPictures kPictures = Build();
-  return kPictures;
-}
-
 // Whether the label at `at` shows exactly what lettering `text` over its blanks leaves there,
 // `cells` characters from the first one's start: its column at.x blank, then each character's
-// eight columns.
-bool ShowsNumber(const Machine& m, const FastPictures& p, BoardPoint at,
-                 const std::array<std::size_t, kMaxCells>& shown, std::size_t cells) {
+// eight columns, up to the column before `cut_x`.
+bool ShowsNumber(const Machine& m, const FastPictureTables& p, BoardPoint at,
+                 const std::array<std::size_t, kMaxCells>& shown, std::size_t cells,
+                 std::int32_t cut_x) {
   if (p.advance != sizeof(std::uint64_t)) return false;
-  const std::int32_t right = at.x + p.advance * static_cast<std::int32_t>(cells);
+  const std::int32_t right =
+      std::min(at.x + p.advance * static_cast<std::int32_t>(cells), cut_x - 1);
   if (at.x < 0 || right >= kScreenWidth || at.y + p.number_top < 0 || at.y >= kScreenHeight) {
     return false;
   }
+  // The cells wholly left of the cut, compared a word at a time, and the one the cut may
+  // shorten, compared under a mask of its columns left of the cut (the first pixel is the
+  // lowest byte, as in cell_rows).
+  std::size_t whole = 0;
+  std::size_t cut_columns = 0;
+  for (std::size_t k = 1; k <= cells; ++k) {
+    const std::int32_t first = at.x + p.advance * static_cast<std::int32_t>(k - 1) + 1;
+    const std::int32_t left = std::clamp(cut_x - first, 0, std::int32_t{p.advance});
+    if (left == p.advance) {
+      whole = k;
+    } else {
+      cut_columns = static_cast<std::size_t>(left);
+      break;
+    }
+  }
+  const std::uint64_t cut_mask = (std::uint64_t{1} << (8 * cut_columns)) - 1;
   const PixelStore& store = m.console.Pixels;
   for (std::int32_t y = at.y + p.number_top; y <= at.y; ++y) {
     if (store.Get(at.x, y) != 0) return false;
     const auto row = static_cast<std::size_t>(y - at.y - p.number_top);
     const std::uint8_t* here = &store.pixels[PixelStore::Offset(at.x + 1, y)];
-    for (std::size_t k = 1; k <= cells; ++k, here += sizeof(std::uint64_t)) {
+    std::uint64_t differ = 0;
+    for (std::size_t k = 1; k <= whole; ++k, here += sizeof(std::uint64_t)) {
       std::uint64_t pixels = 0;
-      std::memcpy(&pixels, here, sizeof pixels);
-      if (pixels != p.cell_rows[shown[k]][row]) return false;
+      std::memcpy(&pixels, here, sizeof(std::uint64_t));
+      differ |= pixels ^ p.cell_rows[shown[k]][row];
     }
+    if (cut_columns != 0) {
+      std::uint64_t pixels = 0;
+      for (std::size_t i = 0; i < cut_columns; ++i) pixels |= std::uint64_t{here[i]} << (8 * i);
+      differ |= (pixels ^ p.cell_rows[shown[whole + 1]][row]) & cut_mask;
+    }
+    if (differ != 0) return false;
   }
   return true;
 }
@@ -239,52 +83,33 @@ bool FastPathsOn(const Machine& m) {
   return m.fast_paths && IsGraphicsMode(m);
 }
 
-void BuildFastPictures() {
-  Pictures();
-}
-
-std::size_t BuildFastPicturesAgain() {
-  const FastPictures p = Build();
-  std::size_t bytes = 0;
-  const auto add = [&](const ReadyPicture& picture) {
-    bytes += picture.segments.size() * sizeof(ReadyPicture::Segment) + picture.colours.size() +
-             picture.mask.size();
-  };
-  for (const ReadyPicture& picture : p.board) add(picture);
-  for (const ReadyPicture& picture : p.values) add(picture);
-  for (const auto& row : p.value_changes) {
-    for (const ReadyPicture& picture : row) add(picture);
-  }
-  for (const auto& row : p.digit_changes) {
-    for (const ReadyPicture& picture : row) add(picture);
-  }
-  for (const ReadyPicture* picture : {&p.blank_field, &p.marker, &p.key_prompt}) add(*picture);
-  return bytes;
-}
-
 bool WriteBoardStep(Machine& m, int step) {
   if (!FastPathsOn(m) || m.console.ForegroundColour != kMenuForeground) return false;
-  return WriteReadyPicture(m, Pictures().board[static_cast<std::size_t>(step)], 0, 0);
+  const FastPictureTables& p = FastPictures();
+  return WriteReadyPicture(m, p.Picture(p.board[static_cast<std::size_t>(step)]), 0, 0);
 }
 
 bool WriteBlankField(Machine& m, BoardPoint field) {
-  return FastPathsOn(m) && WriteReadyPicture(m, Pictures().blank_field, field.x, field.y);
+  const FastPictureTables& p = FastPictures();
+  return FastPathsOn(m) && WriteReadyPicture(m, p.Picture(p.blank_field), field.x, field.y);
 }
 
 bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y) {
-  return FastPathsOn(m) && WriteReadyPicture(m, Pictures().marker, x, y);
+  const FastPictureTables& p = FastPictures();
+  return FastPathsOn(m) && WriteReadyPicture(m, p.Picture(p.marker), x, y);
 }
 
 bool WriteKeyPromptSign(Machine& m) {
   return FastPathsOn(m) && m.pen.scale == kKeyPromptScale &&
-         WriteReadyPicture(m, Pictures().key_prompt, kKeyPromptField.x, kKeyPromptField.y);
+         WriteReadyPicture(m, FastPictures().Picture(FastPictures().key_prompt), kKeyPromptField.x,
+                           kKeyPromptField.y);
 }
 
 bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink) {
   const int number = ValueNumber(value, ink);
   if (!FastPathsOn(m) || number < 0) return false;
-  const FastPictures& p = Pictures();
-  const ReadyPicture& picture = p.values[static_cast<std::size_t>(number)];
+  const FastPictureTables& p = FastPictures();
+  const ReadyPicture picture = p.Picture(p.values[static_cast<std::size_t>(number)]);
   PictureMemory* memory = nullptr;
   for (PictureMemory& slot : m.value_fields) {
     if (slot.picture >= 0 && slot.x == field.x && slot.y == field.y) memory = &slot;
@@ -297,9 +122,13 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
   if (memory != nullptr && memory->picture >= 0) {
     const auto before = static_cast<std::size_t>(memory->picture);
     const bool same_kind = IsDie(before) == IsDie(static_cast<std::size_t>(number));
-    if (same_kind && StillShows(m, *memory, p.values[before], memory->picture, field.x, field.y) &&
-        WritePictureSegments(m, p.value_changes[before][static_cast<std::size_t>(number)], field.x,
-                             field.y, false)) {
+    const PictureEntry& change = p.value_changes[before][static_cast<std::size_t>(number)];
+    // Two values always differ somewhere: a change without pixels is one the tables leave out.
+    const bool changes_known =
+        before == static_cast<std::size_t>(number) || change.segment_count > 0;
+    if (same_kind && changes_known &&
+        StillShows(m, *memory, p.Picture(p.values[before]), memory->picture, field.x, field.y) &&
+        WritePictureSegments(m, p.Picture(change), field.x, field.y, false)) {
       TakePenOf(m, picture, field.x, field.y);
       Remember(m, *memory, number, field.x, field.y);
       return true;
@@ -311,20 +140,18 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
 }
 
 bool CountRowHolds(const Machine& m, const GameState& g) {
-  if (!FastPathsOn(m) || g.ThrowCount <= 1) return false;
-  for (std::int16_t s = 2; s <= 12; ++s) {
-    if (g.SumCounts[s] >= kFirstOverlongCount) return false;
-  }
-  return true;
+  return FastPathsOn(m) && g.ThrowCount > 1;
 }
 
-bool ThrowCounterHolds(const Machine& m, const GameState& g) {
-  return FastPathsOn(m) && g.ThrowCount > 1 &&
-         g.ThrowCount < std::numeric_limits<std::int16_t>::max();
+std::optional<std::int16_t> ShownThrowCount(const Machine& m, const GameState& g) {
+  constexpr std::int16_t kLargest = std::numeric_limits<std::int16_t>::max();
+  if (!FastPathsOn(m) || g.ThrowCount <= 1) return std::nullopt;
+  if (g.ThrowCount == kLargest && g.throw_number > kLargest) return kLargest;
+  return static_cast<std::int16_t>(g.ThrowCount - 1);
 }
 
 bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::string_view old_text,
-                    std::string_view new_text) {
+                    std::string_view new_text, std::int32_t cut_x) {
   if (!FastPathsOn(m) || m.pen.rotation || old_text.empty() || new_text.empty() ||
       old_text[0] != new_text[0] ||
       std::max(blanks.size(), old_text.size()) != std::max(blanks.size(), new_text.size())) {
@@ -333,6 +160,7 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
   const std::size_t length = std::max(old_text.size(), new_text.size());
   const std::size_t cells = std::max(blanks.size(), length);
   if (cells >= kMaxCells) return false;
+  const FastPictureTables& p = FastPictures();
   // The character of each position after the first, old and new; a blank past a text's end.
   std::array<std::size_t, kMaxCells> from{};
   std::array<std::size_t, kMaxCells> to{};
@@ -340,14 +168,17 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
     from[k] = CellOf(k < old_text.size() ? old_text[k] : ' ');
     to[k] = CellOf(k < new_text.size() ? new_text[k] : ' ');
     if (from[k] == kCells || to[k] == kCells) return false;
+    // A digit that changes ends at its pen position, which must lie left of the cut.
+    if (from[k] != to[k] && at.x + p.advance * static_cast<std::int32_t>(k) >= cut_x) return false;
   }
-  const FastPictures& p = Pictures();
-  if (!ShowsNumber(m, p, at, from, cells)) return false;
+  if (!ShowsNumber(m, p, at, from, cells, cut_x)) return false;
   for (std::size_t k = 1; k < length; ++k) {
     if (from[k] == to[k]) continue;
     // Off the screen the caller letters the whole number, which writes every pixel written here.
     const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k);
-    if (!WritePictureSegments(m, p.digit_changes[from[k]][to[k]], x, at.y, false)) return false;
+    if (!WritePictureSegments(m, p.Picture(p.digit_changes[from[k]][to[k]]), x, at.y, false)) {
+      return false;
+    }
   }
   // The pen as lettering the new text leaves it, at its end.
   const ClipRectangle clip = m.pen.clip;

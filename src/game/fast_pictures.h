@@ -2,8 +2,9 @@
 #pragma once
 
 // The program's fast paths. The program draws a fixed set of texts and shapes, so their
-// pictures are recorded once, with the general drawing code, on a scratch machine, and written
-// from then on in place of that code (services/draw_commands/ready_picture.h). Every string
+// pictures are recorded at build time, with the general drawing code, on a scratch machine
+// (game/fast_picture_tables.h), and written in place of that code
+// (services/draw_commands/ready_picture.h). Every string
 // that is not among them goes through the general interpreter. Each function writes its
 // picture and returns true, or returns false and writes nothing, and the caller draws the
 // literal way; none of them applies while a turn angle is in force or where its picture would
@@ -18,7 +19,7 @@
 //   before it: FastPictures.ValueFieldsAsTheLiteralWay.
 // - ReletterNumber, a count or the throw counter from its old text to its new one, digit by
 //   digit, every pair of digits: FastPictures.DigitChangesAsTheLiteralWay. CountRowHolds and
-//   ThrowCounterHolds say when the old text shows.
+//   ShownThrowCount say when the old text shows.
 //
 // Besides, FastDrawing.* (tests/test_fast_drawing.cpp) runs whole sessions both ways, with
 // `Machine::fast_paths` on and off, and compares the picture at every key wait and pause step,
@@ -26,10 +27,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "game/board.h"
 #include "game/game_state.h"
+#include "host/picture.h"
 
 namespace augensumme {
 
@@ -37,12 +40,6 @@ struct Machine;
 
 // Whether the fast paths may be taken: the one place that reads `Machine::fast_paths`.
 bool FastPathsOn(const Machine& m);
-
-// Builds every picture now rather than at the first use (they are built once per process).
-void BuildFastPictures();
-// Builds the pictures once more, apart from those in use, and returns the bytes they hold:
-// what the benchmarks measure of them.
-std::size_t BuildFastPicturesAgain();
 
 // Step `step` of DrawBoard, for the foreground colour (7) the menu leaves.
 bool WriteBoardStep(Machine& m, int step);
@@ -56,19 +53,21 @@ bool WriteKeyPromptSign(Machine& m);
 bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink);
 
 // Whether every count label shows the count the throw before on this board lettered: true
-// after the board's first throw while no count has six digits, whose lettering would reach
-// into the next label.
+// after the board's first throw.
 bool CountRowHolds(const Machine& m, const GameState& g);
-// Whether the throw counter shows ThrowCount - 1: after the board's first throw, until the
-// counter stops at its largest value.
-bool ThrowCounterHolds(const Machine& m, const GameState& g);
+// What the throw counter shows before this throw, where that is known: after the board's first
+// throw ThrowCount - 1, and ThrowCount itself once the counter has stopped at its largest value
+// (the true count, throw_number, has gone past it).
+std::optional<std::int16_t> ShownThrowCount(const Machine& m, const GameState& g);
 
 // LetterNumber(at, blanks, new_text) where the label shows LetterNumber(at, blanks, old_text)
 // (" " for an empty place): only the digits that differ, each as the pixels in which the two
 // digits differ. Checks first that the label shows old_text; false, with nothing written, where
 // it does not, where the two texts do not cover the same place, or where one holds a character
-// other than a blank or a digit after its first.
+// other than a blank or a digit after its first. The columns from `cut_x` on are neither
+// checked nor written: a count of six digits reaches there into the next count's label, which
+// is lettered after it and writes them again; a digit that would change there is refused.
 bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::string_view old_text,
-                    std::string_view new_text);
+                    std::string_view new_text, std::int32_t cut_x = kScreenWidth);
 
 }  // namespace augensumme

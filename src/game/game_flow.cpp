@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/game_flow.h"
 
-#include <cmath>
-
 #include "game/board.h"
 #include "game/mode.h"
+#include "game/throw_dice.h"
 #include "game/throw_display.h"
 #include "host/cp437_text.h"
-#include "services/clock.h"
 #include "services/console_keys.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
 #include "services/fatal_error.h"
-#include "services/random.h"
 
 namespace augensumme {
 namespace {
@@ -25,11 +22,6 @@ std::string WaitForKey(Machine& m) {
     std::string key = PollKey(m);
     if (!key.empty()) return key;
   }
-}
-
-// One die from a generator value k / 2^24: 1 + floor(6k / 2^24), formed exactly in double.
-std::int16_t Die(float r) {
-  return static_cast<std::int16_t>(1 + static_cast<int>(std::floor(6.0 * static_cast<double>(r))));
 }
 
 }  // namespace
@@ -82,9 +74,7 @@ void PerformThrow(Session& s, const ThrowObservers& observers) {
   // The counter stops at its largest value rather than wrap to a negative count.
   if (g.ThrowCount < INT16_MAX) ++g.ThrowCount;
   ++g.throw_number;
-  Reseed(m, static_cast<double>(SecondsSinceMidnight(m)));
-  g.Die1 = Die(NextRandom(m));
-  g.Die2 = Die(NextRandom(m));
+  ThrowDice(s);
   g.DiceSum = static_cast<std::int16_t>(g.Die1 + g.Die2);
   g.SumCounts[g.DiceSum] += 1.0F;
   if (observers.made) observers.made(g);

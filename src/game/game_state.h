@@ -17,13 +17,18 @@ struct SumTally {
   float operator[](int sum) const { return counts[static_cast<std::size_t>(sum - 2)]; }
 };
 
+// Where a throw's dice came from: the program's own (its generator reseeded from the clock) or
+// a sound generator (host/sound_dice.h).
+enum class DiceSource : std::uint8_t { kClock, kGenerator };
+
 // One throw as the throw logs write it: numbered by its true count since the title, which
 // goes on past the on-screen counter's 32767.
 struct ThrowRecord {
-  std::int64_t number;
-  std::int16_t die1;
-  std::int16_t die2;
-  std::int16_t sum;
+  std::int64_t number = 0;
+  std::int16_t die1 = 0;
+  std::int16_t die2 = 0;
+  std::int16_t sum = 0;
+  DiceSource source = DiceSource::kClock;
 };
 
 // The game's own state; it lives from one title screen to the next.
@@ -37,6 +42,7 @@ struct GameState {
   std::int16_t Die1 = 0;
   std::int16_t Die2 = 0;
   std::int16_t DiceSum = 0;
+  DiceSource source = DiceSource::kClock;  // of the last throw
 };
 
 // The mode of the game's menu key. ModeKey only ever holds a menu key; the game starts in "1".
@@ -46,7 +52,7 @@ inline Mode ModeOf(const GameState& g) {
 
 // The game's last throw.
 inline ThrowRecord LastThrow(const GameState& g) {
-  return ThrowRecord{g.throw_number, g.Die1, g.Die2, g.DiceSum};
+  return ThrowRecord{g.throw_number, g.Die1, g.Die2, g.DiceSum, g.source};
 }
 
 }  // namespace augensumme

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "game/fast_pictures.h"
@@ -47,28 +48,37 @@ void DrawMarker(Machine& m, std::int16_t sum, float count) {
   if (!WriteMarker(m, x16, y16)) DrawMarkerAt(m, x16, y16);
 }
 
+// The column from which the label lettered after a sum's count writes again: the next sum's
+// count, or the screen's edge, where the last count is clipped.
+std::int32_t CountCut(std::int16_t sum) {
+  return sum < 12 ? CountLabel(static_cast<std::int16_t>(sum + 1)).x : kScreenWidth;
+}
+
 // A number lettered over its blanks: from the text it showed before, when that is known, or
 // from an empty place, as on the board's first throw.
 void ShowNumber(Machine& m, BoardPoint at, std::string_view blanks, const std::string* before,
-                const std::string& text) {
-  if (before != nullptr && ReletterNumber(m, at, blanks, *before, text)) return;
-  if (ReletterNumber(m, at, blanks, " ", text)) return;
+                const std::string& text, std::int32_t cut_x = kScreenWidth) {
+  if (before != nullptr && ReletterNumber(m, at, blanks, *before, text, cut_x)) return;
+  if (ReletterNumber(m, at, blanks, " ", text, cut_x)) return;
   LetterNumber(m, at, blanks, text);
 }
 
 void ShowCounts(Machine& m, const GameState& g) {
   const SumTally& counts = g.SumCounts;
-  const bool row_holds = CountRowHolds(m, g);
-  for (std::int16_t s = 2; s <= 12; ++s) {
-    if (row_holds && s != g.DiceSum) continue;
-    const std::string before = row_holds ? FormatNumber(counts[s] - 1.0F) : std::string();
-    ShowNumber(m, CountLabel(s), kCountBlanks, row_holds ? &before : nullptr,
-               FormatNumber(counts[s]));
+  // Only the thrown sum's count changed. Where it cannot be relettered digit by digit (a count
+  // that gains a digit may reach into the next label), every count is lettered again in order.
+  bool counts_shown = false;
+  if (CountRowHolds(m, g)) {
+    const std::int16_t s = g.DiceSum;
+    counts_shown = ReletterNumber(m, CountLabel(s), kCountBlanks, FormatNumber(counts[s] - 1.0F),
+                                  FormatNumber(counts[s]), CountCut(s));
   }
-  const bool counter_holds = ThrowCounterHolds(m, g);
-  const std::string before =
-      counter_holds ? FormatNumber(static_cast<std::int16_t>(g.ThrowCount - 1)) : std::string();
-  ShowNumber(m, kThrowCounter, kThrowCounterBlanks, counter_holds ? &before : nullptr,
+  for (std::int16_t s = 2; s <= 12 && !counts_shown; ++s) {
+    ShowNumber(m, CountLabel(s), kCountBlanks, nullptr, FormatNumber(counts[s]), CountCut(s));
+  }
+  const std::optional<std::int16_t> shown = ShownThrowCount(m, g);
+  const std::string before = shown ? FormatNumber(*shown) : std::string();
+  ShowNumber(m, kThrowCounter, kThrowCounterBlanks, shown ? &before : nullptr,
              FormatNumber(g.ThrowCount));
 }
 

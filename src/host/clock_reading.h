@@ -35,6 +35,11 @@ constexpr int RoundedSecond(const ClockReading& reading) {
   return reading.hundredths >= 50 ? second + 1 : second;
 }
 
+// The hundredths since midnight of a reading, 0 to 8,639,999.
+constexpr int HundredthOfDay(const ClockReading& reading) {
+  return ((reading.hours * 60 + reading.minutes) * 60 + reading.seconds) * 100 + reading.hundredths;
+}
+
 // A moment of the local clock: its reading, and how far into its second it was taken (finer
 // than the hundredths, for sleeping exactly until the next change).
 struct LocalTime {
@@ -42,12 +47,32 @@ struct LocalTime {
   std::chrono::nanoseconds into_second{0};
 };
 
+// How finely a reader tells the clock's readings apart, and so which change a loop of such
+// readings can be waiting for: the rounded second of the clock text, or the hundredths.
+enum class ClockGrain { kRoundedSecond, kHundredth };
+
+// Whether two readings differ as a reader of that grain sees them.
+constexpr bool ReadingsDiffer(const ClockReading& a, const ClockReading& b, ClockGrain grain) {
+  if (grain == ClockGrain::kRoundedSecond) return RoundedSecond(a) != RoundedSecond(b);
+  return a.hours != b.hours || a.minutes != b.minutes || a.seconds != b.seconds ||
+         a.hundredths != b.hundredths;
+}
+
 // Time from a moment `into_second` past a whole second until the rounded second next changes,
 // which is at the next half second; a moment at the half second waits a whole second.
 constexpr std::chrono::nanoseconds UntilRoundedSecondChanges(std::chrono::nanoseconds into_second) {
   using std::chrono::milliseconds;
   const auto half = milliseconds(500);
   return into_second < half ? half - into_second : half + milliseconds(1000) - into_second;
+}
+
+// Time from a moment `into_second` past a whole second until a reading next changes at
+// `grain`: the next half second, or the next whole hundredth.
+constexpr std::chrono::nanoseconds UntilReadingChanges(ClockGrain grain,
+                                                       std::chrono::nanoseconds into_second) {
+  if (grain == ClockGrain::kRoundedSecond) return UntilRoundedSecondChanges(into_second);
+  const auto hundredth = std::chrono::milliseconds(10);
+  return hundredth - into_second % hundredth;
 }
 
 }  // namespace augensumme

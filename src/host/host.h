@@ -35,8 +35,9 @@ class Host {
   // Sounds the bell once; never blocks and never fails.
   virtual void Beep() = 0;
 
-  // One reading of the local time of day.
-  virtual ClockReading ReadClock() = 0;
+  // One reading of the local time of day, for a reader who tells readings apart at `grain`
+  // (which change a host that sleeps in spinning readings waits for).
+  virtual ClockReading ReadClock(ClockGrain grain) = 0;
 
   // Whether standard input / output are redirected (a regular file or a pipe).
   virtual bool IsInputRedirected() = 0;

@@ -18,19 +18,31 @@ inline void Fill(std::uint8_t* pixels, std::size_t offset, std::size_t count, st
   std::memset(pixels + offset, colour, count);
 }
 
+// A copy of a fixed size, which the compiler makes one load and one store.
+template <std::size_t kBytes>
+inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from) {
+  std::memcpy(to, from, kBytes);
+}
+
 inline void Copy(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* colours,
                  std::size_t count) {
-  // The lettering's rows, 8 to 16 pixels, as two overlapping words rather than a call.
-  if (count >= 8 && count <= 16) {
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    std::memcpy(&head, colours, 8);
-    std::memcpy(&tail, colours + count - 8, 8);
-    std::memcpy(pixels + offset, &head, 8);
-    std::memcpy(pixels + offset + count - 8, &tail, 8);
-    return;
+  // The pictures' rows are short: up to 64 pixels go inline, a word at a time with the last
+  // word overlapping, and the shortest as two overlapping halves, rather than through a call.
+  std::uint8_t* to = pixels + offset;
+  if (count >= 8 && count <= 64) {
+    for (std::size_t i = 0; i + 8 < count; i += 8) CopyBytes<8>(to + i, colours + i);
+    CopyBytes<8>(to + count - 8, colours + count - 8);
+  } else if (count >= 4 && count < 8) {
+    CopyBytes<4>(to, colours);
+    CopyBytes<4>(to + count - 4, colours + count - 4);
+  } else if (count >= 2 && count < 4) {
+    CopyBytes<2>(to, colours);
+    CopyBytes<2>(to + count - 2, colours + count - 2);
+  } else if (count == 1) {
+    *to = *colours;
+  } else {
+    std::memcpy(to, colours, count);
   }
-  std::memcpy(pixels + offset, colours, count);
 }
 
 // Where `mask` is 0xFF the colour from `colours`, where it is 0 the pixel as it was.

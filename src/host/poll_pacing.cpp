@@ -35,23 +35,30 @@ std::optional<KeyEvent> PollPacing::TakeKey(PacedHost& host) {
   return key;
 }
 
-ClockReading PollPacing::ReadClock(PacedHost& host) {
+ClockReading PollPacing::ReadClock(PacedHost& host, ClockGrain grain) {
   const bool drew = DrewSinceLastPoll(host);
   LocalTime now = host.ReadLocalTime();
-  const int rounded = RoundedSecond(now.reading);
-  const bool changed = last_rounded_second_ != rounded;
-  last_rounded_second_ = rounded;
+  const bool changed = !last_reading_ || ReadingsDiffer(*last_reading_, now.reading, grain);
+  const bool was_spinning = idle_polls_ >= kSpinningReadings;
+  last_reading_ = now.reading;
   if (drew || changed) {
-    if (changed && idle_polls_ >= kSpinningPolls) host.NoteSecondChangeSeen(now);
+    if (changed && was_spinning && grain == ClockGrain::kRoundedSecond) {
+      host.NoteSecondChangeSeen(now);
+    }
     idle_polls_ = 0;
     return now.reading;
   }
-  if (!SpinningAfterIdlePoll()) return now.reading;
-  host.WaitForChange(UntilRoundedSecondChanges(now.into_second));
+  if (idle_polls_ < kSpinningPolls) ++idle_polls_;
+  if (idle_polls_ < kSpinningReadings) return now.reading;
+  host.WaitForChange(UntilReadingChanges(grain, now.into_second));
+  const ClockReading before = now.reading;
   now = host.ReadLocalTime();
-  const int after_wait = RoundedSecond(now.reading);
-  if (after_wait != last_rounded_second_) host.NoteSecondChangeSeen(now);
-  last_rounded_second_ = after_wait;
+  last_reading_ = now.reading;
+  if (ReadingsDiffer(before, now.reading, grain)) {
+    if (grain == ClockGrain::kRoundedSecond) host.NoteSecondChangeSeen(now);
+    // Seen at once: the next reading may begin a wait of its own.
+    idle_polls_ = 0;
+  }
   return now.reading;
 }
 

@@ -30,20 +30,29 @@ class PacedHost {
 };
 
 // When a host sleeps inside a poll. The program waits by polling, for a key or for the clock
-// text to change; a poll that can answer (a key waits, the second changed) or that follows
-// drawing answers at once, and only after several polls in a row with nothing drawn and
-// nothing new does the host sleep in them, until the answer can next change: a key arrives,
-// or the rounded second changes at the next half second. A key ends the spinning, so the clock
-// reading of the throw it starts never sleeps.
+// to change; a poll that can answer (a key waits, the reading changed) or that follows drawing
+// answers at once, and only a program plainly spinning sleeps, until the answer can next
+// change:
+// - key polls: after several in a row with nothing drawn and nothing new, until a key arrives
+//   or the rounded second changes at the next half second (a key wait may watch the clock);
+// - clock readings: the second reading in a row that finds the clock unchanged at its reader's
+//   grain, with nothing drawn, sleeps until the next change at that grain: the next half
+//   second for the clock text, the next hundredth for SecondsSinceMidnight. The reading right
+//   after a change or after drawing never sleeps, so a wait that starts then reads the clock
+//   as it is, and mode 3's throws are not slowed.
+// Any loop of readings gets the same answers as spinning would, only later by the time a
+// spinning loop would have taken to see them.
 class PollPacing {
  public:
-  // Polls in a row with nothing drawn and nothing new before the host starts to sleep in them.
+  // Key polls in a row with nothing drawn and nothing new before the host sleeps in them.
   static constexpr int kSpinningPolls = 8;
+  // Clock readings in a row with the clock unchanged and nothing drawn before one sleeps.
+  static constexpr int kSpinningReadings = 2;
 
   // A key poll: the oldest key, or nothing, possibly after sleeping.
   std::optional<KeyEvent> TakeKey(PacedHost& host);
-  // A clock reading, possibly taken after sleeping until the rounded second changed.
-  ClockReading ReadClock(PacedHost& host);
+  // A clock reading, possibly taken after sleeping until it changed at `grain`.
+  ClockReading ReadClock(PacedHost& host, ClockGrain grain);
 
  private:
   // Whether anything was drawn since the previous poll of either kind.
@@ -53,7 +62,7 @@ class PollPacing {
 
   int idle_polls_ = 0;
   std::optional<std::uint64_t> last_version_;
-  std::optional<int> last_rounded_second_;
+  std::optional<ClockReading> last_reading_;
 };
 
 // The frame cadence of a host that shows its picture at most once a frame, before it sleeps:

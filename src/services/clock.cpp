@@ -19,7 +19,8 @@ void AppendTwoDigits(std::string& text, unsigned value) {
 
 std::string ClockText(Machine& m) {
   // Not wrapped at midnight: the last half second of the day reads 24:00:00.
-  const auto second = static_cast<unsigned>(RoundedSecond(m.host.ReadClock()));
+  const auto second =
+      static_cast<unsigned>(RoundedSecond(m.host.ReadClock(ClockGrain::kRoundedSecond)));
   std::string text;
   AppendTwoDigits(text, second / 3600);
   text += ':';
@@ -30,7 +31,7 @@ std::string ClockText(Machine& m) {
 }
 
 float SecondsSinceMidnight(Machine& m) {
-  const ClockReading now = m.host.ReadClock();
+  const ClockReading now = m.host.ReadClock(ClockGrain::kHundredth);
   const std::uint32_t hundredths =
       ((now.hours * 60u + now.minutes) * 60u + now.seconds) * 100u + now.hundredths;
   // Both operands are exact in double, and double has more than twice the 24 bits of a single

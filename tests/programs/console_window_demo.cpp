@@ -38,10 +38,11 @@ std::string KeyText(const std::string& key, int count) {
 }
 
 void MeasurePauses(Machine& m, int count) {
-  int last = RoundedSecond(m.host.ReadClock());
+  int last = augensumme::RoundedSecond(m.host.ReadClock(augensumme::ClockGrain::kRoundedSecond));
   for (int i = 0; i < count; ++i) {
     int now = last;
-    while (now == last) now = RoundedSecond(m.host.ReadClock());
+    while (now == last)
+      now = augensumme::RoundedSecond(m.host.ReadClock(augensumme::ClockGrain::kRoundedSecond));
     last = now;
     timespec real{};
     clock_gettime(CLOCK_REALTIME, &real);

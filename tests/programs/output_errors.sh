@@ -19,9 +19,9 @@ one_line_message() {
     { echo "$2: not the one-line message on standard error:"; cat "$1"; exit 1; }
 }
 
-# Each round ("3", Esc, "j") writes the end prompt, the title and the menu, some 500 bytes;
+# Each round ("2", Esc, "j") writes the end prompt, the title and the menu, some 500 bytes;
 # 200 rounds are far more than the 16 KB disk holds.
-for _ in $(seq 200); do printf '3\033j'; done >"$WORK/keys"
+for _ in $(seq 200); do printf '2\033j'; done >"$WORK/keys"
 
 # The full disk: a small tmpfs of its own, in a mount namespace of its own. Where no mount
 # namespace can be had, a file size limit gives the same kind of failed write (EFBIG).

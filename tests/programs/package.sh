@@ -59,7 +59,8 @@ desktops=("$usr"/share/applications/*.desktop)
 [[ ${#desktops[@]} == 1 && -f "${desktops[0]}" ]] || fail "expected one desktop entry"
 desktop=${desktops[0]}
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-grep -qx 'Exec=augensumme' "$desktop" || fail "the entry does not start augensumme"
+grep -qx 'Exec=augensumme --window-console' "$desktop" ||
+  fail "the entry does not start augensumme with the window as its console"
 grep -qx 'Icon=augensumme' "$desktop" || fail "the entry does not name the icon"
 # shellcheck disable=SC2015  # the message is meant for either failing
 grep -q '^Name\[de\]=' "$desktop" && grep -q '^Comment\[de\]=' "$desktop" ||
@@ -76,6 +77,9 @@ done
 app_id=$(basename "$desktop" .desktop)
 metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
 [[ -f "$metainfo" ]] || fail "no metainfo file named after the desktop entry ($app_id)"
+# Software centres start the program through the entry, and so with its Exec line.
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo's launchable is not the desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 # The tree check also finds the desktop entry and the icon the metainfo names.
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"

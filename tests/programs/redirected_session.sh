@@ -68,9 +68,10 @@ perl -e '
 '
 
 # The input comes through a pipe that stays open for a while after the last key: the program
-# must still be waiting then, and end once the pipe closes.
+# must still be waiting then, and end once the pipe closes. The system's dice never wait for the
+# clock, so the thousands of throws take no longer than their drawing.
 mkfifo "$work/input"
-"$program" <"$work/input" >"$work/out" 2>"$work/err" &
+"$program" --fair-dice <"$work/input" >"$work/out" 2>"$work/err" &
 program_pid=$!
 pids+=("$program_pid")
 exec 4>"$work/input"

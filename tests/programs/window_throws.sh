@@ -6,7 +6,8 @@
 #    throws, then after "j" a second session numbered from 1 again, a game without throws
 #    counting as none, as in the page's CSV;
 #  - a right click on the picture saves it as PrtSc does: the replay's PNG of the same screen;
-#  - a --throws file that cannot be written is said on standard error, and the game goes on.
+#  - a --throws file that cannot be written is said on standard error, and the game goes on;
+#    its status is 1, and a file that fills up ends with its last whole line.
 set -euo pipefail
 source "$SOURCE_DIR/tests/programs/lib/x_session.sh"
 [[ -x "$BUILD_DIR/augensumme" ]] || { echo "no window program built: skipped"; exit 77; }
@@ -54,13 +55,14 @@ start() {
   program=$!
   take_window
 }
+# Ends the game; the program's status must be STATUS (default 0).
 quit() {
   xdotool key Escape
   within 60 shows end_prompt || fail "no end prompt"
   xdotool type n
   local status=0
   wait "$program" || status=$?
-  [[ $status -eq 0 ]] || fail "exit status $status"
+  [[ $status -eq ${1:-0} ]] || fail "exit status $status"
 }
 # Ends the game at the end prompt and starts another of mode 2.
 next_game() {
@@ -91,7 +93,7 @@ sleep 0.5
 [[ $(ls "$HOME/Bilder" | wc -l) -eq 1 ]] || fail "a left click saved a picture"
 within 60 shows title_screen || fail "a left click left the title"
 
-header=$(printf '\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe\r')
+header=$(printf '\xef\xbb\xbfSitzung;Wurf;W\xc3\xbcrfel 1;W\xc3\xbcrfel 2;Summe;Zufall\r')
 [[ "$(head -n1 "$csv")" == "$header" ]] || fail "header $(head -n1 "$csv" | od -c | head -3)"
 xdotool type 3
 # Every throw is in the file while the game runs, before any end.
@@ -106,10 +108,12 @@ next_game
 xdotool key space
 within 60 lines_in "$csv" 183 || fail "no throw of the third session"
 quit
-# Each line: the session, its throw's number, two dice and their sum; CR LF endings.
+# Each line: the session, its throw's number, two dice, their sum and the program's own dice as
+# their source; CR LF endings.
 awk -F';' 'NR == 1 { next }
-  { sub(/\r$/, "", $5); s = (NR <= 181) ? 1 : NR - 180; n = (NR <= 181) ? NR - 1 : 1 }
-  $1 != s || $2 != n || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 || $5 != $3 + $4 || NF != 5 {
+  { sub(/\r$/, "", $6); s = (NR <= 181) ? 1 : NR - 180; n = (NR <= 181) ? NR - 1 : 1 }
+  $1 != s || $2 != n || $3 < 1 || $3 > 6 || $4 < 1 || $4 > 6 || $5 != $3 + $4 || $6 != "Uhr" ||
+  NF != 6 {
     print "bad line " NR ": " $0; bad = 1 }
   END { exit bad }' "$csv" || fail "the CSV's lines are wrong"
 [[ $(grep -c $'\r$' "$csv") -eq 183 ]] || fail "not every line ends in CR LF"
@@ -117,11 +121,11 @@ echo "ok - --throws holds every throw while the game runs: 180 of session 1, the
 
 # A file that cannot be opened, and one that fills up within mode 3's run (a file size limit
 # of 1 KiB, its signal ignored so that the write fails): each said once on standard error, the
-# game goes on.
+# game goes on, and its status is 1.
 start --throws "$WORK/no such folder/würfe.csv"
 xdotool type 2
 xdotool key space
-quit
+quit 1
 grep -q 'the throws are not written to .*no such folder/würfe.csv: No such file' \
   "$WORK/program.err" || fail "for a missing folder standard error says: $(cat "$WORK/program.err")"
 echo "ok - --throws into a missing folder: $(head -n1 "$WORK/program.err")"
@@ -134,8 +138,23 @@ take_window
 xdotool type 3
 within 60 grep -q 'the throws are not written to' "$WORK/program.err" ||
   fail "a full file is not said on standard error"
-quit
+quit 1
 [[ $(grep -c 'the throws are not written to' "$WORK/program.err") -eq 1 ]] ||
   fail "standard error says: $(cat "$WORK/program.err")"
 [[ $(stat -c %s "$full") -le 1024 ]] || fail "the file is larger than its limit"
+[[ "$(tail -c2 "$full" | od -An -c | tr -d ' ')" == '\r\n' ]] || fail "the full file's last line is cut"
 echo "ok - --throws into a full file: $(head -n1 "$WORK/program.err"); the game went on to its end"
+
+# --fair-dice: the system's dice, named so in the CSV, and mode 3's run does not wait for the
+# clock (one throw per hundredth would take 1.8 s).
+fair="$WORK/fair.csv"
+start --fair-dice --throws "$fair"
+xdotool type 3
+started=$(date +%s%N)
+within 60 lines_in "$fair" 181 || fail "$(wc -l <"$fair") lines after mode 3's run with --fair-dice"
+took_ms=$((($(date +%s%N) - started) / 1000000))
+quit
+[[ $(tail -n +2 "$fair" | grep -vc ';Zufallsgenerator'$'\r$') -eq 0 ]] ||
+  fail "a throw of --fair-dice is not named Zufallsgenerator"
+((took_ms < 1500)) || fail "mode 3 with --fair-dice took $took_ms ms"
+echo "ok - --fair-dice: 180 throws named Zufallsgenerator in $took_ms ms"

@@ -17,7 +17,7 @@ import {
   replay,
   waitForPicture as pictureWithin,
 } from './picture.mjs';
-import {harness} from './harness.mjs';
+import {harness, DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {serveDirectory, withPrelude} from './serve.mjs';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
@@ -29,7 +29,8 @@ const fixedTime = Date.UTC(2026, 11, 24, 9, 30, 0);
 const DEADLINE_MS = 60000;
 const waitForPicture = (engine, expected, what) =>
   pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 
 function sumCounts(throwLines) {
   const counts = new Array(11).fill(0);
@@ -171,7 +172,7 @@ async function classroom(engine, url) {
   );
 }
 
-const prelude = `(${harness})(${fixedTime});`;
+const prelude = `(${harness})(${fixedTime});(${seededDice})(${DICE_SEED});`;
 const server = await serveDirectory(siteDir, 0, {prelude});
 // The one file alone in a folder, as on a USB stick, with the prelude written into it.
 const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));

@@ -26,6 +26,6 @@ export function noteFeeding() {
 
 // In the page: no button of many throws is pressed, so no run is going.
 export const runOver = () =>
-  [...document.querySelectorAll('#many button')].every(
+  [...document.querySelectorAll('#many button[data-throws]')].every(
     (b) => b.getAttribute('aria-pressed') === 'false',
   );

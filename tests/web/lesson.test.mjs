@@ -57,13 +57,14 @@ test('sessions: numbered from 1 by their first throw, the tally of the latest al
   lesson.addThrow(2, 6, 6, 12);
   lesson.newSession();
   lesson.newSession(); // a title left without a throw makes no session
-  lesson.addThrow(1, 1, 1, 2);
+  lesson.addThrow(1, 1, 1, 2, 1);
   assert.equal(lesson.session, 2);
   assert.equal(lesson.tally.n, 1);
   assert.equal(lesson.sessionStart, 2);
   assert.equal(
     throwsCsv(lesson.store),
-    '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe\r\n1;1;3;4;7\r\n1;2;6;6;12\r\n2;1;1;1;2\r\n',
+    '\uFEFFSitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\r\n1;1;3;4;7;Uhr\r\n1;2;6;6;12;Uhr\r\n' +
+      '2;1;1;1;2;Zufallsgenerator\r\n',
   );
   assert.deepEqual(changes, [
     'started',
@@ -78,7 +79,7 @@ test('sessions: numbered from 1 by their first throw, the tally of the latest al
   lesson.started();
   lesson.newSession();
   lesson.addThrow(1, 2, 2, 4);
-  assert.equal(throwsCsv(lesson.store).split('\r\n')[1], '1;1;2;2;4');
+  assert.equal(throwsCsv(lesson.store).split('\r\n')[1], '1;1;2;2;4;Uhr');
 });
 
 test('the chosen sum: a change only for another sum, and its series follows the session', () => {

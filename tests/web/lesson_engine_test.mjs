@@ -21,12 +21,14 @@ import {createRequire} from 'node:module';
 import zlib from 'node:zlib';
 import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
-import {harness} from './harness.mjs';
+import {harness, DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
-import {csvLines, csvOfReplay} from './throws.mjs';
+import {csvLines, csvOfReplay, listRowOf} from './throws.mjs';
 import {paperPalette} from '../../web/lesson/paper_colours.js';
 import {decimal} from '../../web/lesson/format.js';
+import * as R from '../../web/lesson/chi_square_reading.js';
+import * as F from '../../web/lesson/fairness.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
@@ -39,7 +41,8 @@ const clock = '09:30:00.00';
 const fixedTime = Date.UTC(2026, 11, 24, 9, 30, 0);
 // Each wait ends as soon as its condition holds; the deadlines leave a loaded machine time.
 const DEADLINE_MS = 120000;
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 const waitForPicture = (engine, expected, what) =>
   pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
 
@@ -118,6 +121,26 @@ async function checkCsv(engine, expected, what) {
   return rows;
 }
 
+const statsText = (engine) =>
+  engine.evaluate(() => document.getElementById('stats-text').textContent.replace(/\s+/g, ' '));
+
+// From 180 throws on: chi-squared read at both tails, with its p-value.
+async function checkReading(engine, expected, n) {
+  const sums = csvOfReplay(expected.throws).map((row) => Number(row.split(';')[4]));
+  const read = R.readChiSquared(S.tallyOfSums(sums));
+  const text = await statsText(engine);
+  const words = R.VERDICT_WORDS[read.verdict];
+  check(
+    n >= 180 &&
+      text.includes(`χ² = ${S.decimal(read.chi, 2)}`) &&
+      text.includes(words) &&
+      text.includes(R.pValueText(read)) &&
+      /, p (=|unter) /.test(text),
+    `after ${n} throws the panel says "${text}", not "${words}" and "${R.pValueText(read)}"`,
+  );
+  say(`after ${n} throws χ² ${S.decimal(read.chi, 2)} reads "${words}"${R.pValueText(read)}`);
+}
+
 async function checkPanel(engine, rows, what) {
   const sums = rows.map((row) => Number(row.split(';')[4]));
   const counts = Array.from({length: 11}, (_, i) => sums.filter((sum) => sum === i + 2).length);
@@ -149,13 +172,25 @@ async function openPage(engine, url, what) {
   await engine.goto(url);
   await waitUntil(
     engine,
-    () => document.body.classList.contains('ready') && document.body.dataset.state === 'running',
+    () =>
+      document.body.classList.contains('ready') &&
+      document.body.dataset.state === 'running' &&
+      window.diceSeeded,
     null,
     'the page ready',
   );
-  // Two frames after the controls came: any shift they cause is noted by then.
+  // Two frames after the controls came: any shift they cause is noted by then. The runs of
+  // many throws at a pace of one blank a millisecond, so that a second press finds one going.
   await engine.evaluate(
-    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+    () =>
+      new Promise((r) =>
+        requestAnimationFrame(() =>
+          requestAnimationFrame(() => {
+            window.Module.manyThrowsPaceMs = 1;
+            r();
+          }),
+        ),
+      ),
   );
 }
 
@@ -205,21 +240,18 @@ async function manyThrows(engine) {
       `blanks ahead, the panel changed ${fed.panel.length} times`,
   );
 
-  // Chi-squared with its p-value and reading; the bars in per cent.
+  // Below 180 throws no verdict and no p-value; chi-squared itself is shown.
   const tally = S.tallyOfSums(rows.map((row) => Number(row.split(';')[4])));
   const chi = S.chiSquared(tally);
-  const p = S.chiSquaredPValue(chi);
-  const text = await engine.evaluate(() =>
-    document.getElementById('stats-text').textContent.replace(/\s+/g, ' '),
+  const text = await statsText(engine);
+  check(
+    text.includes(`χ² = ${S.decimal(chi, 2)}`) &&
+      text.includes('Zu wenige Würfe für ein Urteil') &&
+      !text.includes('p =') &&
+      !text.includes('passt') &&
+      !text.includes('auffällig'),
+    `after 100 throws the panel says "${text}"`,
   );
-  for (const part of [
-    `χ² = ${S.decimal(chi, 2)}`,
-    S.reading(chi),
-    '18,31',
-    p < 0.001 ? 'p = unter 0,001' : `p = ${S.decimal(p, 3)}`,
-  ]) {
-    check(text.includes(part), `the panel says "${text}", not "${part}"`);
-  }
   const ticks = await engine.evaluate(() =>
     Array.from(document.querySelectorAll('#chart text.tick'), (t) => t.textContent),
   );
@@ -228,8 +260,8 @@ async function manyThrows(engine) {
     `the bar chart's axis reads ${ticks}`,
   );
   say(
-    `the panel gives χ² ${S.decimal(chi, 2)}, p and "${S.reading(chi)}"; the bars have an ` +
-      'axis in per cent',
+    `after 100 throws the panel gives χ² ${S.decimal(chi, 2)} and too few throws for a ` +
+      'verdict, no p-value; the bars have an axis in per cent',
   );
 
   // The convergence chart: 7 at first, a tap on a bar chooses its sum.
@@ -271,7 +303,7 @@ async function manyThrows(engine) {
         Array.from(row.cells, (c) => c.textContent).join(';'),
       ),
     );
-  const newestFirst = rows.map((row) => row.slice(2)).reverse();
+  const newestFirst = rows.map(listRowOf).reverse();
   const top = await listRows();
   check(
     top.length > 0 && top.length < 60 && top[0] === newestFirst[0],
@@ -318,6 +350,7 @@ async function manyThrows(engine) {
   check(stopped.ahead <= 15, `${stopped.ahead} blanks typed ahead, no place left for Esc`);
   await waitForThrows(engine, stopped.typed);
   keys += ' '.repeat(stopped.typed - 100);
+  await checkReading(engine, replayOf(keys), stopped.typed);
 
   // Esc stops a run and leaves the board, after the blanks typed.
   await engine.click('#many button[data-throws="10000"]');
@@ -376,12 +409,129 @@ async function manyThrows(engine) {
   await checkPanel(engine, second, 'after "j"');
   const list = await listRows();
   check(
-    JSON.stringify(list) === JSON.stringify(second.map((row) => row.slice(2)).reverse()),
+    JSON.stringify(list) === JSON.stringify(second.map(listRowOf).reverse()),
     `after "j" the list shows ${JSON.stringify(list)}`,
   );
   say(
     `after "j", "10" throws 10: the CSV keeps both sessions (${rows.length} throws), the ` +
       'second numbered 2, the panel and the list its own',
+  );
+}
+
+// The switch of the dice on mode 2's board of the second session (its 10 throws with the
+// seeded sound dice, for all throws as the harness chose): the program's own dice for the
+// buttons, at most one throw per hundredth on a clock that runs now, each throw recorded with
+// its source in the CSV and the list; "für alle Würfe" off, a typed key throws the program's
+// dice whatever the buttons use; the choice remembered by the browser.
+async function dieSources(engine) {
+  const kept = () => engine.evaluate(() => JSON.parse(localStorage.getItem('augensumme.dice')));
+  const pressed = () =>
+    engine.evaluate(() =>
+      [...document.querySelectorAll('#many [data-source], #dice-all')]
+        .filter((b) => b.getAttribute('aria-pressed') === 'true')
+        .map((b) => b.textContent.trim()),
+    );
+  check(
+    JSON.stringify(await pressed()) === '["Zufallsgenerator","für alle Würfe"]',
+    `the switch shows ${await pressed()}`,
+  );
+  await engine.evaluate(() => window.runClock());
+  await engine.click('#many [data-source="Uhr"]');
+  const note = await engine.evaluate(() => document.getElementById('many-source').textContent);
+  check(note.includes('10000 Würfe 100 s'), `with the program's dice the page says "${note}"`);
+  check((await kept()).many === 'Uhr', `the browser keeps ${JSON.stringify(await kept())}`);
+  const before = (await csvRows(engine)).length;
+  await engine.evaluate(() => {
+    window.throwTimes = [];
+    const shown = window.Module.page.throwShown;
+    window.Module.page.throwShown = (...args) => {
+      window.throwTimes.push(performance.now());
+      shown(...args);
+    };
+  });
+  await engine.click('#many button[data-throws="100"]');
+  await waitUntil(engine, () => window.throwTimes.length >= 100, null, '100 throws of the clock');
+  await waitUntil(engine, runOver, null, 'the end of the run of the clock');
+  const times = await engine.evaluate(() => window.throwTimes);
+  const seconds = (times[times.length - 1] - times[0]) / 1000;
+  // 100 throws reseed from 100 readings of the clock a hundredth apart at least.
+  check(
+    seconds >= 0.98,
+    `100 throws of the program's dice in ${seconds} s: more than one a hundredth`,
+  );
+  let rows = await csvRows(engine);
+  const run = rows.slice(before);
+  check(
+    run.length === 100 && run.every((row) => row.endsWith(';Uhr')),
+    `the run of the clock in the CSV: ${run.length} rows, ${run.filter((r) => !r.endsWith(';Uhr')).length} not "Uhr"`,
+  );
+  const top = await engine.evaluate(() => document.querySelector('#throw-list tr').textContent);
+  check(top.endsWith('Uhr'), `the list's newest row reads "${top}"`);
+
+  // A typed key: with "für alle Würfe" the buttons' dice, without it the program's.
+  const typedSource = async () => {
+    const n = (await csvRows(engine)).length;
+    const shown = await engine.evaluate(shownCount);
+    await engine.press(' ');
+    await waitForThrows(engine, shown + 1);
+    rows = await csvRows(engine);
+    check(rows.length === n + 1, `a typed key gave ${rows.length - n} throws`);
+    return rows[rows.length - 1].split(';')[5];
+  };
+  await engine.click('#many [data-source="Zufallsgenerator"]');
+  const all = await typedSource();
+  await engine.click('#dice-all');
+  const own = await typedSource();
+  check(
+    all === 'Zufallsgenerator' && own === 'Uhr',
+    `typed keys threw with "${all}" for all throws and "${own}" without`,
+  );
+  check(
+    JSON.stringify(await kept()) === '{"many":"Zufallsgenerator","forAll":false}',
+    `the browser keeps ${JSON.stringify(await kept())}`,
+  );
+  await engine.click('#dice-all');
+  say(
+    `the program's dice for the buttons: 100 throws in ${seconds.toFixed(2)} s, each "Uhr" in ` +
+      `the CSV and the list; a typed key throws "${all}" for all throws, "${own}" without; the ` +
+      'choice kept by the browser',
+  );
+}
+
+// "Ist dieser Würfel fair?": 20 dots in each of its ten rows, the counts beside them; the
+// program's rows as the lesson's copy of its dice gives them (08:00 here).
+async function fairness(engine) {
+  await waitUntil(
+    engine,
+    () => document.querySelectorAll('#fairness-chart .fairness-row').length === 10,
+    null,
+    'the fairness chart',
+  );
+  const shown = await engine.evaluate(() =>
+    [...document.querySelectorAll('#fairness-chart .fairness-row')].map((row) => ({
+      label: row.querySelector('.label').textContent,
+      counts: row.querySelector('.counts').textContent,
+      dots: row.querySelectorAll('circle').length,
+      more: [...row.querySelectorAll('text.tick')].map((t) => Number(t.textContent)),
+      source: row.dataset.source,
+    })),
+  );
+  for (const row of shown) {
+    const stacked = row.more.reduce((a, b) => a + b, 0);
+    check(row.dots === 20 || (row.dots < 20 && stacked > 0), `${row.label}: ${row.dots} dots`);
+  }
+  const eight = shown.find((row) => row.label === 'Uhr, 08:00 Uhr');
+  const expected = F.tails(F.clockRuns(8 * 3600 * 100));
+  check(
+    eight && eight.counts === `unter 3,94: ${expected.below} · über 18,31: ${expected.above}`,
+    `the row of 08:00 says "${eight && eight.counts}", the program's dice give ${JSON.stringify(expected)}`,
+  );
+  check(shown[0].source === 'Zufallsgenerator' && shown[1].source === 'Uhr', "the rows' sources");
+  const note = await engine.evaluate(() => document.getElementById('fairness-note').textContent);
+  check(/nachgerechnet/.test(note) && /Sekunden/.test(note), `under the chart: "${note}"`);
+  say(
+    `the fairness chart: ${shown.length} rows of 20 runs; ${shown[0].label} ${shown[0].counts}; ` +
+      `08:00 ${eight.counts}, as the program's dice give`,
   );
 }
 
@@ -665,7 +815,7 @@ async function firstUse(engine, url) {
 }
 
 const server = await serveDirectory(siteDir, 0, {
-  prelude: `(${harness})(${fixedTime});(${lessonNotes})();`,
+  prelude: `(${harness})(${fixedTime});(${seededDice})(${DICE_SEED});(${lessonNotes})();`,
 });
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 let engine = null;
@@ -676,6 +826,8 @@ try {
   await engine.resize({width: 1280, height: 1000});
   await openPage(engine, url, 'lesson');
   await manyThrows(engine);
+  await dieSources(engine);
+  await fairness(engine);
   await collectProblems(engine);
   problems.push(...engine.problems);
   if (problems.length > 0) throw new Failure(problems.join('\n'));

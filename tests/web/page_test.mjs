@@ -10,9 +10,10 @@ import path from 'node:path';
 import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
+import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
-import {csvLines, csvOfReplay} from './throws.mjs';
+import {csvLines, csvOfReplay, listRowOf} from './throws.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
@@ -21,7 +22,8 @@ const [siteDir, replayTool, workDir] = process.argv.slice(2);
 // The page's clock stands still at this time of day; the replay's with a tick of 0.
 const clock = '09:30:00.00';
 const fixedTime = new Date(Date.UTC(2026, 11, 24, 9, 30, 0));
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 
 // Whichever canvas shows the picture (the exact one stays below the sharp one, focusable).
 const SHOWN_PICTURE = '#stage:not(.sharp) #screen, #stage.sharp #sharp';
@@ -85,6 +87,7 @@ async function checkScaleKept(page) {
 const problems = [];
 async function watch(page) {
   await page.addInitScript(noteFirstScale);
+  await page.addInitScript(seededDice, DICE_SEED);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
@@ -349,7 +352,8 @@ async function manyThrows(page, typed) {
   const top = await listRows();
   const sessionRows = csv
     .filter((l) => l.startsWith('2;'))
-    .map((l) => l.slice(2))
+    // as the list shows a row: without the session, the source short
+    .map(listRowOf)
     .reverse();
   check(
     top.length > 0 && top.length < 60 && top[0] === sessionRows[0],

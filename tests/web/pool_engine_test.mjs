@@ -28,8 +28,9 @@ function replayLines(clock, blanks) {
     '3' + ' '.repeat(blanks),
     '--clock',
     clock,
+    // A reading every hundredth: the program's dice, one throw per reading.
     '--tick-ms',
-    '0',
+    '10',
     '--throws',
     file,
   ]);
@@ -40,13 +41,13 @@ const sumsOf = (lines) =>
     .trim()
     .split('\n')
     .map((line) => Number(line.split(' ')[3]));
-const asCsv = (lines, header) =>
+const asCsv = (lines, header, source = '') =>
   header +
   '\r\n' +
   lines
     .trim()
     .split('\n')
-    .map((line) => '1;' + line.replaceAll(' ', ';'))
+    .map((line) => '1;' + line.replaceAll(' ', ';') + source)
     .join('\r\n') +
   '\r\n';
 
@@ -61,27 +62,32 @@ fs.writeFileSync(path.join(folder, 'd.txt'), d);
 const zipFile = path.join(workDir, 'klasse.zip');
 execFileSync('zip', ['-q', '-9', zipFile, 'Abgaben/c.txt', 'Abgaben/d.txt'], {cwd: workDir});
 const files = [
-  ['seite.csv', Buffer.from('\uFEFF' + asCsv(a, 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe'))],
+  [
+    'seite.csv',
+    Buffer.from('\uFEFF' + asCsv(a, 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall', ';Uhr')),
+  ],
   ['excel.csv', Buffer.from(asCsv(b, 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe'), 'latin1')],
   ['klasse.zip', fs.readFileSync(zipFile)],
   ['falsch.txt', Buffer.from(b.replace(/\n$/, '\n7 7 7 14\n'))],
 ];
+// The files' sources: the page's CSV says "Uhr", the older and the replay's lines say none.
 const named = [
-  ['seite.csv', sumsOf(a)],
-  ['excel.csv', sumsOf(b)],
-  ['klasse.zip: Abgaben/c.txt', sumsOf(c)],
-  ['klasse.zip: Abgaben/d.txt', sumsOf(d)],
+  ['seite.csv', sumsOf(a), 'Uhr'],
+  ['excel.csv', sumsOf(b), '–'],
+  ['klasse.zip: Abgaben/c.txt', sumsOf(c), '–'],
+  ['klasse.zip: Abgaben/d.txt', sumsOf(d), '–'],
 ];
-const row = (name, tally) => [
+const row = (name, tally, source) => [
   name,
   String(tally.n),
   S.decimal(100 * S.relativeFrequency(tally, 7), 1) + '\u202f%',
   S.decimal(S.chiSquared(tally), 2),
+  source,
 ];
 const tallies = named.map(([, sums]) => S.tallyOfSums(sums));
 const expected = [
-  ...named.map(([name], i) => row(name, tallies[i])),
-  row('Zusammen', S.poolTallies(tallies)),
+  ...named.map(([name, , source], i) => row(name, tallies[i], source)),
+  row('Zusammen', S.poolTallies(tallies), 'Uhr'),
 ];
 
 const server = await serveDirectory(siteDir);
@@ -152,6 +158,17 @@ try {
   check(
     result.messages.startsWith(`falsch.txt, Zeile ${line}: „7 7 7 14“: ein Würfel`),
     `messages "${result.messages}"`,
+  );
+  // The fairness chart: a dot for each file, by its source.
+  const dots = await engine.evaluate(() => {
+    const rows = document.querySelectorAll('#fairness-chart .fairness-row');
+    const last = rows[rows.length - 1];
+    return last ? [...last.querySelectorAll('circle')].map((c) => c.getAttribute('class')) : [];
+  });
+  check(
+    JSON.stringify(dots) ===
+      JSON.stringify(['dot clock', 'dot unknown', 'dot unknown', 'dot unknown']),
+    `the class's dots in the fairness chart: ${dots}`,
   );
   await emptied();
 
@@ -256,7 +273,8 @@ try {
   check(engine.problems.length === 0, engine.problems.join('\n'));
   console.log(
     `ok - ${engineName}: the page's CSV, a Windows-1252 copy and a deflated .zip ` +
-      `pooled as the replay's throws count them; "${result.messages}"`,
+      `pooled as the replay's throws count them, each file's source in the table and a dot ` +
+      `each in the fairness chart; "${result.messages}"`,
   );
 } catch (error) {
   failed = true;

@@ -16,6 +16,7 @@ import {readInputs} from '../../web/lesson/pool_reader.js';
 import {LIMITS} from '../../web/lesson/pool_limits.js';
 import {ThrowListReader, readThrowList} from '../../web/lesson/throw_list_reader.js';
 import {ThrowPool} from '../../web/lesson/throw_pool.js';
+import {columnWordOf, listWordOfFile} from '../../web/lesson/dice_source.js';
 import {makeZip, pageCsv, seeded, zeroBomb} from './zip_maker.mjs';
 
 const utf8 = (text) => new TextEncoder().encode(text);
@@ -531,4 +532,30 @@ test('two million rows are read in pieces into two megabytes of sums', async () 
   assert.equal(got.files[0].n, 2000000);
   assert.equal(got.files[0].sums.byteLength, 2000000);
   assert.ok(got.progress.length > 20, 'progress is reported as it reads');
+});
+
+test("the pooled table's source: a file's column Zufall or a code's word", () => {
+  const head = 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall\r\n';
+  const pool = new ThrowPool();
+  const files = [
+    ['generator.csv', head + '1;1;3;4;7;Zufallsgenerator\r\n1;2;6;6;12;Zufallsgenerator\r\n'],
+    ['uhr.csv', head + '1;1;3;4;7;Uhr\r\n'],
+    ['beide.csv', head + '1;1;3;4;7;Uhr\r\n2;1;2;2;4;Zufallsgenerator\r\n'],
+    ['ohne.csv', page],
+    ['wiedergabe.txt', '1 3 4 7\n2 6 6 12\n'],
+  ];
+  for (const [name, text] of files) pool.add({...readThrowList(name, utf8(text)), modified: 0});
+  const counts = [0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0];
+  for (const [id, source] of [
+    ['c1', 'uhr'],
+    ['c2', 'generator'],
+    ['c3', 'gemischt'],
+    ['c4', 'anders'],
+  ]) {
+    pool.addResult({id, source, counts});
+  }
+  assert.deepEqual(
+    pool.files.map((file) => columnWordOf(listWordOfFile(file))),
+    ['Generator', 'Uhr', 'gemischt', '–', '–', 'Uhr', 'Generator', 'gemischt', '–'],
+  );
 });

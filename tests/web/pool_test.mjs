@@ -11,6 +11,7 @@ import {createRequire} from 'node:module';
 import path from 'node:path';
 import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
+import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {serveDirectory} from './serve.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
@@ -18,16 +19,22 @@ import * as statistics from '../../web/lesson/statistics.js';
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
 const S = {...statistics, decimal};
 
-// The replay's throws of mode 3's run (180) and `more` blanks, at a clock.
-function replayThrows(clock, more) {
-  const file = path.join(workDir, `throws-${clock.replace(/\W/g, '')}-${more}.txt`);
+// The replay's throws of mode 3's run (180) and `more` blanks, at a clock (or with `dice`,
+// the seeded sound dice of the page under test).
+function replayThrows(clock, more, dice = []) {
+  const file = path.join(
+    workDir,
+    `throws-${clock.replace(/\W/g, '')}-${more}${dice.length ? '-seeded' : ''}.txt`,
+  );
   execFileSync(replayTool, [
+    ...dice,
     '--keys',
     '3' + ' '.repeat(more),
     '--clock',
     clock,
+    // A reading every hundredth: the program's dice, one throw per reading.
     '--tick-ms',
-    '0',
+    '10',
     '--throws',
     file,
   ]);
@@ -40,7 +47,11 @@ function sumsOf(file) {
     .trim()
     .split(/\r?\n/);
   const lines = /^\d/.test(text[0]) ? text : text.slice(1);
-  return lines.map((line) => Number(line.split(/[ ;]/).pop()));
+  // The sum: the replay's last field, the CSV's fifth (its sixth the source of the dice).
+  return lines.map((line) => {
+    const fields = line.split(/[ ;]/);
+    return Number(line.includes(';') ? fields[4] : fields[3]);
+  });
 }
 const percent = (x) => S.decimal(100 * x, 1) + '\u202f%';
 
@@ -50,18 +61,22 @@ async function tableRows(page) {
     .evaluateAll((rows) => rows.map((row) => Array.from(row.cells, (c) => c.textContent)));
 }
 
-// The rows the page should show for these files, counted here.
+// The rows the page should show for these files [name, sums, source as the table says it,
+// "–" where a file does not say], counted here; the pool's source is the one its files name.
 function expectedRows(named, sum) {
-  const row = (name, tally) => [
+  const row = (name, tally, source) => [
     name,
     String(tally.n),
     percent(S.relativeFrequency(tally, sum)),
     S.decimal(S.chiSquared(tally), 2),
+    source,
   ];
   const tallies = named.map(([, sums]) => S.tallyOfSums(sums));
+  const sources = named.map(([, , source = '–']) => source);
+  const said = new Set(sources.filter((source) => source !== '–'));
   return [
-    ...named.map(([name], i) => row(name, tallies[i])),
-    row('Zusammen', S.poolTallies(tallies)),
+    ...named.map(([name], i) => row(name, tallies[i], sources[i])),
+    row('Zusammen', S.poolTallies(tallies), said.size > 1 ? 'gemischt' : [...said][0] || '–'),
   ];
 }
 
@@ -94,8 +109,10 @@ await runChecks(
       if (m.type() === 'error') problems.push(`console: ${m.text()}`);
     });
     await page.clock.setFixedTime(new Date(Date.UTC(2026, 11, 24, 10, 15, 0)));
+    await page.addInitScript(seededDice, DICE_SEED);
     await page.goto(url);
     await page.waitForSelector('body.ready');
+    await page.waitForFunction(() => window.diceSeeded);
 
     // The page's own CSV: mode 3's run and five blanks at its fixed clock.
     await page.keyboard.press('3');
@@ -112,7 +129,7 @@ await runChecks(
     ]);
     const pageCsv = path.join(workDir, 'seite.csv');
     fs.copyFileSync(await download.path(), pageCsv);
-    const sameClock = replayThrows('10:15:00.00', 5);
+    const sameClock = replayThrows('10:15:00.00', 5, DICE_ARGS);
     check(
       JSON.stringify(sumsOf(pageCsv)) === JSON.stringify(sumsOf(sameClock)),
       "the page's CSV is not the replay's throws for the same clock",
@@ -123,7 +140,7 @@ await runChecks(
     const b = replayThrows('11:59:59.50', 0);
     await page.setInputFiles('#pool-files', [pageCsv, a, b]);
     let named = [
-      ['seite.csv', sumsOf(pageCsv)],
+      ['seite.csv', sumsOf(pageCsv), 'Generator'],
       [path.basename(a), sumsOf(a)],
       [path.basename(b), sumsOf(b)],
     ];

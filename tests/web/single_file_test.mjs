@@ -12,6 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {check} from './engines.mjs';
 import {launchBrowser, runChecks} from './browser.mjs';
+import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
@@ -22,7 +23,8 @@ const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));
 const file = path.join(stick, 'augensumme.html');
 fs.copyFileSync(path.join(siteDir, 'augensumme.html'), file);
 const clock = '09:30:00.00';
-const replayOf = (keys) => replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0']);
+const replayOf = (keys) =>
+  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
 
 const {context, page} = await launchBrowser(
   workDir,
@@ -56,6 +58,7 @@ await runChecks(
     });
     page.on('request', (request) => requests.push(request.url()));
     await page.clock.setFixedTime(new Date(Date.UTC(2026, 11, 24, 9, 30, 0)));
+    await page.addInitScript(seededDice, DICE_SEED);
     await page.goto('file://' + file);
     await page.waitForSelector('body[data-state="running"]');
     await waitForPicture(page, replayOf('').raw, 'title from file://');
@@ -86,9 +89,14 @@ await runChecks(
       .split('\r\n');
     const throws = lines
       .slice(1)
-      .map((l) => l.split(';').slice(-4).join(' '))
+      .map((l) => l.split(';').slice(1).join(' '))
       .join('\n');
-    check(throws === expected.throws.trim(), "the CSV's throws are not the replay's");
+    const wanted = expected.throws
+      .trim()
+      .split('\n')
+      .map((line) => line + ' Zufallsgenerator')
+      .join('\n');
+    check(throws === wanted, "the CSV's throws are not the replay's");
     const [png] = await Promise.all([
       page.waitForEvent('download'),
       page.locator('#save-picture').click(),

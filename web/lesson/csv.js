@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The throw list as a file: the CSV the page writes, as the desktop program's --throws writes
-// it ("Sitzung;Wurf;Würfel 1;Würfel 2;Summe"). Reading such files back for the pool is
-// throw_list_reader.js's.
+// it ("Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall", the last the source of the dice, "Uhr" or
+// "Zufallsgenerator"). Reading such files back for the pool is throw_list_reader.js's.
+import {DICE_SOURCE_WORDS} from '../contract.js';
 
 /** The header of the CSV written. */
-export const CSV_HEADER = 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe';
+export const CSV_HEADER = 'Sitzung;Wurf;Würfel 1;Würfel 2;Summe;Zufall';
+/** The words of the column Zufall, by the store's source codes (contract.js, DiceSource). */
+export const SOURCE_WORDS = DICE_SOURCE_WORDS;
 
 /**
  * Every throw of `store` as a CSV line, for German spreadsheets: semicolons, CRLF, a byte
@@ -25,7 +28,9 @@ export function throwsCsv(store) {
       ';' +
       store.die2(i) +
       ';' +
-      store.sum(i);
+      store.sum(i) +
+      ';' +
+      SOURCE_WORDS[store.source[i]];
   }
   return '\uFEFF' + lines.join('\r\n') + '\r\n';
 }

@@ -4,6 +4,7 @@
 // A session is the throws from one start at the title to the next, numbered from 1; it
 // begins with its first throw, so a title left without a throw makes none. Views subscribe
 // to its changes.
+import {DICE_SOURCE_WORDS} from '../contract.js';
 import {Convergence} from './convergence.js';
 import * as S from './statistics.js';
 import {ThrowStore} from './throw_store.js';
@@ -61,18 +62,20 @@ export class Lesson {
   }
 
   /**
-   * A throw shown by the program: its number in the session, its dice and their sum.
+   * A throw shown by the program: its number in the session, its dice, their sum and their
+   * source (a DiceSource code of contract.js).
    * @param {number} count
    * @param {number} die1
    * @param {number} die2
    * @param {number} sum
+   * @param {number} [source]
    */
-  addThrow(count, die1, die2, sum) {
+  addThrow(count, die1, die2, sum, source = 0) {
     if (!this.sessionOpen) {
       this.session += 1;
       this.sessionOpen = true;
     }
-    this.store.add(this.session, count, die1, die2);
+    this.store.add(this.session, count, die1, die2, source);
     S.addSum(this.tally, sum);
     this.emit({type: 'throw'});
   }
@@ -102,5 +105,20 @@ export class Lesson {
     }
     const store = this.store;
     return /** @type {Convergence} */ (this.law).extend(this.tally.n, (i) => store.sum(start + i));
+  }
+  /**
+   * The session's throws by their source, as the lists say them: {Uhr: n, Zufallsgenerator: m}.
+   * @returns {Record<string, number>}
+   */
+  sessionSources() {
+    /** @type {Record<string, number>} */
+    const counts = {};
+    for (const word of DICE_SOURCE_WORDS) counts[word] = 0;
+    const codes = this.store.source;
+    for (let i = this.sessionStart; i < this.store.length; ++i) {
+      const word = DICE_SOURCE_WORDS[codes[i]];
+      if (word) counts[word] += 1;
+    }
+    return counts;
   }
 }

@@ -8,10 +8,10 @@ import {KEY_BUFFER} from '../contract.js';
 // The run leaves one place free, so that a key of the pupil's (Esc to leave the board) is
 // never lost when the program throws slower than the pace.
 const AHEAD = KEY_BUFFER - 1;
-// One throw every PACE_MS at most. The dice come from the clock: the program reseeds from
-// the time of day before every throw, and the reseed value changes only every 15.6 to
-// 62.5 ms; within one value the throws follow a cycle of 128. At this pace no value sees
-// more than 63 throws, and bench/web_many_throws.mjs measures the resulting chi-squared.
+// One blank every PACE_MS at most, unless the caller gives another pace (0: as fast as the
+// program throws). The program's own dice wait for the clock themselves, at most one throw
+// per hundredth of a second, so that no two throws reseed from one clock value;
+// bench/web_many_throws.mjs measures the resulting chi-squared.
 const PACE_MS = 1;
 // Blanks typed that gave no throw for this long, the page in sight, were lost (keys typed
 // beside the run filled the buffer): they are typed again.

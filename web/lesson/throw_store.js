@@ -9,6 +9,7 @@ export class ThrowStore {
     this.session = new Int32Array(this.capacity);
     this.number = new Int32Array(this.capacity);
     this.dice = new Uint8Array(2 * this.capacity);
+    this.source = new Uint8Array(this.capacity);
   }
 
   clear() {
@@ -17,27 +18,32 @@ export class ThrowStore {
     this.session = new Int32Array(this.capacity);
     this.number = new Int32Array(this.capacity);
     this.dice = new Uint8Array(2 * this.capacity);
+    this.source = new Uint8Array(this.capacity);
   }
 
   /**
-   * Appends a throw: its session, its number in the session, its two dice.
+   * Appends a throw: its session, its number in the session, its two dice and their source
+   * (a DiceSource code of contract.js: 0 the program's clock, 1 the sound generator).
    * @param {number} session
    * @param {number} number
    * @param {number} die1
    * @param {number} die2
+   * @param {number} [source]
    */
-  add(session, number, die1, die2) {
+  add(session, number, die1, die2, source = 0) {
     if (this.length === this.capacity) {
       this.capacity *= 2;
       this.session = grow(this.session, this.capacity);
       this.number = grow(this.number, this.capacity);
       this.dice = grow(this.dice, 2 * this.capacity);
+      this.source = grow(this.source, this.capacity);
     }
     const i = this.length++;
     this.session[i] = session;
     this.number[i] = number;
     this.dice[2 * i] = die1;
     this.dice[2 * i + 1] = die2;
+    this.source[i] = source;
   }
 
   /** @param {number} i */

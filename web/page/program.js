@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program's module, set up for the program's script (augensumme.js, which runs after the
 // page's): the code compiled since the page began (the head's script put it on Module), what
-// the program tells the page, held until the page's part that takes it is there.
+// the program tells the page, held until the page's part that takes it is there; the sound
+// dice it asks the page for, and the choice of its dice.
+import {DiceSource} from '../contract.js';
+import {SoundDice} from '../lesson/dice_source.js';
 
 /**
  * The global object, as the head's script left it: the compiled code, and in the page in
@@ -112,11 +115,37 @@ export function setUpProgram() {
       });
     return {};
   };
+  const dice = new SoundDice();
   program.page = {
-    started: (...args) => tell('started', args),
+    soundDie: () => dice.die(),
+    started: (...args) => {
+      // A choice made before the program's code was there is given to it now.
+      if (chosenSource !== null) chooseDice(chosenSource);
+      tell('started', args);
+    },
     screen: (...args) => tell('screen', args),
     ended: (...args) => tell('ended', args),
     pictureShown: (...args) => tell('pictureShown', args),
     throwShown: (...args) => tell('throwShown', args),
   };
+}
+
+/** @type {number | null} the source asked for last, a DiceSource code */
+let chosenSource = null;
+/** @type {number | null} the program's code of the dice it throws with now */
+let given = null;
+
+/**
+ * Chooses the source of the program's next throws: DiceSource.CLOCK or DiceSource.GENERATOR,
+ * the latter the browser's generator, or with Module.diceSeed set the replay tool's seeded
+ * one. The program is told only of a change: its seeded dice start afresh when told.
+ * @param {number} source
+ */
+export function chooseDice(source) {
+  chosenSource = source === DiceSource.GENERATOR ? DiceSource.GENERATOR : DiceSource.CLOCK;
+  const seed = program.diceSeed;
+  const code = chosenSource === DiceSource.CLOCK ? 0 : seed === undefined ? 1 : 2; // augensumme_use_dice
+  if (code === given || !program.ccall) return;
+  given = code;
+  program.ccall('augensumme_use_dice', 'number', ['number', 'number'], [code, seed || 0]);
 }

@@ -2,8 +2,9 @@
 // The lesson around the program, loaded once the title is on the canvas: the lesson's state
 // fed by what the program tells the page, and its views (the statistics panel, many throws,
 // the worksheet, the pooled results, the CSV download, the announcements).
-import {Screen} from '../contract.js';
+import {DICE_SOURCE_WORDS, Screen} from '../contract.js';
 import {throwsCsv} from '../lesson/csv.js';
+import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js';
 import {Lesson} from '../lesson/lesson.js';
 import {codeInFragment, decodeResult} from '../lesson/result_code.js';
 import {$} from '../page/dom.js';
@@ -12,22 +13,17 @@ import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
 import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
+import {FairnessView} from './fairness.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
 import {PoolPanel} from './pool_panel.js';
 import {setUpWorksheet} from './worksheet.js';
 
-// Where the dice's randomness comes from: the page's own source unless a switch of sources
-// (window.augensummeDiceSource, {id(), words()}) tells another. The id is the short name a
-// result code carries, the words what the sheet prints.
-function diceSource() {
-  const chosen = /** @type {any} */ (window).augensummeDiceSource;
-  return chosen
-    ? {id: String(chosen.id()), words: String(chosen.words())}
-    : {
-        id: 'uhr',
-        words: 'die Uhr (der Zufallsgenerator wird vor jedem Wurf nach der Uhrzeit gestellt)',
-      };
+// The source of the session's dice, as its throws say it: one source, MIXED, or '' before the
+// first throw.
+/** @param {Lesson} lesson */
+function sourceOfSession(lesson) {
+  return sourceOfCounts(lesson.sessionSources());
 }
 
 /** @param {import('../page/program.js').PageModule} program */
@@ -35,9 +31,12 @@ export function openLesson(program) {
   const lesson = new Lesson();
   const panel = new Panel(lesson);
   const many = new ManyView(lesson, panel);
+  const diceSource = () => sourceOfSession(lesson);
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
   const pool = new PoolPanel(lesson);
+  const fairness = new FairnessView();
+  pool.onChange = (files) => fairness.setFiles(files);
   const prepareSheet = setUpWorksheet(() => {
     panel.render();
     return {
@@ -45,7 +44,8 @@ export function openLesson(program) {
       sum: lesson.chosenSum,
       picture: program.picture ? program.picture() : null,
       pooled: pool.pool.files.length > 0,
-      source: diceSource().words,
+      source: sheetWordsOf(diceSource()),
+      fairness: fairness.rows.length > 0,
     };
   });
   // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
@@ -56,7 +56,7 @@ export function openLesson(program) {
     codeView =
       codeView ||
       import('./result_code_view.js').then((m) =>
-        m.makeResultCodeView(lesson, () => diceSource().id),
+        m.makeResultCodeView(lesson, () => codeWordOf(diceSource())),
       );
     codeView.then((view) => view.open()).catch((error) => console.error(error));
   });
@@ -122,8 +122,8 @@ export function openLesson(program) {
         feeder.stop();
         many.show();
       },
-      throwShown(count, die1, die2, sum) {
-        lesson.addThrow(count, die1, die2, sum);
+      throwShown(count, die1, die2, sum, source) {
+        lesson.addThrow(count, die1, die2, sum, Math.max(0, DICE_SOURCE_WORDS.indexOf(source)));
         if (feeder.running) {
           feeder.throwShown();
           if (feeder.running) panel.renderSoon();
@@ -152,4 +152,6 @@ export function openLesson(program) {
   panel.shown = true;
   panel.render();
   document.body.classList.add('ready');
+  // The runs of the fairness view take a moment: after the controls have come.
+  setTimeout(() => fairness.run(), 0);
 }

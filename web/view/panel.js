@@ -3,7 +3,8 @@
 // the bar chart, the law of large numbers for the chosen sum, and the list of the throws.
 // Drawn from the lesson; during many throws at most every 100 ms, so the page keeps up with
 // the program.
-import {PERCENT_SPACE, decimal, percent, pValue} from '../lesson/format.js';
+import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
+import {decimal, percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
 import {BARS, LAW, drawBars, drawConvergence} from './charts.js';
@@ -83,26 +84,12 @@ export class Panel {
       cells[2].textContent = tally.n ? percent((100 * tally.counts[k]) / tally.n, 1) : '–';
       cells[4].textContent = decimal(expected[k], 1);
     }
-    const chi = S.chiSquared(tally);
+    const read = readChiSquared(tally);
     $('stats-n').textContent = String(tally.n);
-    $('stats-chi').textContent = tally.n ? decimal(chi, 2) : '–';
-    const p = S.chiSquaredPValue(chi);
-    $('stats-p').textContent = tally.n ? ', p = ' + pValue(p) : '';
-    $('stats-reading').textContent = tally.n
-      ? 'χ² liegt ' +
-        (S.isNoticeable(chi) ? 'über' : 'unter') +
-        ' dem kritischen Wert 18,31 (Signifikanzniveau 5' +
-        PERCENT_SPACE +
-        '%): ' +
-        S.reading(chi) +
-        '.'
-      : '';
-    // The chi-squared distribution fits only once every sum expects five throws or more.
-    $('stats-note').textContent =
-      tally.n && tally.n < S.FIVE_EACH
-        ? 'Bei weniger als 180 Würfen werden für manche Summen weniger als 5 Würfe erwartet; ' +
-          'dann ist der χ²-Test nur eingeschränkt aussagekräftig.'
-        : '';
+    $('stats-chi').textContent = tally.n ? decimal(read.chi, 2) : '–';
+    $('stats-p').textContent = pValueText(read);
+    $('stats-reading').textContent = read.text;
+    $('stats-reading').dataset.verdict = read.verdict;
     const sum = lesson.chosenSum;
     views.refresh('bars');
     views.refresh('law');

@@ -6,7 +6,9 @@
 // seen to scatter and the pool to close in on the probability. The files are read in a worker
 // with a progress line and a stop, and the page is drawn again now and then while they come.
 // The pool is kept on this device after every change, until it is emptied.
-import {byteSize, decimal, percent, pValue} from '../lesson/format.js';
+import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
+import {columnWordOf, listWordOfFile} from '../lesson/dice_source.js';
+import {byteSize, decimal, percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {ThrowPool} from '../lesson/throw_pool.js';
 import {openPoolStore} from '../lesson/pool_store.js';
@@ -102,6 +104,12 @@ export class PoolPanel {
         svg.setAttribute('aria-label', svg.getAttribute('aria-label') + '; ein Punkt je Ergebnis');
       },
     });
+    /**
+     * Told of every change: each pooled result's tally and its source as the throw lists name
+     * it (for the fairness view's dots).
+     * @type {((files: {name: string, tally: S.Tally, source: string}[]) => void) | null}
+     */
+    this.onChange = null;
     const select = /** @type {HTMLSelectElement} */ ($('pool-sum'));
     this.select = select;
     for (let s = 2; s <= 12; ++s) {
@@ -262,6 +270,7 @@ export class PoolPanel {
       cell(row, String(r.n));
       cell(row, share(r.share));
       cell(row, chi(S.chiSquared(r.tally)));
+      cell(row, columnWordOf(listWordOfFile(r.file)));
       fragment.appendChild(row);
     }
     if (rows.length > SHOWN_FILES) {
@@ -271,7 +280,7 @@ export class PoolPanel {
         'und ' + String(rows.length - SHOWN_FILES) + ' weitere Ergebnisse',
         true,
       );
-      c.colSpan = 4;
+      c.colSpan = 5;
       fragment.appendChild(more);
     }
     body.replaceChildren(fragment);
@@ -281,8 +290,12 @@ export class PoolPanel {
     cell(total, 'Zusammen', true);
     cell(total, String(pooled.n));
     cell(total, share(S.relativeFrequency(pooled, sum)));
-    const pooledChi = S.chiSquared(pooled);
+    const read = readChiSquared(pooled);
+    const pooledChi = read.chi;
     cell(total, chi(pooledChi));
+    // The pool's source: the one its results name, "gemischt" for more than one.
+    const named = new Set(this.pool.files.map(listWordOfFile).filter((source) => source));
+    cell(total, named.size > 1 ? columnWordOf('gemischt') : columnWordOf([...named][0] || ''));
     foot.replaceChildren(total);
     $('pool-summary').textContent = pooled.n
       ? String(rows.length) +
@@ -296,16 +309,23 @@ export class PoolPanel {
         share(S.probability(sum)) +
         '); χ² = ' +
         chi(pooledChi) +
-        ', p = ' +
-        pValue(S.chiSquaredPValue(pooledChi)) +
-        ': ' +
-        S.reading(pooledChi) +
-        '.'
+        pValueText(read) +
+        '. ' +
+        read.text
       : 'Noch keine Ergebnisse gesammelt.';
     /** @type {HTMLButtonElement} */ ($('pool-clear')).disabled = !rows.length || !!this.reading;
     $('pool-results').hidden = !rows.length;
     $('pool').classList.toggle('filled', rows.length > 0); // printed on the sheet then
     this.drawCharts(rows, pooled, sum);
+    if (this.onChange) {
+      this.onChange(
+        this.pool.files.map((file) => ({
+          name: file.name,
+          tally: {counts: file.counts, n: file.n},
+          source: listWordOfFile(file),
+        })),
+      );
+    }
   }
 
   /**

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The list of a session's throws, newest first, of which only the rows in sight exist: the
-// box scrolls over a spacer as tall as all rows; only the rows in sight (and a few more) are
-// made.
+// The list of a session's throws with the source of their dice, newest first, of which only
+// the rows in sight exist: the box scrolls over a spacer as tall as all rows; only the rows in
+// sight (and a few more) are made.
+
+// The source of each throw's dice, by its DiceSource code: short, for a narrow column.
+const SOURCE_SHOWN = ['Uhr', 'Generator'];
 
 export class ThrowList {
   /**
@@ -21,7 +24,10 @@ export class ThrowList {
     this.spacer.appendChild(this.rows);
     box.appendChild(this.spacer);
     box.addEventListener('scroll', () => this.draw(), {passive: true});
-    if (window.ResizeObserver) new ResizeObserver(() => this.draw()).observe(box);
+    this.frame = 0; // the animation frame a resize is drawn in, 0 when none is asked for
+    // Drawn in the next frame, not inside the observer's call: rows made there would change
+    // the layout while the observer is delivering (Firefox then reports a loop).
+    if (window.ResizeObserver) new ResizeObserver(() => this.drawSoon()).observe(box);
     this.shown = '';
   }
 
@@ -33,6 +39,14 @@ export class ThrowList {
     this.from = from;
     this.box.scrollTop = 0;
     this.draw();
+  }
+
+  drawSoon() {
+    if (this.frame) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      this.draw();
+    });
   }
 
   count() {
@@ -61,6 +75,7 @@ export class ThrowList {
       row.insertCell().textContent = String(this.store.die1(i));
       row.insertCell().textContent = String(this.store.die2(i));
       row.insertCell().textContent = String(this.store.sum(i));
+      row.insertCell().textContent = SOURCE_SHOWN[this.store.source[i]];
     }
     this.rows.replaceChildren(body);
   }

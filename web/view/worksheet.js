@@ -145,6 +145,7 @@ function drawPicture(picture, screenColours) {
  * @property {import('../contract.js').Picture | null} picture
  * @property {boolean} pooled  whether there is a class's pool on the sheet
  * @property {string} source  where the dice's randomness comes from, in words
+ * @property {boolean} fairness  whether the fairness view was run, and is on the sheet
  */
 
 /**
@@ -158,6 +159,7 @@ export function fillSheet(state) {
   $('sheet-source').textContent = state.source;
   table(state.tally);
   tasks(state.sum, state.pooled);
+  $('fairness').classList.toggle('on-worksheet', state.fairness);
   const choice = /** @type {HTMLInputElement} */ ($('print-screen-colours'));
   drawPicture(state.picture, choice.checked);
 }

@@ -51,7 +51,7 @@ std::uint32_t HeadlessHost::NextClockMs() const {
                                     kDayMs);
 }
 
-ClockReading HeadlessHost::ReadClock() {
+ClockReading HeadlessHost::ReadClock(ClockGrain /*grain*/) {
   const std::uint32_t now = NextClockMs();
   ++clock_readings_;
   // Something drawn since the last reading means the program is not stuck in one pause.

@@ -55,7 +55,7 @@ class HeadlessHost final : public Host {
   void DiscardKeys() override;
   void ShortPause() override {}
   void Beep() override { ++bells_; }
-  ClockReading ReadClock() override;
+  ClockReading ReadClock(ClockGrain grain) override;
   bool IsInputRedirected() override { return options_.redirected_input.has_value(); }
   bool IsOutputRedirected() override { return options_.output_redirected; }
   std::optional<std::uint8_t> ReadInputByte() override;

@@ -1,41 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <SDL2/SDL_audio.h>
-
-#include <chrono>
-#include <cstdint>
-#include <vector>
+#include "platform/sdl/bell_thread.h"
 
 namespace augensumme {
 
-// The bell: a short tone through SDL audio. The device is opened at the first ring, so that
-// start-up does not wait for the sound system, and closed again after a quiet spell, so that
-// its mixing thread does not run while the program waits. Without a device it stays silent.
+// The bell: a short tone through SDL audio, on a thread of its own (bell_thread.h). Nothing
+// the program shows waits for the sound system: not the device's opening at the first ring,
+// nor its closing after a quiet spell, nor a driver giving up where there is no sound card.
+// Without a device it stays silent.
+//
+// The thread starts and ends SDL's audio; the host starts and ends its video only while the
+// thread is not running (Close first), since SDL counts its subsystems without locking.
 class SdlBell {
  public:
-  using Clock = std::chrono::steady_clock;
-
-  SdlBell() = default;
-  SdlBell(const SdlBell&) = delete;
-  SdlBell& operator=(const SdlBell&) = delete;
-  ~SdlBell() { Close(); }
+  SdlBell();
 
   // Starts the tone; returns at once. A ring while the tone still sounds adds nothing.
-  void Ring();
-  // Closes the device once it has been quiet for a while; called as the program polls.
-  void Service(Clock::time_point now);
-  void Close();
+  void Ring() { thread_.Ring(); }
+  // Closes the device and ends the thread; waits for it.
+  void Close() { thread_.Stop(); }
 
  private:
-  bool OpenDevice();
-
-  bool unavailable_ = false;
-  bool subsystem_ready_ = false;
-  SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
-  std::vector<std::int16_t> tone_;
-  Clock::time_point last_ring_{};
+  BellThread thread_;
 };
 
 }  // namespace augensumme

@@ -35,6 +35,9 @@ constexpr auto kPreciseWait = std::chrono::milliseconds(3);
 constexpr auto kShortPause = std::chrono::milliseconds(250);
 // How often a wait for redirected input looks after the window.
 constexpr int kInputWaitSliceMs = 50;
+// Window events are taken in at most this often: a program reading the clock in a loop (a
+// pause, mode 3's throws) would otherwise ask the display for news at every reading.
+constexpr auto kEventPumpInterval = std::chrono::milliseconds(1);
 // How long the title tells of a saved picture.
 constexpr auto kTitleMessageTime = std::chrono::seconds(3);
 
@@ -55,6 +58,8 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   if (presenter_.is_open()) return true;
+  // The bell's thread starts and ends SDL's audio, which SDL counts with its video unlocked.
+  bell_.Close();
   TolerateLateEventsToClosedWindows();
   // The window's class names the desktop entry's StartupWMClass; a value set by the user wins.
   setenv("SDL_VIDEO_X11_WMCLASS", SdlPresenter::kWindowClass, 0);
@@ -116,14 +121,15 @@ bool SdlHost::OpenPicture(const PixelStore& store, const Palette& palette) {
   });
   SDL_StartTextInput();
   // The program reads only the keyboard, and the window a right click; dropped events never
-  // wake a sleeping poll.
-  for (const Uint32 type :
-       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING}) {
+  // wake a sleeping poll. The sound devices' events are the bell's thread's, which needs none.
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
+                            SDL_TEXTEDITING, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED}) {
     SDL_EventState(type, SDL_IGNORE);
   }
   ApplyWindowIcon();
   // The first picture drawn is shown at the first poll, without waiting for a frame.
   last_present_ = Clock::time_point{};
+  last_pump_ = Clock::time_point{};
   first_picture_shown_ = false;
   window_closed_ = false;
   return true;
@@ -254,12 +260,15 @@ void SdlHost::Service() {
   // The first picture goes up before the window's first events are taken in, which takes a
   // millisecond or two: the menu appears as soon as the program first waits.
   if (!first_picture_shown_) PresentIfDue(now);
-  SDL_PumpEvents();
-  SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    HandleEvent(event);
+  if (now - last_pump_ >= kEventPumpInterval) {
+    last_pump_ = now;
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      HandleEvent(event);
+    }
+    EndIfWindowClosed();
   }
-  EndIfWindowClosed();
   UpdateTitle(now);
   PresentIfDue(now);
 }
@@ -305,14 +314,13 @@ void SdlHost::WaitForChange(std::chrono::nanoseconds at_most) {
 }
 
 std::optional<KeyEvent> SdlHost::TakeKey() {
-  // Closing an idle bell waits for the audio thread, tens of milliseconds: only at a key wait,
-  // never inside a pause, whose end it would delay.
-  bell_.Service(Clock::now());
   Service();
   return pacing_.TakeKey(*this);
 }
 
 void SdlHost::DiscardKeys() {
+  // Every key typed until now goes, also one the last millisecond brought.
+  last_pump_ = Clock::time_point{};
   Service();
   keys_.Clear();
 }
@@ -328,17 +336,19 @@ void SdlHost::Beep() {
   bell_.Ring();
 }
 
-ClockReading SdlHost::ReadClock() {
+ClockReading SdlHost::ReadClock(ClockGrain grain) {
   Service();
-  return pacing_.ReadClock(*this);
+  return pacing_.ReadClock(*this, grain);
 }
 
 bool SdlHost::IsInputRedirected() {
+  if (window_is_console_) return false;
   if (!input_redirected_) input_redirected_ = IsRedirected(STDIN_FILENO);
   return *input_redirected_;
 }
 
 bool SdlHost::IsOutputRedirected() {
+  if (window_is_console_) return false;
   if (!output_redirected_) output_redirected_ = IsRedirected(STDOUT_FILENO);
   return *output_redirected_;
 }
@@ -349,7 +359,6 @@ std::optional<std::uint8_t> SdlHost::ReadInputByte() {
     // The input keeps us waiting: show the picture and keep the window alive meanwhile.
     if (presenter_.NeedsPresent()) PresentNow(Clock::now());
     while (!WaitReadable(STDIN_FILENO, kInputWaitSliceMs)) {
-      bell_.Service(Clock::now());
       Service();
     }
   }

@@ -51,7 +51,7 @@ class SdlHost final : public Host, private PacedHost {
   void DiscardKeys() override;
   void ShortPause() override;
   void Beep() override;
-  ClockReading ReadClock() override;
+  ClockReading ReadClock(ClockGrain grain) override;
   bool IsInputRedirected() override;
   bool IsOutputRedirected() override;
   std::optional<std::uint8_t> ReadInputByte() override;
@@ -75,6 +75,10 @@ class SdlHost final : public Host, private PacedHost {
   void SetWindowIconMaker(std::function<WindowIcon()> make) { icon_maker_ = std::move(make); }
   // Whether the window opens fullscreen. Alt+Enter switches either way.
   void SetStartFullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
+  // Whether the window is the console whatever standard input and output are: neither then
+  // counts as redirected. A desktop session hands every program it starts a log file or the
+  // journal as its output, which is no redirection the user asked for.
+  void SetWindowIsConsole(bool window_is_console) { window_is_console_ = window_is_console; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -102,6 +106,7 @@ class SdlHost final : public Host, private PacedHost {
   const PixelStore* store_ = nullptr;
   const Palette* palette_ = nullptr;
   bool start_fullscreen_ = false;
+  bool window_is_console_ = false;
   // Wakes a sleeping poll when a save is done.
   Uint32 saved_event_ = 0;
   std::optional<Clock::time_point> title_message_until_;
@@ -112,6 +117,7 @@ class SdlHost final : public Host, private PacedHost {
   bool window_closed_ = false;
   Uint16 last_key_modifiers_ = 0;
   Clock::time_point last_present_{};
+  Clock::time_point last_pump_{};
   bool first_picture_shown_ = false;
   std::optional<bool> input_redirected_;
   std::optional<bool> output_redirected_;

@@ -115,9 +115,9 @@ void WebHost::Beep() {
   augensumme_beep();
 }
 
-ClockReading WebHost::ReadClock() {
+ClockReading WebHost::ReadClock(ClockGrain grain) {
   Service();
-  return pacing_.ReadClock(*this);
+  return pacing_.ReadClock(*this, grain);
 }
 
 void WebHost::WriteOutput(std::string_view bytes) {

@@ -44,7 +44,7 @@ class WebHost final : public Host, private PacedHost {
   void DiscardKeys() override;
   void ShortPause() override;
   void Beep() override;
-  ClockReading ReadClock() override;
+  ClockReading ReadClock(ClockGrain grain) override;
   // A page has no redirected streams.
   bool IsInputRedirected() override { return false; }
   bool IsOutputRedirected() override { return false; }

@@ -14,6 +14,8 @@ mergeInto(LibraryManager.library, {
     image: null,
     audio: null,
     waiter: null,
+    soundBytes: null,  // bytes of crypto.getRandomValues for augensumme_sound_die
+    soundNext: 0,
     listening: false,  // whether the page's resize and first-key listeners are in place
     fit: function() {
       var canvas = augensumme.canvas;
@@ -214,8 +216,32 @@ mergeInto(LibraryManager.library, {
   },
 
   augensumme_throw_shown__deps: ['$augensumme'],
-  augensumme_throw_shown: function(number, die1, die2, sum) {
-    augensumme.tellPage('throwShown', number, die1, die2, sum);
+  augensumme_throw_shown: function(number, die1, die2, sum, source) {
+    augensumme.tellPage('throwShown', number, die1, die2, sum,
+                        source ? 'Zufallsgenerator' : 'Uhr');
+  },
+
+  // A die of the browser's generator: the page's own where it offers one, else 1 + a byte of
+  // crypto.getRandomValues below 252 (the largest multiple of 6) modulo 6, the rest thrown away.
+  augensumme_sound_die__deps: ['$augensumme'],
+  augensumme_sound_die: function() {
+    if (Module.page && typeof Module.page.soundDie === 'function') {
+      var die = Module.page.soundDie();
+      if (die >= 1 && die <= 6 && die === Math.floor(die)) return die;
+      console.error('page: soundDie gave ' + die + ', not a die');
+    }
+    if (!augensumme.soundBytes) {
+      augensumme.soundBytes = new Uint8Array(256);
+      augensumme.soundNext = augensumme.soundBytes.length;
+    }
+    for (;;) {
+      if (augensumme.soundNext >= augensumme.soundBytes.length) {
+        crypto.getRandomValues(augensumme.soundBytes);
+        augensumme.soundNext = 0;
+      }
+      var b = augensumme.soundBytes[augensumme.soundNext++];
+      if (b < 252) return 1 + b % 6;
+    }
   },
 
   augensumme_show_state__deps: ['$augensumme'],

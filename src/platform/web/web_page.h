@@ -25,8 +25,12 @@ void augensumme_write_error_log(const char* utf8, std::size_t length);
 // the board of `mode` (1-3), whose first `run_length` throws come without a key wait.
 void augensumme_show_screen(int screen, int mode, int run_length);
 // A throw has been shown on the board; `number` is its true count since the title (a double:
-// exact far past any session's length).
-void augensumme_throw_shown(double number, int die1, int die2, int sum);
+// exact far past any session's length); `source` where its dice came from: 0 the program's own
+// (its clock, "Uhr"), 1 a sound generator ("Zufallsgenerator").
+void augensumme_throw_shown(double number, int die1, int die2, int sum, int source);
+// One die 1 to 6 from the browser's generator, the six equally likely: the page's
+// Module.page.soundDie() where the page offers one, else crypto.getRandomValues by rejection.
+int augensumme_sound_die();
 // Shows whether the program runs, or has ended with a button to start it again.
 void augensumme_show_state(int running);
 }

@@ -97,7 +97,7 @@ class PictureRecorder::Host final : public augensumme::Host {
   void DiscardKeys() override {}
   void ShortPause() override {}
   void Beep() override {}
-  ClockReading ReadClock() override { return {}; }
+  ClockReading ReadClock(ClockGrain) override { return {}; }
   bool IsInputRedirected() override { return false; }
   bool IsOutputRedirected() override { return false; }
   std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
@@ -107,7 +107,7 @@ class PictureRecorder::Host final : public augensumme::Host {
   void WriteErrorLog(std::string_view) override {}
 };
 
-void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
+void AddRowSegments(RecordedPicture& picture, std::int32_t y, std::int32_t first,
                     const std::uint8_t* colours, const bool* set, std::int32_t count) {
   const std::int32_t n = count;
   std::int32_t i = 0;
@@ -125,23 +125,23 @@ void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
       }
       ++end;
     }
-    ReadyPicture::Segment segment{static_cast<std::int16_t>(first + i),
-                                  static_cast<std::int16_t>(y),
-                                  static_cast<std::uint16_t>(last_set - i + 1), true,
-                                  static_cast<std::uint32_t>(picture.colours.size())};
     const auto length = static_cast<std::size_t>(last_set - i + 1);
     const std::size_t at = picture.colours.size();
     picture.colours.resize(at + length);
     picture.mask.resize(at + length);
     std::uint8_t* to_colours = picture.colours.data() + at;
     std::uint8_t* to_mask = picture.mask.data() + at;
+    bool full = true;
     for (std::size_t k = 0; k < length; ++k) {
       const bool on = set[static_cast<std::size_t>(i) + k];
-      segment.full = segment.full && on;
+      full = full && on;
       to_colours[k] = on ? colours[static_cast<std::size_t>(i) + k] : 0;
       to_mask[k] = on ? 0xFF : 0;
     }
-    picture.segments.push_back(segment);
+    picture.segment_x.push_back(static_cast<std::int16_t>(first + i));
+    picture.segment_y.push_back(static_cast<std::int16_t>(y));
+    picture.segment_length.push_back(static_cast<std::uint16_t>(length));
+    picture.segment_full.push_back(full ? 1 : 0);
     picture.min_x = std::min(picture.min_x, first + i);
     picture.max_x = std::max(picture.max_x, first + last_set);
     picture.min_y = std::min(picture.min_y, y);
@@ -159,9 +159,9 @@ PictureRecorder::PictureRecorder()
 
 PictureRecorder::~PictureRecorder() = default;
 
-ReadyPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
-                                     std::int16_t origin_x, std::int16_t origin_y,
-                                     RecordingStart start) {
+RecordedPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
+                                        std::int16_t origin_x, std::int16_t origin_y,
+                                        RecordingStart start) {
   Machine& m = *machine_;
   m.console.ForegroundColour = start.foreground;
   ResetDrawingState(m);
@@ -170,7 +170,7 @@ ReadyPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
   const std::uint64_t before = store.version;
   draw(m);
 
-  ReadyPicture picture;
+  RecordedPicture picture;
   picture.min_x = kScreenWidth;
   picture.min_y = kScreenHeight;
   std::array<bool, kScreenWidth> set{};
@@ -187,7 +187,7 @@ ReadyPicture PictureRecorder::Record(const std::function<void(Machine&)>& draw,
     // Back to the background for the next recording.
     if (first <= last) std::fill_n(row + first, last - first + 1, kUnset);
   }
-  if (picture.segments.empty()) {
+  if (picture.segment_x.empty()) {
     picture.min_x = picture.min_y = 0;
     picture.max_x = picture.max_y = -1;
   }
@@ -208,18 +208,25 @@ bool WritePictureSegments(Machine& m, const ReadyPicture& picture, std::int32_t 
     return false;
   }
   PixelStore& store = m.console.Pixels;
-  for (const ReadyPicture::Segment& s : picture.segments) {
-    const std::int32_t sx = x + s.x;
-    const std::int32_t sy = y + s.y;
-    const std::uint8_t* colours = &picture.colours[s.offset];
+  const std::uint8_t* colours = picture.colours.data();
+  const std::uint8_t* mask = picture.mask.data();
+  for (std::size_t i = 0; i < picture.segment_x.size(); ++i) {
+    const std::int32_t sx = x + picture.segment_x[i];
+    const std::int32_t sy = y + picture.segment_y[i];
+    const std::uint16_t length = picture.segment_length[i];
     const std::uint8_t* here = &store.pixels[PixelStore::Offset(sx, sy)];
-    if (s.full) {
-      if (!compare || Differs(here, colours, s.length)) store.WriteSpan(sx, sy, colours, s.length);
+    const std::uint8_t* segment_colours = colours;
+    const std::uint8_t* segment_mask = mask;
+    colours += length;
+    mask += length;
+    if (picture.segment_full[i] != 0) {
+      if (!compare || Differs(here, segment_colours, length)) {
+        store.WriteSpan(sx, sy, segment_colours, length);
+      }
       continue;
     }
-    const std::uint8_t* mask = &picture.mask[s.offset];
-    if (!compare || DiffersUnderMask(here, colours, mask, s.length)) {
-      store.WriteMasked(sx, sy, colours, mask, s.length);
+    if (!compare || DiffersUnderMask(here, segment_colours, segment_mask, length)) {
+      store.WriteMasked(sx, sy, segment_colours, segment_mask, length);
     }
   }
   return true;

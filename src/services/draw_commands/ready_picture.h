@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "services/pen.h"
@@ -16,21 +17,39 @@ struct Machine;
 // again: every pixel it sets, in the colour the last write left, as segments of rows relative
 // to the point it was recorded from, and the pen it leaves. Nothing the program draws reads a
 // pixel, so where the whole picture lies inside the clip rectangle writing these segments sets
-// exactly what drawing it again would set.
+// exactly what drawing it again would set. A view: the pixels lie in a RecordedPicture or in a
+// table made at build time.
 struct ReadyPicture {
-  struct Segment {
-    std::int16_t x;
-    std::int16_t y;
-    std::uint16_t length;
-    bool full;             // every pixel of the segment is set; else `mask` says which
-    std::uint32_t offset;  // of the segment's colours and mask
-  };
-  std::vector<Segment> segments;
-  std::vector<std::uint8_t> colours;
-  std::vector<std::uint8_t> mask;  // 0xFF where a pixel is set, 0 where it keeps its colour
+  // The segments of rows, a column of each field, which keeps the tables made at build time
+  // small: segment i is segment_length[i] pixels rightwards from (segment_x[i], segment_y[i]),
+  // and segment_full[i] is 1 where every one of them is set, else `mask` says which. The
+  // segments' colours and masks lie one after the other, in the segments' order.
+  std::span<const std::int16_t> segment_x;
+  std::span<const std::int16_t> segment_y;
+  std::span<const std::uint16_t> segment_length;
+  std::span<const std::uint8_t> segment_full;
+  std::span<const std::uint8_t> colours;
+  std::span<const std::uint8_t> mask;  // 0xFF where a pixel is set, 0 where it keeps its colour
   // The extent of the set pixels, relative to the origin; empty when max < min.
   std::int32_t min_x = 0, max_x = -1, min_y = 0, max_y = -1;
   PenState pen_after;  // x and y relative to the origin
+};
+
+// A ready picture as a recording makes it, holding its pixels.
+struct RecordedPicture {
+  std::vector<std::int16_t> segment_x;
+  std::vector<std::int16_t> segment_y;
+  std::vector<std::uint16_t> segment_length;
+  std::vector<std::uint8_t> segment_full;
+  std::vector<std::uint8_t> colours;
+  std::vector<std::uint8_t> mask;
+  std::int32_t min_x = 0, max_x = -1, min_y = 0, max_y = -1;
+  PenState pen_after;
+
+  ReadyPicture View() const {
+    return {segment_x, segment_y, segment_length, segment_full, colours,  mask,
+            min_x,     max_x,     min_y,          max_y,        pen_after};
+  }
 };
 
 // How a recording starts: the scratch machine's pen scale and foreground colour.
@@ -50,8 +69,8 @@ class PictureRecorder {
   // What `draw` writes, relative to (origin_x, origin_y). `draw` must set the drawing colour
   // before it draws and not depend on the pen position it starts from, as a drawing that
   // begins with PlotPoint does.
-  ReadyPicture Record(const std::function<void(Machine&)>& draw, std::int16_t origin_x,
-                      std::int16_t origin_y, RecordingStart start = {});
+  RecordedPicture Record(const std::function<void(Machine&)>& draw, std::int16_t origin_x,
+                         std::int16_t origin_y, RecordingStart start = {});
 
  private:
   class Host;
@@ -92,7 +111,7 @@ void Remember(const Machine& m, PictureMemory& memory, int number, std::int32_t 
 
 // The segments of one picture row: `count` pixels from `first` on (relative), their colours
 // and whether each is set; gaps of eight or more unset pixels split a segment.
-void AddRowSegments(ReadyPicture& picture, std::int32_t y, std::int32_t first,
+void AddRowSegments(RecordedPicture& picture, std::int32_t y, std::int32_t first,
                     const std::uint8_t* colours, const bool* set, std::int32_t count);
 
 }  // namespace augensumme

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the window tests: an X server (Xvfb) on a free display with a window manager,
 # stopped again when the test ends, and helpers to find and photograph a window.
+#   start_x_server [WxH [DEPTH]]  only the X server: sets DISPLAY and WORK
 #   start_x_session [WxH [DEPTH]]  sets DISPLAY and WORK (a scratch folder); the screen is
 #                          WxH (default 1600x1200) of DEPTH bits (default 24); openbox reads
 #                          $OPENBOX_RC when set
@@ -32,7 +33,7 @@ stop_x_session() {
   rm -rf "$WORK"
 }
 
-start_x_session() {
+start_x_server() {
   WORK=$(mktemp -d)
   trap stop_x_session EXIT
   # The abstract socket stays on (no "-nolisten local"): with it -displayfd takes a number no
@@ -44,6 +45,15 @@ start_x_session() {
     { echo "Xvfb did not start within 60 s:"; cat "$WORK/xvfb.log"; exit 1; }
   # shellcheck disable=SC2155  # head cannot fail here: the file was waited for
   export DISPLAY=":$(head -n1 "$WORK/display")"
+  export SDL_AUDIODRIVER=dummy
+  # A desktop session has a UTF-8 locale; without one xdotool cannot type text such as "ü".
+  if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
+  # SDL's D-Bus library keeps a block to the end; only that is exempt from leak checking.
+  export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions=0"
+}
+
+start_x_session() {
+  start_x_server "$@"
   # openbox runs its start-up command once it manages the screen. It answers other clients
   # (wmctrl -m) earlier, while it is still starting (a first run may rebuild the font cache),
   # and a window mapped then stays unmapped.
@@ -52,11 +62,6 @@ start_x_session() {
   track $!
   wait_until 60 test -e "$WORK/openbox.started" ||
     { echo "openbox did not start within 60 s:"; cat "$WORK/openbox.log"; exit 1; }
-  export SDL_AUDIODRIVER=dummy
-  # A desktop session has a UTF-8 locale; without one xdotool cannot type text such as "ü".
-  if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
-  # SDL's D-Bus library keeps a block to the end; only that is exempt from leak checking.
-  export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions=0"
 }
 
 # openbox's own configuration runs a screenshot tool on PrtSc, as many desktops do. Its

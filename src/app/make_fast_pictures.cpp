@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Writes the fast paths' tables (game/fast_picture_tables.h) as a C++ source file of the core:
+// the pictures recorded with the general drawing code, as constant arrays. Run by the build.
+//   augensumme-make-fast-pictures [--without-value-changes] OUTPUT.cpp
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/fast_picture_recording.h"
+
+namespace augensumme {
+
+// This tool links the core without its tables: here they are the tool's own recording. Its
+// recorder draws the literal way, so making the tables never reads them.
+const FastPictureTables& FastPictures() {
+  static const FastPictureStore kRecording = RecordFastPictures();
+  static const FastPictureTables kTables = kRecording.View();
+  return kTables;
+}
+
+namespace {
+
+template <typename Number>
+std::string Array(const char* type, const char* name, const std::vector<Number>& values) {
+  std::ostringstream s;
+  s << "constexpr " << type << " " << name << "[] = {";
+  for (const Number v : values) s << +v << ",";
+  s << "};\n";
+  return s.str();
+}
+
+std::string Pen(const PenState& pen) {
+  std::ostringstream s;
+  s << std::boolalpha << "PenState{" << pen.x << "," << pen.y << "," << int{pen.x_fraction} << ","
+    << int{pen.y_fraction} << "," << int{pen.scale} << "," << pen.blind_prefix << ","
+    << pen.no_move_prefix << ",";
+  if (pen.rotation) {
+    s << std::hexfloat << "Rotation{" << pen.rotation->f1 << "F," << pen.rotation->f2 << "F,"
+      << pen.rotation->f3 << "F}" << std::defaultfloat;
+  } else {
+    s << "std::nullopt";
+  }
+  s << "," << int{pen.colour} << ",ClipRectangle{" << pen.clip.left << "," << pen.clip.top << ","
+    << pen.clip.right << "," << pen.clip.bottom << "}}";
+  return s.str();
+}
+
+std::string Entry(const PictureEntry& e) {
+  std::ostringstream s;
+  s << "{" << e.first_segment << "," << e.segment_count << "," << e.first_pixel << ","
+    << e.pixel_count << "," << e.min_x << "," << e.max_x << "," << e.min_y << "," << e.max_y << ","
+    << e.pen << "}";
+  return s.str();
+}
+
+template <std::size_t kCount>
+std::string Entries(const std::array<PictureEntry, kCount>& entries) {
+  std::string s = "{{";
+  for (const PictureEntry& e : entries) s += Entry(e) + ",";
+  return s + "}}";
+}
+
+// The tables as constants: every picture's parts in one array of each kind (a column of each
+// segment field: the browser build's download compresses them best so), the pictures as
+// places in them.
+std::string WriteSource(const FastPictureStore& store) {
+  const FastPictureTables& t = store.entries;
+  std::ostringstream out;
+  out << "// SPDX-License-Identifier: GPL-2.0-or-later\n"
+      << "// Made by augensumme-make-fast-pictures from the program's own drawing; do not edit.\n"
+      << "#include <cstdint>\n#include <optional>\n\n"
+      << "#include \"game/fast_picture_tables.h\"\n\n"
+      << "namespace augensumme {\nnamespace {\n\n"
+      << Array("std::int16_t", "kSegmentX", store.segment_x)
+      << Array("std::int16_t", "kSegmentY", store.segment_y)
+      << Array("std::uint16_t", "kSegmentLength", store.segment_length)
+      << Array("std::uint8_t", "kSegmentFull", store.segment_full)
+      << Array("std::uint8_t", "kColours", store.colours)
+      << Array("std::uint8_t", "kMasks", store.masks);
+  out << "constexpr PenState kPens[] = {";
+  for (const PenState& pen : store.pens) out << Pen(pen) << ",";
+  out << "};\n";
+  for (std::size_t i = 0; i < kCells; ++i) {
+    out << "constexpr std::uint64_t kRows" << i << "[] = {";
+    for (const std::uint64_t row : store.cell_rows[i]) {
+      out << "0x" << std::hex << row << std::dec << "u,";
+    }
+    out << "};\n";
+  }
+  out << "\nconstexpr FastPictureTables kTables{\n"
+      << "    kSegmentX, kSegmentY, kSegmentLength, kSegmentFull, kColours, kMasks, kPens,\n"
+      << "    " << Entries(t.board) << ",\n"
+      << "    " << Entry(t.blank_field) << ",\n"
+      << "    " << Entry(t.marker) << ",\n"
+      << "    " << Entry(t.key_prompt) << ",\n"
+      << "    " << Entries(t.values) << ",\n    {{";
+  for (const auto& row : t.value_changes) out << Entries(row) << ",\n     ";
+  out << "}},\n    {{";
+  for (const auto& row : t.digit_changes) out << Entries(row) << ",\n     ";
+  out << "}},\n    {{";
+  for (std::size_t i = 0; i < kCells; ++i) out << "kRows" << i << ",";
+  out << "}},\n"
+      << "    " << t.number_top << ",\n"
+      << "    " << Pen(t.number_pen) << ",\n"
+      << "    " << t.advance << "};\n\n"
+      << "}  // namespace\n\n"
+      << "const FastPictureTables& FastPictures() {\n  return kTables;\n}\n\n"
+      << "}  // namespace augensumme\n";
+  return out.str();
+}
+
+}  // namespace
+}  // namespace augensumme
+
+int main(int argc, char** argv) {
+  const std::string lean = "--without-value-changes";
+  const bool value_changes = !(argc == 3 && argv[1] == lean);
+  if (argc != (value_changes ? 2 : 3)) {
+    std::cerr << "usage: augensumme-make-fast-pictures [" << lean << "] OUTPUT.cpp\n";
+    return 2;
+  }
+  const std::filesystem::path output = argv[argc - 1];
+  const std::filesystem::path temporary = output.string() + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << augensumme::WriteSource(augensumme::RecordFastPictures(value_changes));
+    out.close();
+    if (!out) {
+      std::cerr << "augensumme-make-fast-pictures: cannot write " << temporary << "\n";
+      return 1;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, output, error);
+  if (error) {
+    std::cerr << "augensumme-make-fast-pictures: cannot write " << output << ": " << error.message()
+              << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "game/fast_picture_recording.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/throw_display.h"
+#include "services/machine.h"
+#include "services/number_text.h"
+
+namespace augensumme {
+namespace {
+
+// Where the pictures that may be written anywhere are recorded.
+constexpr BoardPoint kAnywhere{320, 240};
+
+// A picture's pixels on a grid around its origin: colour, or -1 where it sets none.
+class Grid {
+ public:
+  static constexpr std::int32_t kReach = 64;
+  static constexpr std::int32_t kSide = 2 * kReach + 1;
+
+  explicit Grid(const RecordedPicture& p) : cells_(static_cast<std::size_t>(kSide * kSide), -1) {
+    std::size_t k = 0;
+    for (std::size_t s = 0; s < p.segment_x.size(); ++s) {
+      for (std::int32_t i = 0; i < p.segment_length[s]; ++i, ++k) {
+        if (p.mask[k] != 0) {
+          cells_[Index(p.segment_x[s] + i, p.segment_y[s])] =
+              static_cast<std::int8_t>(p.colours[k]);
+        }
+      }
+    }
+  }
+  int At(std::int32_t x, std::int32_t y) const { return cells_[Index(x, y)]; }
+
+ private:
+  static std::size_t Index(std::int32_t x, std::int32_t y) {
+    return static_cast<std::size_t>((y + kReach) * kSide + x + kReach);
+  }
+  std::vector<std::int8_t> cells_;
+};
+
+// The pixels that drawing `to` over `from` changes, shifted left by `shift`. Between two of
+// them a segment takes in the pixels `to` sets as well, which writing again leaves as they are.
+RecordedPicture Difference(const Grid& old_grid, const Grid& new_grid, const RecordedPicture& to,
+                           std::int32_t shift) {
+  RecordedPicture change;
+  change.min_x = change.min_y = Grid::kReach;
+  for (std::int32_t y = to.min_y; y <= to.max_y; ++y) {
+    std::int32_t first = to.max_x + 1;
+    std::int32_t last = to.min_x - 1;
+    for (std::int32_t x = to.min_x; x <= to.max_x; ++x) {
+      const int now = new_grid.At(x, y);
+      if (now >= 0 && now != old_grid.At(x, y)) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    if (first > last) continue;
+    std::array<std::uint8_t, Grid::kSide> colours{};
+    std::array<bool, Grid::kSide> set{};
+    for (std::int32_t x = first; x <= last; ++x) {
+      const int now = new_grid.At(x, y);
+      colours[static_cast<std::size_t>(x - first)] = static_cast<std::uint8_t>(now < 0 ? 0 : now);
+      set[static_cast<std::size_t>(x - first)] = now >= 0;
+    }
+    AddRowSegments(change, y, first - shift, colours.data(), set.data(), last - first + 1);
+  }
+  if (change.segment_x.empty()) {
+    change.min_x = change.min_y = 0;
+    change.max_x = change.max_y = -1;
+  }
+  return change;
+}
+
+// The pictures as recorded, before they are packed.
+struct RecordedFastPictures {
+  std::array<RecordedPicture, kBoardSteps> board;
+  RecordedPicture blank_field;
+  RecordedPicture marker;
+  RecordedPicture key_prompt;
+  std::array<RecordedPicture, kValuePictures> values;
+  std::array<std::array<RecordedPicture, kValuePictures>, kValuePictures> value_changes;
+  std::array<std::array<RecordedPicture, kCells>, kCells> digit_changes;
+  std::array<std::vector<std::uint64_t>, kCells> cell_rows;
+  std::int32_t number_top = 0;
+  PenState number_pen;
+  std::int16_t advance = 0;
+};
+
+RecordedFastPictures RecordAll() {
+  PictureRecorder recorder;
+  RecordedFastPictures p{};
+  for (int step = 0; step < kBoardSteps; ++step) {
+    p.board[static_cast<std::size_t>(step)] =
+        recorder.Record([step](Machine& m) { DrawBoardStep(m, step); }, 0, 0, {0, kMenuForeground});
+  }
+  p.blank_field =
+      recorder.Record([](Machine& m) { BlankField(m, kAnywhere); }, kAnywhere.x, kAnywhere.y);
+  p.marker = recorder.Record([](Machine& m) { DrawMarkerAt(m, kAnywhere.x, kAnywhere.y); },
+                             kAnywhere.x, kAnywhere.y);
+  p.key_prompt = recorder.Record(DrawKeyPromptSign, kKeyPromptField.x, kKeyPromptField.y,
+                                 {kKeyPromptScale, kMenuForeground});
+  const auto value_field = [&](std::int16_t value, std::int16_t ink) {
+    return recorder.Record(
+        [=](Machine& m) {
+          BlankField(m, kAnywhere);
+          LetterValue(m, kAnywhere, FormatNumber(value), ink);
+        },
+        kAnywhere.x, kAnywhere.y);
+  };
+  for (std::int16_t v = 1; v <= 12; ++v) {
+    for (std::int16_t ink : {kDiceInk, kSumInk}) {
+      const int number = ValueNumber(v, ink);
+      if (number >= 0) p.values[static_cast<std::size_t>(number)] = value_field(v, ink);
+    }
+  }
+  {
+    std::vector<Grid> grids;
+    for (const RecordedPicture& value : p.values) grids.emplace_back(value);
+    // A field shows dice or sums, never one after the other.
+    const auto same_kind = [](std::size_t a, std::size_t b) { return IsDie(a) == IsDie(b); };
+    for (std::size_t from = 0; from < p.values.size(); ++from) {
+      for (std::size_t to = 0; to < p.values.size(); ++to) {
+        if (same_kind(from, to)) {
+          p.value_changes[from][to] = Difference(grids[from], grids[to], p.values[to], 0);
+        }
+      }
+    }
+  }
+
+  // A count of two characters, " d", for each character of kDigitCells as d.
+  std::array<RecordedPicture, kCells> counts;
+  for (std::size_t i = 0; i < kCells; ++i) {
+    const std::string text{' ', kDigitCells[i]};
+    counts[i] = recorder.Record([&](Machine& m) { LetterNumber(m, kAnywhere, kCountBlanks, text); },
+                                kAnywhere.x, kAnywhere.y);
+  }
+  std::vector<Grid> grids;
+  for (const RecordedPicture& count : counts) grids.emplace_back(count);
+  p.advance = static_cast<std::int16_t>(counts[0].pen_after.x / 2);
+  p.number_pen = counts[0].pen_after;
+  p.number_top = counts[0].min_y;
+  for (std::size_t i = 0; i < kCells; ++i) {
+    const Grid& grid = grids[i];
+    for (std::int32_t y = p.number_top; y <= 0; ++y) {
+      std::uint64_t row = 0;
+      for (std::int32_t x = p.advance; x >= 1; --x) {
+        row = (row << 8) | static_cast<std::uint8_t>(grid.At(x, y));
+      }
+      p.cell_rows[i].push_back(row);
+    }
+  }
+  for (std::size_t from = 0; from < kCells; ++from) {
+    for (std::size_t to = 0; to < kCells; ++to) {
+      if (from != to) {
+        p.digit_changes[from][to] = Difference(grids[from], grids[to], counts[to], p.advance);
+      }
+    }
+  }
+  return p;
+}
+
+// Appends `p` to the store's arrays and says where it lies.
+PictureEntry Pack(FastPictureStore& store, const RecordedPicture& p) {
+  PictureEntry e;
+  e.first_segment = static_cast<std::uint32_t>(store.segment_x.size());
+  e.segment_count = static_cast<std::uint32_t>(p.segment_x.size());
+  e.first_pixel = static_cast<std::uint32_t>(store.colours.size());
+  e.pixel_count = static_cast<std::uint32_t>(p.colours.size());
+  e.min_x = static_cast<std::int16_t>(p.min_x);
+  e.max_x = static_cast<std::int16_t>(p.max_x);
+  e.min_y = static_cast<std::int16_t>(p.min_y);
+  e.max_y = static_cast<std::int16_t>(p.max_y);
+  const auto append = [](auto& to, const auto& from) {
+    to.insert(to.end(), from.begin(), from.end());
+  };
+  append(store.segment_x, p.segment_x);
+  append(store.segment_y, p.segment_y);
+  append(store.segment_length, p.segment_length);
+  append(store.segment_full, p.segment_full);
+  append(store.colours, p.colours);
+  append(store.masks, p.mask);
+  // The pens that differ, each once.
+  const PenState& pen = p.pen_after;
+  const auto same = [&](const PenState& q) {
+    return q.x == pen.x && q.y == pen.y && q.x_fraction == pen.x_fraction &&
+           q.y_fraction == pen.y_fraction && q.scale == pen.scale &&
+           q.blind_prefix == pen.blind_prefix && q.no_move_prefix == pen.no_move_prefix &&
+           q.rotation.has_value() == pen.rotation.has_value() &&
+           (!q.rotation ||
+            (q.rotation->f1 == pen.rotation->f1 && q.rotation->f2 == pen.rotation->f2 &&
+             q.rotation->f3 == pen.rotation->f3)) &&
+           q.colour == pen.colour && q.clip.left == pen.clip.left && q.clip.top == pen.clip.top &&
+           q.clip.right == pen.clip.right && q.clip.bottom == pen.clip.bottom;
+  };
+  const auto found = std::find_if(store.pens.begin(), store.pens.end(), same);
+  e.pen = static_cast<std::uint16_t>(found - store.pens.begin());
+  if (found == store.pens.end()) store.pens.push_back(pen);
+  return e;
+}
+
+}  // namespace
+
+FastPictureTables FastPictureStore::View() const {
+  FastPictureTables t = entries;
+  t.segment_x = segment_x;
+  t.segment_y = segment_y;
+  t.segment_length = segment_length;
+  t.segment_full = segment_full;
+  t.colours = colours;
+  t.masks = masks;
+  t.pens = pens;
+  for (std::size_t i = 0; i < kCells; ++i) t.cell_rows[i] = cell_rows[i];
+  return t;
+}
+
+FastPictureStore RecordFastPictures(bool value_changes) {
+  const RecordedFastPictures p = RecordAll();
+  FastPictureStore store;
+  // The initial pen first, which the pictures of changes keep.
+  store.pens.push_back(PenState{});
+  FastPictureTables& t = store.entries;
+  for (std::size_t i = 0; i < p.board.size(); ++i) t.board[i] = Pack(store, p.board[i]);
+  t.blank_field = Pack(store, p.blank_field);
+  t.marker = Pack(store, p.marker);
+  t.key_prompt = Pack(store, p.key_prompt);
+  for (std::size_t i = 0; i < p.values.size(); ++i) t.values[i] = Pack(store, p.values[i]);
+  for (std::size_t i = 0; i < p.values.size() && value_changes; ++i) {
+    for (std::size_t j = 0; j < p.values.size(); ++j) {
+      t.value_changes[i][j] = Pack(store, p.value_changes[i][j]);
+    }
+  }
+  for (std::size_t i = 0; i < kCells; ++i) {
+    for (std::size_t j = 0; j < kCells; ++j) {
+      t.digit_changes[i][j] = Pack(store, p.digit_changes[i][j]);
+    }
+  }
+  store.cell_rows = p.cell_rows;
+  t.number_top = p.number_top;
+  t.number_pen = p.number_pen;
+  t.advance = p.advance;
+  return store;
+}
+
+}  // namespace augensumme

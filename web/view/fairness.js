@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// "Ist dieser Würfel fair?": 20 runs of 1,000 throws with each source, every run's chi-squared
+// a dot over the distribution fair dice give: the browser's generator, the program's dice at
+// the lesson's hour and at every hour of a school day, and the class's pooled files, one dot
+// each. The program's dice are thrown on a counted clock (lesson/clock_dice.js), so the view
+// takes a moment where the program would take minutes.
+import {SoundDice} from '../lesson/dice_source.js';
+import {classRow, fairnessRows} from '../lesson/fairness.js';
+import {$} from '../page/dom.js';
+import {onPress} from '../page/keys.js';
+import {views} from './chart_views.js';
+import {renderFairnessChart} from './fairness_chart.js';
+
+/** @type {FairnessView | null} the page's view, once the lesson is open */
+let shown = null;
+
+/**
+ * Draws the page's fairness chart, as it stands, into any container at `options.width` CSS
+ * pixels (or the container's width): for the worksheet and for showing it large. Returns the
+ * chart's SVG, or null while the lesson is not open.
+ * @param {Element} container
+ * @param {{width?: number}} [options]
+ */
+export function renderFairnessInto(container, options) {
+  return shown ? shown.render(container, options) : null;
+}
+
+export class FairnessView {
+  constructor() {
+    shown = this;
+    this.dice = new SoundDice();
+    /** @type {import('./fairness_chart.js').Row[]} */
+    this.rows = [];
+    /** @type {{name: string, tally: import('../lesson/statistics.js').Tally, source: string}[]} */
+    this.files = [];
+    onPress(/** @type {HTMLElement} */ ($('fairness-run')), () => this.run());
+    // "Groß zeigen" like the other charts: in the large view the chart is an SVG of its own
+    // inside the view's, at the view's size (its viewBox keeps its proportions).
+    views.register('fairness', {
+      svg: $('fairness-chart'),
+      title: () => 'Ist dieser Würfel fair?',
+      draw: (target, layout) => {
+        if (!this.rows.length) return; // drawn once the runs are thrown
+        if (!(target instanceof SVGElement)) {
+          this.render(target);
+          return;
+        }
+        const svg = this.render(target, {width: layout.width});
+        svg.setAttribute('width', String(layout.width));
+        svg.setAttribute('height', String(layout.height));
+        svg.style.height = layout.height + 'px';
+      },
+    });
+  }
+
+  /** Throws the runs anew, at the time it is now, and draws them. */
+  run() {
+    this.rows = fairnessRows(this.dice, new Date());
+    views.refresh('fairness');
+  }
+
+  /**
+   * The class's pooled files, a dot each.
+   * @param {{name: string, tally: import('../lesson/statistics.js').Tally, source: string}[]} files
+   */
+  setFiles(files) {
+    this.files = files;
+    if (this.rows.length) views.refresh('fairness');
+  }
+
+  /** The rows shown: the runs, and the class's files when there are any. */
+  shownRows() {
+    return this.files.length ? [...this.rows, classRow(this.files)] : this.rows;
+  }
+
+  /**
+   * Draws the chart into `container` (the page's own place unless given), at `width` CSS
+   * pixels or the container's width: for the worksheet and for showing it large.
+   * @param {Element} [container]
+   * @param {{width?: number}} [options]
+   */
+  render(container, options) {
+    return renderFairnessChart(container || $('fairness-chart'), this.shownRows(), options);
+  }
+}
