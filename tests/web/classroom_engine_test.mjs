@@ -115,7 +115,7 @@ async function projector(engine, url, size) {
       (id) => document.getElementById(id === 'bars' ? 'chart' : id).getClientRects().length > 0,
     ),
   );
-  check(charts.length === 4, `${what}: charts to show large: ${charts}`);
+  check(charts.length === 5, `${what}: charts to show large: ${charts}`);
   for (const chart of charts) {
     await engine.click(`.show-large[data-chart="${chart}"]`);
     await waitUntil(engine, () => !document.getElementById('large-view').hidden, null, 'large');
@@ -342,11 +342,22 @@ async function pupilCode(engine) {
     result.n === drawn.n && JSON.stringify(result.counts) === JSON.stringify(drawn.counts),
     `the code carries ${result.n} throws ${result.counts}, the panel ${drawn.n} ${drawn.counts}`,
   );
+  // The code's source is the session's: its throws' sources as the throw list gives them.
+  const sources = await engine.evaluate(() => window.augensummeLesson.lesson.sessionSources());
+  const want =
+    sources.Uhr && sources.Zufallsgenerator
+      ? 'gemischt'
+      : sources.Zufallsgenerator
+        ? 'generator'
+        : 'uhr';
   check(
-    result.source === 'uhr' && /^[0-9a-z]{6}$/.test(result.id) && result.name === '',
+    result.source === want && /^[0-9a-z]{6}$/.test(result.id) && result.name === '',
     `the code's source, id and name: ${JSON.stringify(result)}`,
   );
-  say(`the pupil's QR code, as drawn here, reads back as the panel's ${result.n} throws`);
+  say(
+    `the pupil's QR code, as drawn here, reads back as the panel's ${result.n} throws, ` +
+      `its source "${result.source}" the session's`,
+  );
 }
 
 // The sheet laid out for print on an A4 page's width within its margins (186 x 268 mm).

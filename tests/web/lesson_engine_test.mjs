@@ -607,8 +607,8 @@ async function worksheet(engine, throws, picture) {
         .map((b) => b.id || b.textContent),
       picture: [picture.width, picture.height],
       sharp: visible(document.getElementById('sharp')),
-      shown: ['sheet-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
-        visible(document.getElementById(id)),
+      shown: ['sheet-table', 'chart', 'law', 'stats-text', 'fairness-chart', 'print-footer'].filter(
+        (id) => visible(document.getElementById(id)),
       ),
       footer: document.getElementById('print-footer').textContent,
       height: document.getElementById('print-footer').getBoundingClientRect().bottom,
@@ -624,7 +624,7 @@ async function worksheet(engine, throws, picture) {
       !sheet.sharp,
     `${how}: the printed picture is ${sheet.picture}, sharp ${sheet.sharp}`,
   );
-  check(sheet.shown.length === 5, `${how}: printed only ${sheet.shown}`);
+  check(sheet.shown.length === 6, `${how}: printed only ${sheet.shown}`);
   check(
     sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
     `${how}: the footer reads "${sheet.footer}"`,
@@ -640,7 +640,7 @@ async function worksheet(engine, throws, picture) {
   );
   say(
     `the worksheet (${how}): no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
-      ` x ${Math.round(sheet.picture[1])}, table, charts, χ², date and throws, black on white, ` +
+      ` x ${Math.round(sheet.picture[1])}, table, charts, χ², the fairness chart, date and throws, black on white, ` +
       `${Math.round(sheet.height)} px high of 1032`,
   );
   const replayed = decodePalettedPng(picture.png);

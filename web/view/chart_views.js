@@ -46,7 +46,7 @@ let leaving = Promise.resolve();
 
 // Labels at least this share of the viewport's height on a wide screen (a projector), so
 // that they are read from the back of the room; elsewhere the chart's own proportions.
-const BACK_ROW = 0.023;
+export const BACK_ROW = 0.023;
 function wideScreen() {
   return window.innerWidth >= 1024 && window.innerWidth > window.innerHeight;
 }

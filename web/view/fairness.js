@@ -9,7 +9,9 @@ import {classRow, fairnessRows} from '../lesson/fairness.js';
 import {$} from '../page/dom.js';
 import {onPress} from '../page/keys.js';
 import {views} from './chart_views.js';
-import {renderFairnessChart} from './fairness_chart.js';
+import {BARS} from './charts.js';
+import {BACK_ROW} from './chart_views.js';
+import {FAIRNESS_WIDTH, drawFairnessLarge, renderFairnessChart} from './fairness_chart.js';
 
 /** @type {FairnessView | null} the page's view, once the lesson is open */
 let shown = null;
@@ -34,21 +36,23 @@ export class FairnessView {
     /** @type {{name: string, tally: import('../lesson/statistics.js').Tally, source: string}[]} */
     this.files = [];
     onPress(/** @type {HTMLElement} */ ($('fairness-run')), () => this.run());
-    // "Groß zeigen" like the other charts: in the large view the chart is an SVG of its own
-    // inside the view's, at the view's size (its viewBox keeps its proportions).
+    // "Groß zeigen" like the other charts. Its labels are never smaller than the layout asks
+    // (on a projector, for the back row): in the panel larger with the counts under each
+    // label, large in two columns where the window is wide.
     views.register('fairness', {
       svg: $('fairness-chart'),
       title: () => 'Ist dieser Würfel fair?',
       draw: (target, layout) => {
         if (!this.rows.length) return; // drawn once the runs are thrown
-        if (!(target instanceof SVGElement)) {
-          this.render(target);
+        if (target instanceof SVGSVGElement) {
+          const least = Math.max(12, BACK_ROW * window.innerHeight);
+          drawFairnessLarge(target, this.shownRows(), {...layout, least});
           return;
         }
-        const svg = this.render(target, {width: layout.width});
-        svg.setAttribute('width', String(layout.width));
-        svg.setAttribute('height', String(layout.height));
-        svg.style.height = layout.height + 'px';
+        const scale = layout.width / FAIRNESS_WIDTH;
+        const natural = (BARS.font * layout.width) / BARS.width;
+        const k = layout.font > natural + 0.01 ? layout.font / (6 * scale) : 1;
+        this.render(target, {scale: k});
       },
     });
   }
@@ -77,7 +81,7 @@ export class FairnessView {
    * Draws the chart into `container` (the page's own place unless given), at `width` CSS
    * pixels or the container's width: for the worksheet and for showing it large.
    * @param {Element} [container]
-   * @param {{width?: number}} [options]
+   * @param {{width?: number, scale?: number}} [options]
    */
   render(container, options) {
     return renderFairnessChart(container || $('fairness-chart'), this.shownRows(), options);
