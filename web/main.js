@@ -10,11 +10,13 @@ import {setUpKeys} from './page/keys.js';
 import {registerOffline} from './page/offline.js';
 import {listen, program, setUpProgram} from './page/program.js';
 import {setUpSavePicture} from './page/save_picture.js';
+import {setUpTabs} from './page/tabs.js';
 import {screenNames} from './page/screens.js';
 import {showNotice} from './page/notice.js';
 
 setUpKeys();
 setUpBar();
+setUpTabs();
 setUpSavePicture(program);
 setUpProgram();
 listen(screenNames());

@@ -15,7 +15,8 @@ function findChromium() {
 }
 
 // `options`: further context options (touch, device scale, time zone).
-export async function launchBrowser(workDir, viewport, options = {}) {
+// `options.args`: further command line switches of the browser (a fake camera).
+export async function launchBrowser(workDir, viewport, {args: switches = [], ...options} = {}) {
   const userDataDir = fs.mkdtempSync(path.join(workDir, 'profile-'));
   const args = [
     '--headless',
@@ -27,6 +28,7 @@ export async function launchBrowser(workDir, viewport, options = {}) {
     '--disable-sync',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...switches);
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: findChromium(),
     headless: true,

@@ -16,6 +16,7 @@
 //                             emulation where it has one, else the page's print rules applied
 //                             on screen; {how, value}
 //   engine.pdf()              the page printed as PDF by the engine, or null where it cannot
+//   engine.screenshot(file)   the page as it is in sight, written to file as PNG
 //   engine.problems           console errors and uncaught errors the driver reported
 //   engine.close()
 // The browser runs with the time zone UTC, so that the page's local time is the test's.
@@ -154,10 +155,12 @@ async function chromium(workDir, viewport) {
       try {
         return {how: 'emulated print media', value: await page.evaluate(fn, arg)};
       } finally {
-        await page.emulateMedia({media: 'screen'});
+        // No emulation afterwards (not 'screen', which a PDF would then be printed with).
+        await page.emulateMedia({media: null});
       }
     },
     pdf: () => page.pdf({format: 'A4', preferCSSPageSize: true}),
+    screenshot: async (file) => fs.writeFileSync(file, await page.screenshot()),
     close: () => context.close(),
   };
 }
@@ -233,11 +236,12 @@ async function firefox(workDir, viewport) {
       try {
         return {how: 'emulated print media', value: await evaluate(fn, arg)};
       } finally {
-        await page.emulateMediaType('screen');
+        await page.emulateMediaType();
       }
     },
     // BiDi's browsingContext.print.
     pdf: () => page.pdf({format: 'A4', preferCSSPageSize: true}),
+    screenshot: async (file) => fs.writeFileSync(file, await page.screenshot()),
     close: () => browser.close(),
   };
 }
@@ -389,6 +393,8 @@ async function webkit(workDir, viewport) {
         throw error;
       }
     },
+    screenshot: async (file) =>
+      fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64')),
     close: async () => {
       try {
         await driver.quit();

@@ -25,6 +25,7 @@ import {harness, DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 import {csvLines, csvOfReplay, listRowOf} from './throws.mjs';
+import {paperPalette} from '../../web/lesson/paper_colours.js';
 import {decimal} from '../../web/lesson/format.js';
 import * as R from '../../web/lesson/chi_square_reading.js';
 import * as F from '../../web/lesson/fairness.js';
@@ -594,18 +595,20 @@ function pictureDifferences(image, expected) {
 // A4 page, with the replay's picture in it pixel for pixel.
 async function worksheet(engine, throws, picture) {
   await engine.resize({width: 703, height: 1032});
+  // As "Drucken" does before the browser prints: the sheet filled, its picture drawn.
+  await engine.evaluate(() => window.augensummeLesson.prepareSheet());
   const {how, value: sheet} = await engine.printMedia(() => {
     const visible = (e) =>
       e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-    const picture = document.getElementById('screen').getBoundingClientRect();
+    const picture = document.getElementById('sheet-picture').getBoundingClientRect();
     return {
       buttons: Array.from(document.querySelectorAll('button, select'))
         .filter(visible)
         .map((b) => b.id || b.textContent),
       picture: [picture.width, picture.height],
       sharp: visible(document.getElementById('sharp')),
-      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
-        visible(document.getElementById(id)),
+      shown: ['sheet-table', 'chart', 'law', 'stats-text', 'fairness-chart', 'print-footer'].filter(
+        (id) => visible(document.getElementById(id)),
       ),
       footer: document.getElementById('print-footer').textContent,
       height: document.getElementById('print-footer').getBoundingClientRect().bottom,
@@ -621,7 +624,7 @@ async function worksheet(engine, throws, picture) {
       !sheet.sharp,
     `${how}: the printed picture is ${sheet.picture}, sharp ${sheet.sharp}`,
   );
-  check(sheet.shown.length === 5, `${how}: printed only ${sheet.shown}`);
+  check(sheet.shown.length === 6, `${how}: printed only ${sheet.shown}`);
   check(
     sheet.footer.includes(`${throws} Würfe`) && sheet.footer.includes('24.12.2026'),
     `${how}: the footer reads "${sheet.footer}"`,
@@ -637,14 +640,40 @@ async function worksheet(engine, throws, picture) {
   );
   say(
     `the worksheet (${how}): no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
-      ` x ${Math.round(sheet.picture[1])}, table, charts, χ², date and throws, black on white, ` +
+      ` x ${Math.round(sheet.picture[1])}, table, charts, χ², the fairness chart, date and throws, black on white, ` +
       `${Math.round(sheet.height)} px high of 1032`,
   );
-  const pdf = await engine.pdf();
-  if (pdf === null) {
-    say('the engine cannot print to PDF here (its WebDriver has no Print command)');
-    return;
+  const replayed = decodePalettedPng(picture.png);
+  // The picture for paper, and in the screen's colours when that is chosen.
+  for (const [screenColours, palette] of [
+    [false, Buffer.from(paperPalette(replayed.palette))],
+    [true, replayed.palette],
+  ]) {
+    const pdf = await printedPdf(engine, screenColours);
+    if (pdf === null) {
+      say('the engine cannot print to PDF here (its WebDriver has no Print command)');
+      return;
+    }
+    checkPdf(pdf, {indices: replayed.indices, palette}, screenColours);
   }
+}
+
+// The sheet printed to PDF, its picture in the screen's colours or for paper.
+async function printedPdf(engine, screenColours) {
+  await engine.evaluate((on) => {
+    document.getElementById('print-screen-colours').checked = on;
+    window.augensummeLesson.prepareSheet();
+  }, screenColours);
+  try {
+    return await engine.pdf();
+  } finally {
+    await engine.evaluate(() => {
+      document.getElementById('print-screen-colours').checked = false;
+    });
+  }
+}
+
+function checkPdf(pdf, expected, screenColours) {
   const {text, images} = pdfText(pdf);
   const pages =
     /\/Type\s*\/Pages\b[^>]*?\/Count\s+(\d+)/s.exec(text) ||
@@ -664,14 +693,16 @@ async function worksheet(engine, throws, picture) {
     `the PDF has ${pictures.length} images of the picture among ` +
       `${images.map((image) => `${image.width} x ${image.height}`)}`,
   );
-  const diff = pictureDifferences(pictures[0], decodePalettedPng(picture.png));
+  const colours = screenColours ? "the screen's colours" : 'the colours for paper';
+  const diff = pictureDifferences(pictures[0], expected);
   check(
     diff.count === 0,
-    `the printed picture: ${diff.count} pixels differ from the replay's, ` + `first ${diff.first}`,
+    `the printed picture in ${colours}: ${diff.count} pixels differ from the replay's, ` +
+      `first ${diff.first}`,
   );
   say(
     `the engine prints the worksheet as a PDF of one A4 page, the picture in it the ` +
-      `replay's, ${pictures[0].width} x ${pictures[0].height}`,
+      `replay's in ${colours}, ${pictures[0].width} x ${pictures[0].height}`,
   );
 }
 
@@ -714,9 +745,13 @@ async function firstUse(engine, url) {
       ),
     );
     check(violations.length === 0, `${name}: axe-core: ${violations.join('; ')}`);
-    if (!(await engine.evaluate(() => document.body.classList.contains('keys-on')))) {
-      await engine.click('#show-keys');
-    }
+    // (A phone shows them always, without the switch.)
+    const keysHidden = await engine.evaluate(
+      () =>
+        !document.body.classList.contains('keys-on') &&
+        document.getElementById('show-keys').getClientRects().length > 0,
+    );
+    if (keysHidden) await engine.click('#show-keys');
     // The program's keys (all shown now), and every other button in sight: on the title, and
     // on mode 2's board with the buttons for many throws.
     const spilledLabels = () =>

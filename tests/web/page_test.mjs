@@ -193,9 +193,12 @@ async function phone(url) {
       'ok - "Bild speichern" gives the replay\'s PNG picture and palette, named by the ' + 'time',
     );
 
-    // Mode 3 after its run: "10" adds ten throws, as ten blanks would.
+    // Mode 3 after its run: "10" adds ten throws, as ten blanks would. On a phone the panel
+    // has the screen to itself: its tab first, then the picture's again.
+    await page.locator('#tab-stats').tap();
     await page.locator('#many button[data-throws="10"]').tap();
     await waitForThrows(page, 191);
+    await page.locator('#tab-picture').tap();
     const ten = replayOf('3 ' + ' '.repeat(10));
     await waitForPicture(page, ten.raw, 'mode 3 after "10"');
     const tenCsv = csvLines((await downloadOf(page, () => page.locator('#save-csv').tap())).bytes);
@@ -434,18 +437,19 @@ async function manyThrows(page, typed) {
   await page.waitForFunction(() => document.getElementById('stats-n').textContent === '0');
 }
 
-// The worksheet: print is one A4 page with the picture whole, the table, both charts, chi-
-// squared in words, the date and the number of throws, no buttons, dark on white.
+// The worksheet: print is one A4 page with the picture whole (for paper), the results across,
+// both charts, chi-squared in words, the date and the number of throws, no buttons, dark on
+// white.
 async function worksheet(page, throws) {
   await page.emulateMedia({media: 'print'});
   const sheet = await page.evaluate(() => {
     const visible = (e) =>
       e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-    const picture = document.getElementById('screen').getBoundingClientRect();
+    const picture = document.getElementById('sheet-picture').getBoundingClientRect();
     return {
       buttons: [...document.querySelectorAll('button, select')].filter(visible).length,
       picture: [picture.width, picture.height],
-      shown: ['stats-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
+      shown: ['sheet-table', 'chart', 'law', 'stats-text', 'print-footer'].filter((id) =>
         visible(document.getElementById(id)),
       ),
       footer: document.getElementById('print-footer').textContent,
@@ -454,7 +458,7 @@ async function worksheet(page, throws) {
       bar: getComputedStyle(document.querySelector('#chart .bar')).fill,
     };
   });
-  await page.emulateMedia({media: 'screen'});
+  await page.emulateMedia({media: null}); // no emulation: the PDF below is printed as print
   check(sheet.buttons === 0, `${sheet.buttons} buttons printed`);
   check(
     Math.abs(sheet.picture[0] * 3 - sheet.picture[1] * 4) < 2 && sheet.picture[0] > 300,
@@ -489,7 +493,7 @@ async function worksheet(page, throws) {
   });
   check(printed === 1, `"Drucken" asked the browser to print ${printed} times`);
   console.log(
-    'ok - the worksheet prints on one A4 page: the picture whole, the table, both ' +
+    'ok - the worksheet prints on one A4 page: the picture whole, the results, both ' +
       'charts, χ², the date and the throws, no buttons, black on white',
   );
 }
@@ -505,13 +509,10 @@ function newBuild(dir) {
   );
   const worker = path.join(dir, 'sw.js');
   const text = fs.readFileSync(worker, 'utf8');
-  check(/const CACHE = 'augensumme-[0-9a-f]+'/.test(text), 'sw.js names no versioned cache');
+  check(/const VERSION = '[0-9a-f]+'/.test(text), 'sw.js names no version');
   fs.writeFileSync(
     worker,
-    text.replace(
-      /const CACHE = 'augensumme-[0-9a-f]+'/,
-      "const CACHE = 'augensumme-0000000000000002'",
-    ),
+    text.replace(/const VERSION = '[0-9a-f]+'/, "const VERSION = '0000000000000002'"),
   );
 }
 
@@ -649,19 +650,41 @@ async function desktop() {
     await manyThrows(page, '2 xyz\\ej');
 
     // Offline: once the service worker keeps the files, the page opens without the server,
-    // and a new build's files replace the kept ones.
+    // and a new build's files replace the kept ones once no tab runs the old build.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     newBuild(buildDir);
     await page.reload(); // from the kept files; the browser finds the new service worker
-    for (let end = Date.now() + 10000; ;) {
-      const names = await page.evaluate(() => caches.keys());
-      if (names.length === 1 && names[0] === 'augensumme-0000000000000002') break;
-      check(Date.now() < end, `the caches are still ${names}`);
-      await page.waitForTimeout(100);
-    }
+    const cachesBecome = async (expected) => {
+      for (let end = Date.now() + 10000; ;) {
+        const names = (await page.evaluate(() => caches.keys())).filter(
+          (n) => n !== 'augensumme-tabs',
+        );
+        if (expected(names)) return;
+        check(Date.now() < end, `the caches are still ${names}`);
+        await page.waitForTimeout(100);
+      }
+    };
+    await cachesBecome((names) => names.includes('augensumme-0000000000000002'));
+    // Its cache is filled as it installs; the next load is its own once it is active and
+    // has taken this tab over (before that the browser may still send a load to the old one).
+    await page.waitForFunction(
+      async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return (
+          !!registration &&
+          !registration.installing &&
+          !registration.waiting &&
+          registration.active?.state === 'activated' &&
+          navigator.serviceWorker.controller === registration.active
+        );
+      },
+      null,
+      {timeout: 30000, polling: 100},
+    );
     await page.reload();
     await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
+    await cachesBecome((names) => names.join() === 'augensumme-0000000000000002');
     console.log("ok - a new build's service worker replaces the kept files");
 
     server.closeAllConnections?.();

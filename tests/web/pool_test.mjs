@@ -187,7 +187,7 @@ await runChecks(
     const message = await page.locator('#pool-messages').innerText();
     check(message.startsWith(`falsch.csv, Zeile ${lastLine}: „1;2;3“`), `message "${message}"`);
     check(
-      /1 Datei nicht gesammelt/.test(await page.locator('#pool-status').innerText()),
+      /1 Datei nicht übernommen/.test(await page.locator('#pool-status').innerText()),
       'the refusal is not in the status line',
     );
     await page.addScriptTag({

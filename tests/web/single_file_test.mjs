@@ -3,7 +3,8 @@
 // else beside it: the title and mode 3's board are the replay's, the CSV download is the
 // replay's throws, a picture saves, throw lists pool, and the page asks for no other file.
 // Its size gzipped stays within 1.4 times the served page's before it existed (77,551 bytes:
-// its nine files, each gzip -9).
+// its nine files, each gzip -9), and the QR code's views (the encoder and the camera's
+// decoder), which the served page loads only when they open and the file must carry.
 //
 //   node single_file_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
@@ -35,9 +36,16 @@ const requests = [];
 await runChecks(
   async () => {
     const gzipped = zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
+    const codeViews = fs
+      .readdirSync(siteDir)
+      .filter((name) => /^(camera_reader|result_code_view)-\w+\.js$/.test(name))
+      .map((name) => zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), {level: 9}).length)
+      .reduce((a, b) => a + b, 0);
+    check(codeViews > 0, 'the site has no QR code views');
     check(
-      gzipped <= 1.4 * PAGE_BEFORE_GZIPPED,
-      `augensumme.html is ${gzipped} bytes gzipped, over 1.4 x ${PAGE_BEFORE_GZIPPED}`,
+      gzipped <= 1.4 * PAGE_BEFORE_GZIPPED + codeViews,
+      `augensumme.html is ${gzipped} bytes gzipped, over 1.4 x ${PAGE_BEFORE_GZIPPED} + ` +
+        `${codeViews} of the QR code's views`,
     );
     console.log(
       `ok - augensumme.html: ${gzipped} bytes gzipped, ` +

@@ -6,8 +6,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import test from 'node:test';
-import {SOURCE_WORDS, parseThrowList, throwsCsv} from '../../web/lesson/csv.js';
+import {SOURCE_WORDS, throwsCsv} from '../../web/lesson/csv.js';
+import {columnWordOf, sourceOfCounts} from '../../web/lesson/dice_source.js';
 import {Lesson} from '../../web/lesson/lesson.js';
+import {readThrowList} from '../../web/lesson/throw_list_reader.js';
 import {ThrowStore} from '../../web/lesson/throw_store.js';
 
 const fixture = (name) => fs.readFileSync(new URL('../fixtures/' + name, import.meta.url));
@@ -24,16 +26,15 @@ test('the page writes the fixture, and the pool reads it', () => {
   }
   const written = fixture('throws_two_sessions.csv');
   assert.ok(Buffer.from(throwsCsv(store), 'utf8').equals(written));
-  for (const [name, source] of [
-    ['throws_two_sessions.csv', 'gemischt'],
-    ['throws_two_sessions_without_source.csv', ''],
+  // The pooled table's column: "gemischt" for both sources, "–" for a file without the column.
+  for (const [name, sources, column] of [
+    ['throws_two_sessions.csv', {Uhr: 2, Zufallsgenerator: 2}, 'gemischt'],
+    ['throws_two_sessions_without_source.csv', null, '–'],
   ]) {
-    const list = parseThrowList('f.csv', new TextDecoder().decode(fixture(name)));
-    assert.deepEqual(
-      list.throws.map((t) => t.sum),
-      [7, 12, 2, 7],
-    );
-    assert.equal(list.source, source, name);
+    const list = readThrowList('f.csv', new Uint8Array(fixture(name)));
+    assert.deepEqual(Array.from(list.sums), [7, 12, 2, 7], name);
+    assert.deepEqual(list.sources, sources, name);
+    assert.equal(columnWordOf(sourceOfCounts(list.sources)), column, name);
   }
 });
 

@@ -50,6 +50,16 @@ fs.writeFileSync(programScript, program.code);
 const programCode = path.join(siteDir, 'augensumme.wasm');
 fs.writeFileSync(programCode, mergeDataSegments(fs.readFileSync(programCode)));
 
+// The pool's worker, bundled first: both pages carry its code as text and start it from a
+// Blob URL, which works in the page in one file too (a file:// page can load no worker file).
+const worker = await esbuild.build({
+  ...BUNDLE,
+  entryPoints: [path.join(web, 'page', 'pool_worker.js')],
+  format: 'iife',
+  write: false,
+});
+const define = {'globalThis.augensummePoolWorker': JSON.stringify(worker.outputFiles[0].text)};
+
 // The site: main.js and the parts it imports when it needs them, as ES modules. The parts of
 // an earlier build, named by their contents, go first.
 for (const name of fs.readdirSync(siteDir)) {
@@ -63,6 +73,7 @@ const result = await esbuild.build({
   outdir: siteDir,
   chunkNames: '[name]-[hash]',
   metafile: true,
+  define,
 });
 // The metafile names files relative to the working folder.
 const written = Object.entries(result.metafile.outputs);
@@ -109,5 +120,6 @@ const single = await esbuild.build({
   entryPoints: [path.join(web, 'main.js')],
   format: 'iife',
   write: false,
+  define,
 });
 writeSingleFile(siteDir, template, marker, single.outputFiles[0].text);

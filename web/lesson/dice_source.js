@@ -98,3 +98,81 @@ export class DiceChoice {
     return ofManyThrows || this.forAll ? this.many : Source.CLOCK;
   }
 }
+
+/** What a list of throws of both sources is said to hold. */
+export const MIXED = 'gemischt';
+
+// The short words a result code carries for the source of its throws, by the lists' words.
+const CODE_WORDS = Object.freeze({
+  [Source.CLOCK]: 'uhr',
+  [Source.SOUND]: 'generator',
+  [MIXED]: 'gemischt',
+});
+
+// The source in the pooled table's column, by a list's word or a code's short word.
+const COLUMN_WORDS = Object.freeze({
+  [Source.CLOCK]: 'Uhr',
+  [Source.SOUND]: 'Generator',
+  [MIXED]: MIXED,
+  uhr: 'Uhr',
+  generator: 'Generator',
+});
+
+// What the worksheet prints.
+const SHEET_WORDS = Object.freeze({
+  [Source.CLOCK]:
+    'die Uhr des Programms (sein Zufallsgenerator wird vor jedem Wurf nach der Uhrzeit gestellt)',
+  [Source.SOUND]: 'der Zufallsgenerator des Browsers',
+  [MIXED]: 'beide: die Uhr des Programms und der Zufallsgenerator des Browsers',
+});
+
+/**
+ * The source of a list of throws from how many came from each ({Uhr: n, Zufallsgenerator:
+ * m}): one of them, MIXED for both, '' when it is not known.
+ * @param {Record<string, number> | null | undefined} counts
+ */
+export function sourceOfCounts(counts) {
+  if (!counts) return '';
+  const named = [Source.CLOCK, Source.SOUND].filter((s) => (counts[s] || 0) > 0);
+  return named.length > 1 ? MIXED : named[0] || '';
+}
+
+/**
+ * The short word of a result code for a source ('' when no throw says: the program's dice,
+ * which typed keys throw).
+ * @param {string} source
+ */
+export function codeWordOf(source) {
+  return /** @type {Record<string, string>} */ (CODE_WORDS)[source] || CODE_WORDS[Source.CLOCK];
+}
+
+/**
+ * The pooled table's word for a list's source or a code's short word; '–' when unknown.
+ * @param {string} source
+ */
+export function columnWordOf(source) {
+  return /** @type {Record<string, string>} */ (COLUMN_WORDS)[source] || '–';
+}
+
+/**
+ * The worksheet's words for a source.
+ * @param {string} source
+ */
+export function sheetWordsOf(source) {
+  return /** @type {Record<string, string>} */ (SHEET_WORDS)[source] || SHEET_WORDS[Source.CLOCK];
+}
+
+// A result code's short word as the throw lists say the source.
+const LIST_WORDS = Object.freeze({uhr: Source.CLOCK, generator: Source.SOUND, gemischt: MIXED});
+
+/**
+ * The source of a pooled result as the throw lists name it: a file's from its column Zufall
+ * (its `sources`), a code's from its short word; '' when it does not say.
+ * @param {import('./throw_pool.js').PooledFile} file
+ */
+export function listWordOfFile(file) {
+  if (file.format === 'code') {
+    return /** @type {Record<string, string>} */ (LIST_WORDS)[file.source || ''] || '';
+  }
+  return sourceOfCounts(file.sources);
+}

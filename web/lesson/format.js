@@ -34,3 +34,24 @@ export function percent(value, digits) {
 export function pValue(p) {
   return p < 0.001 ? 'unter 0,001' : decimal(p, 3);
 }
+
+/**
+ * A size in bytes as a reader writes it: "64 MB", "1,5 GB", "900 Bytes".
+ * @param {number} bytes
+ * @returns {string}
+ */
+export function byteSize(bytes) {
+  const units = /** @type {const} */ ([
+    ['GB', 1024 * 1024 * 1024],
+    ['MB', 1024 * 1024],
+    ['kB', 1024],
+  ]);
+  for (const [unit, size] of units) {
+    if (bytes >= size) {
+      const value = bytes / size;
+      const text = value >= 10 ? String(Math.round(value)) : decimal(value, 1).replace(/,0$/, '');
+      return text + ' ' + unit;
+    }
+  }
+  return bytes + ' Bytes';
+}

@@ -4,6 +4,7 @@
 // A session is the throws from one start at the title to the next, numbered from 1; it
 // begins with its first throw, so a title left without a throw makes none. Views subscribe
 // to its changes.
+import {DICE_SOURCE_WORDS} from '../contract.js';
 import {Convergence} from './convergence.js';
 import * as S from './statistics.js';
 import {ThrowStore} from './throw_store.js';
@@ -104,5 +105,20 @@ export class Lesson {
     }
     const store = this.store;
     return /** @type {Convergence} */ (this.law).extend(this.tally.n, (i) => store.sum(start + i));
+  }
+  /**
+   * The session's throws by their source, as the lists say them: {Uhr: n, Zufallsgenerator: m}.
+   * @returns {Record<string, number>}
+   */
+  sessionSources() {
+    /** @type {Record<string, number>} */
+    const counts = {};
+    for (const word of DICE_SOURCE_WORDS) counts[word] = 0;
+    const codes = this.store.source;
+    for (let i = this.sessionStart; i < this.store.length; ++i) {
+      const word = DICE_SOURCE_WORDS[codes[i]];
+      if (word) counts[word] += 1;
+    }
+    return counts;
   }
 }

@@ -34,9 +34,9 @@ export function onPress(button, action) {
 
 const SCROLL_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
 
-// A focused button keeps Enter and Space for pressing it, a focused list of choices every
-// key but Tab and Esc for choosing, a scrolling box its scrolling keys; every other key goes
-// on to the program. Registered before the program's own listener, so it runs first.
+// A focused button keeps Enter and Space for pressing it, a focused list of choices or text
+// field every key but Tab and Esc for choosing or typing (a pupil's name), a scrolling box
+// its scrolling keys; every other key goes on to the program. Registered before the program's own listener, so it runs first.
 export function setUpKeys() {
   window.addEventListener(
     'keydown',
@@ -45,7 +45,8 @@ export function setUpKeys() {
       const kept =
         target instanceof HTMLButtonElement
           ? event.key === 'Enter' || event.key === ' '
-          : target instanceof HTMLSelectElement
+          : target instanceof HTMLSelectElement ||
+              (target instanceof HTMLInputElement && target.type === 'text')
             ? event.key !== 'Tab' && event.key !== 'Escape'
             : target instanceof HTMLElement && target.dataset.scrollKeys !== undefined
               ? SCROLL_KEYS.indexOf(event.key) >= 0

@@ -3,8 +3,9 @@
 // whoever threw them (this page's program or a class's pooled files): the relative frequency
 // of every sum in per cent with the theoretical distribution, and the relative frequency of
 // one sum against the number of throws on a logarithmic axis, with its probability and the
-// band p ± 2·√(p(1−p)/n). Colours come from the page's CSS by class, so print can change
-// them.
+// band p ± 2·√(p(1−p)/n). Each is drawn at a layout it is given (its size and its labels'),
+// so that the same chart serves the panel, the large view and the sheet. Colours come from
+// the page's CSS by class, so print can change them.
 import {percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 
@@ -38,43 +39,101 @@ function text(parent, x, y, content, attributes) {
   t.textContent = content;
   return t;
 }
-/**
- * @param {number} value
- */
+/** @param {number} value */
 function round(value) {
   return Math.round(value * 100) / 100;
 }
 
 // A step for an axis from 0 to `top` with three to six lines.
-/**
- * @param {number} top
- */
+/** @param {number} top */
 function niceStep(top) {
   const steps = [0.01, 0.02, 0.05, 0.1, 0.2, 0.25, 0.5, 1];
   for (let i = 0; i < steps.length; ++i) if (top / steps[i] <= 6) return steps[i];
   return 1;
 }
-/**
- * @param {number} share
- */
+/** @param {number} share */
 function percentLabel(share) {
   return percent(100 * share, share < 0.1 && Math.round(share * 1000) % 10 ? 1 : 0);
 }
 
+// The width of a label in the sans-serif fonts' usual advances, a little generous, so that
+// margins can be set before anything is drawn (and without a rendered element to measure).
+/** @type {Record<string, number>} */
+const ADVANCES = {'\u202f': 0.2, ' ': 0.32, '.': 0.32, ',': 0.32, '%': 0.96, '(': 0.4, ')': 0.4};
+/** @param {string} content @param {number} font */
+export function labelWidth(content, font) {
+  let em = 0;
+  for (let i = 0; i < content.length; ++i) {
+    const c = content[i];
+    em += ADVANCES[c] !== undefined ? ADVANCES[c] : /[0-9]/.test(c) ? 0.64 : 0.66;
+  }
+  return em * font;
+}
+
+// The size a chart is drawn at, in its own units: width × height with labels of `font`. The
+// small charts of the panel are 240 wide with labels of 8; the page draws them at the size
+// they take on the screen, and the large view at its own (layoutFor, below).
+/** @typedef {{width: number, height: number, font: number}} Layout */
+
+/** @type {Layout} */
+export const BARS = {width: 240, height: 126, font: 8};
+/** @type {Layout} */
+export const LAW = {width: 240, height: 136, font: 8};
+/**
+ * @param {Partial<Layout> | null | undefined} layout
+ * @param {Layout} fallback
+ * @returns {Layout}
+ */
+function sized(layout, fallback) {
+  layout = layout || fallback;
+  return {
+    width: layout.width || fallback.width,
+    height: layout.height || fallback.height,
+    font: layout.font || fallback.font,
+  };
+}
+/** @param {SVGElement | HTMLElement} svg @param {Layout} layout */
+function begin(svg, layout) {
+  svg.textContent = '';
+  svg.setAttribute('viewBox', '0 0 ' + round(layout.width) + ' ' + round(layout.height));
+  svg.setAttribute('font-size', String(round(layout.font)));
+  // The lines' widths (in the page's CSS) grow with the labels.
+  svg.style.setProperty('--u', String(round(layout.font / 8)));
+}
+
+// The layout for a chart that is `width` wide on the screen (in CSS pixels), with labels of
+// `fontPx` at least: the units are the screen's pixels, so labels keep their size whatever the
+// chart's; `shape` is the chart's small layout (BARS or LAW), whose proportions it keeps
+// unless `height` is given.
+/**
+ * @param {Layout} shape
+ * @param {number} width
+ * @param {number} [fontPx]
+ * @param {number} [height]
+ * @returns {Layout}
+ */
+export function layoutFor(shape, width, fontPx, height) {
+  const font = Math.max(fontPx || 0, (shape.font * width) / shape.width);
+  return {
+    width: width,
+    font: font,
+    height: height || Math.max((shape.height * width) / shape.width, 11 * font),
+  };
+}
+
 // The bar chart of `tally`. options.selected: the sum drawn marked; options.onSelect(sum):
 // a tap or click on a sum's column.
+// options.layout: the size to draw at ({width, height, font}), else the small chart's.
 /**
  * @param {SVGElement | HTMLElement} svg
  * @param {S.Tally} tally
- * @param {{selected?: number, onSelect?: (sum: number) => void}} [options]
+ * @param {{selected?: number, onSelect?: (sum: number) => void, layout?: Layout | null}} [options]
  */
 export function drawBars(svg, tally, options) {
   options = options || {};
-  svg.textContent = '';
-  const left = 34,
-    right = 228,
-    top = 6,
-    bottom = 110;
+  const layout = sized(options.layout, BARS);
+  begin(svg, layout);
+  const font = layout.font;
   const shares = S.relativeFrequencies(tally);
   let highest = 1 / 6;
   shares.forEach(function (share) {
@@ -82,18 +141,28 @@ export function drawBars(svg, tally, options) {
   });
   const step = niceStep(highest);
   const axisTop = Math.ceil(highest / step - 1e-9) * step;
-  /** @param {number} share */
-  const y = function (share) {
+  let widest = 0;
+  for (let l = 0; l <= axisTop + 1e-9; l += step) {
+    widest = Math.max(widest, labelWidth(percentLabel(l), font));
+  }
+  const left = Math.ceil(widest + 0.45 * font) + 1;
+  const right = layout.width - Math.max(1.5 * font, labelWidth('12', font) / 2 + 2);
+  const top = 0.75 * font;
+  const bottom = layout.height - 2 * font;
+  const y = function (/** @type {number} */ share) {
     return bottom - (share / axisTop) * (bottom - top);
   };
   for (let g = 0; g <= axisTop + 1e-9; g += step) {
     element('line', {x1: left, x2: right, y1: round(y(g)), y2: round(y(g)), class: 'grid'}, svg);
-    text(svg, left - 3, round(y(g)) + 3, percentLabel(g), {class: 'tick', 'text-anchor': 'end'});
+    text(svg, round(left - 0.375 * font), round(y(g) + 0.36 * font), percentLabel(g), {
+      class: 'tick',
+      'text-anchor': 'end',
+    });
   }
   const width = (right - left) / S.SUMS.length;
   /** @type {string[]} */
   const points = [];
-  S.SUMS.forEach(function (/** @type {number} */ sum, /** @type {number} */ k) {
+  S.SUMS.forEach(function (sum, k) {
     const x = left + k * width;
     const share = tally.n ? shares[k] : 0;
     const column = element(
@@ -107,18 +176,19 @@ export function drawBars(svg, tally, options) {
       {x: round(x), y: top, width: round(width), height: bottom - top, class: 'hit'},
       column,
     );
+    const gap = Math.max(2, width / 8);
     element(
       'rect',
       {
-        x: round(x + 2),
+        x: round(x + gap),
         y: round(y(share)),
-        width: round(width - 4),
+        width: round(width - 2 * gap),
         height: round(bottom - y(share)),
         class: 'bar',
       },
       column,
     );
-    text(column, round(x + width / 2), bottom + 11, String(sum), {
+    text(column, round(x + width / 2), round(bottom + 1.375 * font), String(sum), {
       class: 'tick',
       'text-anchor': 'middle',
     });
@@ -137,7 +207,7 @@ export function drawBars(svg, tally, options) {
   element('polyline', {points: points.join(' '), class: 'theory'}, svg);
   points.forEach(function (point) {
     const xy = point.split(',');
-    element('circle', {cx: xy[0], cy: xy[1], r: 2, class: 'theory-point'}, svg);
+    element('circle', {cx: xy[0], cy: xy[1], r: round(font / 4), class: 'theory-point'}, svg);
   });
   if (options.onSelect && !selectors.has(svg)) {
     svg.addEventListener('click', function (event) {
@@ -150,46 +220,79 @@ export function drawBars(svg, tally, options) {
   if (options.onSelect || selectors.has(svg)) selectors.set(svg, options.onSelect || (() => {}));
 }
 
+const AXIS_NAMES = [
+  'Anzahl der Würfe (logarithmische Skala)',
+  'Würfe (logarithmische Skala)',
+  'Würfe (log.)',
+];
+
 // The convergence chart: `points` of convergence(), for `sum`, after `n` throws in all;
-// `marks` ([{n, share}], optional): single results drawn as dots (a class's files).
+// `marks` ([{n, share}], optional): single results drawn as dots (a class's files);
+// `layout`: the size to draw at, else the small chart's.
 /**
  * @param {SVGElement | HTMLElement} svg
  * @param {{n: number, share: number}[]} points
  * @param {number} sum
  * @param {number} n
- * @param {{n: number, share: number}[]} [marks]
+ * @param {{n: number, share: number}[] | null} [marks]
+ * @param {Layout | null} [layout]
  */
-export function drawConvergence(svg, points, sum, n, marks) {
-  svg.textContent = '';
-  const left = 34,
-    right = 228,
-    top = 6,
-    bottom = 110;
+export function drawConvergence(svg, points, sum, n, marks, layout) {
+  layout = sized(layout, LAW);
+  begin(svg, layout);
+  const font = layout.font;
   const p = S.probability(sum);
   const decades = Math.max(1, Math.ceil(Math.log10(Math.max(n, 10)) - 1e-9));
   const axisTop = Math.min(1, Math.max(0.1, Math.ceil((3 * p) / 0.05) * 0.05));
-  /** @param {number} count */
-  const x = function (count) {
+  const step = niceStep(axisTop);
+  let widest = 0;
+  for (let l = 0; l <= axisTop + 1e-9; l += step) {
+    widest = Math.max(widest, labelWidth(percentLabel(l), font));
+  }
+  const decadeLabel = function (/** @type {number} */ d) {
+    return String(Math.pow(10, d)).replace(/(\d)(?=(\d{3})+$)/g, '$1.');
+  };
+  const lastWidth = labelWidth(decadeLabel(decades), font);
+  const left = Math.ceil(widest + 0.45 * font) + 1;
+  // The last decade's label stands centred on the axis' end: it keeps its whole width.
+  const right = layout.width - Math.max(1.5 * font, lastWidth / 2 + 2);
+  const top = 0.75 * font;
+  const bottom = layout.height - 3.25 * font;
+  // Labels too wide for their decade are thinned out, from the last one backwards.
+  let every = 1;
+  while (every < decades && lastWidth + font > (every * (right - left)) / decades) every += 1;
+  const x = function (/** @type {number} */ count) {
     return left + (Math.log10(count) / decades) * (right - left);
   };
-  /** @param {number} share */
-  const y = function (share) {
+  const y = function (/** @type {number} */ share) {
     return bottom - (Math.min(share, axisTop) / axisTop) * (bottom - top);
   };
-  const step = niceStep(axisTop);
   for (let g = 0; g <= axisTop + 1e-9; g += step) {
     element('line', {x1: left, x2: right, y1: round(y(g)), y2: round(y(g)), class: 'grid'}, svg);
-    text(svg, left - 3, round(y(g)) + 3, percentLabel(g), {class: 'tick', 'text-anchor': 'end'});
+    text(svg, round(left - 0.375 * font), round(y(g) + 0.36 * font), percentLabel(g), {
+      class: 'tick',
+      'text-anchor': 'end',
+    });
   }
   for (let d = 0; d <= decades; ++d) {
     const at = round(x(Math.pow(10, d)));
     element('line', {x1: at, x2: at, y1: top, y2: bottom, class: 'grid'}, svg);
-    text(svg, at, bottom + 11, String(Math.pow(10, d)).replace(/(\d)(?=(\d{3})+$)/g, '$1.'), {
-      class: 'tick',
-      'text-anchor': 'middle',
-    });
+    if ((decades - d) % every === 0) {
+      text(svg, at, round(bottom + 1.375 * font), decadeLabel(d), {
+        class: 'tick',
+        'text-anchor': 'middle',
+      });
+    }
   }
-  text(svg, right, bottom + 22, 'Würfe (logarithmisch)', {class: 'tick', 'text-anchor': 'end'});
+  text(
+    svg,
+    layout.width - 2,
+    round(bottom + 2.75 * font),
+    // The axis' name in full where it fits, shorter on a narrow chart with large labels.
+    AXIS_NAMES.find((name) => labelWidth(name, font) <= layout.width - 4) ||
+      AXIS_NAMES[AXIS_NAMES.length - 1],
+    {class: 'tick', 'text-anchor': 'end'},
+  );
   // The band, from one throw to the axis' end.
   const upper = [];
   const lower = [];
@@ -221,7 +324,7 @@ export function drawConvergence(svg, points, sum, n, marks) {
     if (mark.n > 0) {
       element(
         'circle',
-        {cx: round(x(mark.n)), cy: round(y(mark.share)), r: 2.5, class: 'mark'},
+        {cx: round(x(mark.n)), cy: round(y(mark.share)), r: round(font * 0.31), class: 'mark'},
         svg,
       );
     }
@@ -233,7 +336,7 @@ export function drawConvergence(svg, points, sum, n, marks) {
     'aria-label',
     'Relative Häufigkeit der Summe ' +
       sum +
-      ' gegen die Zahl der Würfe, logarithmisch: ' +
+      ' in Abhängigkeit von der Anzahl der Würfe (logarithmische Skala): ' +
       (end ? 'nach ' + end.n + ' Würfen ' + percent(100 * end.share, 1) : 'noch kein Wurf') +
       ', Wahrscheinlichkeit ' +
       percent(100 * p, 1),

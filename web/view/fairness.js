@@ -8,7 +8,10 @@ import {SoundDice} from '../lesson/dice_source.js';
 import {classRow, fairnessRows} from '../lesson/fairness.js';
 import {$} from '../page/dom.js';
 import {onPress} from '../page/keys.js';
-import {renderFairnessChart} from './fairness_chart.js';
+import {views} from './chart_views.js';
+import {BARS} from './charts.js';
+import {BACK_ROW} from './chart_views.js';
+import {FAIRNESS_WIDTH, drawFairnessLarge, renderFairnessChart} from './fairness_chart.js';
 
 /** @type {FairnessView | null} the page's view, once the lesson is open */
 let shown = null;
@@ -30,24 +33,43 @@ export class FairnessView {
     this.dice = new SoundDice();
     /** @type {import('./fairness_chart.js').Row[]} */
     this.rows = [];
-    /** @type {import('../lesson/csv.js').ThrowList[]} */
+    /** @type {{name: string, tally: import('../lesson/statistics.js').Tally, source: string}[]} */
     this.files = [];
     onPress(/** @type {HTMLElement} */ ($('fairness-run')), () => this.run());
+    // "Groß zeigen" like the other charts. Its labels are never smaller than the layout asks
+    // (on a projector, for the back row): in the panel larger with the counts under each
+    // label, large in two columns where the window is wide.
+    views.register('fairness', {
+      svg: $('fairness-chart'),
+      title: () => 'Ist dieser Würfel fair?',
+      draw: (target, layout) => {
+        if (!this.rows.length) return; // drawn once the runs are thrown
+        if (target instanceof SVGSVGElement) {
+          const least = Math.max(12, BACK_ROW * window.innerHeight);
+          drawFairnessLarge(target, this.shownRows(), {...layout, least});
+          return;
+        }
+        const scale = layout.width / FAIRNESS_WIDTH;
+        const natural = (BARS.font * layout.width) / BARS.width;
+        const k = layout.font > natural + 0.01 ? layout.font / (6 * scale) : 1;
+        this.render(target, {scale: k});
+      },
+    });
   }
 
   /** Throws the runs anew, at the time it is now, and draws them. */
   run() {
     this.rows = fairnessRows(this.dice, new Date());
-    this.render();
+    views.refresh('fairness');
   }
 
   /**
    * The class's pooled files, a dot each.
-   * @param {import('../lesson/csv.js').ThrowList[]} files
+   * @param {{name: string, tally: import('../lesson/statistics.js').Tally, source: string}[]} files
    */
   setFiles(files) {
     this.files = files;
-    if (this.rows.length) this.render();
+    if (this.rows.length) views.refresh('fairness');
   }
 
   /** The rows shown: the runs, and the class's files when there are any. */
@@ -59,7 +81,7 @@ export class FairnessView {
    * Draws the chart into `container` (the page's own place unless given), at `width` CSS
    * pixels or the container's width: for the worksheet and for showing it large.
    * @param {Element} [container]
-   * @param {{width?: number}} [options]
+   * @param {{width?: number, scale?: number}} [options]
    */
   render(container, options) {
     return renderFairnessChart(container || $('fairness-chart'), this.shownRows(), options);

@@ -12,6 +12,8 @@ import {PERCENT_SPACE, decimal} from '../lesson/format.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const WIDTH = 240;
+/** The chart's width in its own units. */
+export const FAIRNESS_WIDTH = WIDTH;
 const LEFT = 8;
 const RIGHT = 222;
 // Chi-squared from 0 to TOP on the axis; larger values are stacked in its last column.
@@ -30,9 +32,10 @@ const MOST_STACKED = Math.floor((ROW - 2) / DOT);
  */
 /** @typedef {{cx: number, cy: number, r: number, className: string, chi: number}} Dot */
 /** @typedef {{x: number, y: number, count: number}} Overfull */
-/** @typedef {{heading: string, y: number}} PlacedHeading */
+/** @typedef {{heading: string, lines: string[], y: number}} PlacedHeading */
 /**
- * @typedef {{row: Row, top: number, base: number, dots: Dot[], overfull: Overfull[],
+ * @typedef {{row: Row, labelLines: string[], top: number, base: number, dots: Dot[],
+ *            overfull: Overfull[],
  *            tails: {below: number, above: number}}} PlacedRow
  */
 
@@ -67,8 +70,8 @@ function dotClass(source) {
  * columns that hold more dots than a row shows, and the height of the whole.
  * @param {Row[]} rows
  */
-export function layoutFairness(rows) {
-  let y = 14; // room for the lines' labels
+export function layoutFairness(rows, k = 1) {
+  let y = 14 * k; // room for the lines' labels
   let group = '';
   /** @type {Array<PlacedHeading | PlacedRow>} */
   const placed = [];
@@ -77,11 +80,16 @@ export function layoutFairness(rows) {
       group = row.group;
       if (GROUP_HEADINGS[group]) {
         const left = row.tooFew ? '; ' + row.tooFew + ' mit unter 180 Würfen ohne Punkt' : '';
-        placed.push({heading: GROUP_HEADINGS[group] + left, y: y + 9});
-        y += HEADING;
+        const heading = GROUP_HEADINGS[group] + left;
+        // In lines that the chart's width holds at its labels' size.
+        const lines = wrapped(heading, 7 * k);
+        placed.push({heading: heading, lines: lines, y: y + 9 * k});
+        y += HEADING * k * lines.length;
       }
     }
-    const base = y + LABEL + ROW;
+    // Labels larger than the chart's own (for the back row): the counts on a line of their own.
+    const labelLines = k > 1 ? wrapped(row.label, 7 * k) : [row.label];
+    const base = y + LABEL * k * (labelLines.length + (k > 1 ? 1 : 0)) + ROW;
     /** @type {Map<number, number>} */
     const stacks = new Map();
     /** @type {Dot[]} */
@@ -113,6 +121,7 @@ export function layoutFairness(rows) {
     });
     placed.push({
       row: row,
+      labelLines: labelLines,
       top: y,
       base: base,
       dots: dots,
@@ -121,7 +130,28 @@ export function layoutFairness(rows) {
     });
     y = base + 4;
   }
-  return {height: round(y + 12), placed: placed};
+  return {height: round(y + 12 * k), placed: placed, scale: k};
+}
+
+// A text in lines no wider than the chart's, by an estimate of its letters' width.
+/**
+ * @param {string} words
+ * @param {number} size  the font's size in the chart's units
+ */
+function wrapped(words, size) {
+  const most = Math.max(10, Math.floor((RIGHT - LEFT) / (0.62 * size)));
+  const lines = [];
+  let line = '';
+  for (const word of words.split(' ')) {
+    if (line && line.length + 1 + word.length > most) {
+      lines.push(line);
+      line = word;
+    } else {
+      line = line ? line + ' ' + word : word;
+    }
+  }
+  if (line) lines.push(line);
+  return lines;
 }
 
 /**
@@ -182,11 +212,12 @@ function countsText(counted) {
  * @param {SVGSVGElement} svg
  * @param {Row[]} rows
  */
-export function drawFairness(svg, rows) {
-  const layout = layoutFairness(rows);
+export function drawFairness(svg, rows, k = 1) {
+  const layout = layoutFairness(rows, k);
   svg.textContent = '';
+  svg.style.setProperty('--fairness-text', String(k));
   svg.setAttribute('viewBox', '0 0 ' + WIDTH + ' ' + layout.height);
-  const bottom = layout.height - 12;
+  const bottom = layout.height - 12 * k;
   /** @type {Array<[number, string]>} */
   const lines = [
     [LOWER_5, '5' + PERCENT_SPACE + '%: ' + decimal(LOWER_5, 2)],
@@ -198,18 +229,26 @@ export function drawFairness(svg, rows) {
       {x1: round(x(value)), x2: round(x(value)), y1: 12, y2: bottom, class: 'tail-line'},
       svg,
     );
-    text(svg, round(x(value)), 9, label, {class: 'tick', 'text-anchor': 'middle'});
+    // Within the chart however large its labels: by an estimate of the label's width.
+    const half = (0.6 * 7 * k * label.length) / 2;
+    const at = Math.min(Math.max(x(value), half), WIDTH - half);
+    text(svg, round(at), 9 * k, label, {class: 'tick', 'text-anchor': 'middle'});
   }
   const summary = [];
   for (const item of layout.placed) {
     if ('heading' in item) {
-      text(svg, LEFT, item.y, item.heading, {class: 'heading'});
+      item.lines.forEach((line, i) => {
+        text(svg, LEFT, item.y + i * HEADING * k, line, {class: 'heading'});
+      });
       continue;
     }
     const group = element('g', {class: 'fairness-row', 'data-source': item.row.source || ''}, svg);
-    text(group, LEFT, item.top + 8, item.row.label, {class: 'label'});
+    item.labelLines.forEach((line, i) => {
+      text(group, LEFT, item.top + 8 * k + i * LABEL * k, line, {class: 'label'});
+    });
     const counts = countsText(item.tails);
-    text(group, RIGHT, item.top + 8, counts, {class: 'counts', 'text-anchor': 'end'});
+    const countsY = item.top + 8 * k + (k > 1 ? LABEL * k * item.labelLines.length : 0);
+    text(group, RIGHT, countsY, counts, {class: 'counts', 'text-anchor': 'end'});
     element('line', {x1: LEFT, x2: RIGHT, y1: item.base, y2: item.base, class: 'axis'}, group);
     element(
       'polyline',
@@ -230,9 +269,9 @@ export function drawFairness(svg, rows) {
     summary.push(item.row.label + ' (' + item.row.values.length + '): ' + counts);
   }
   for (let chi = 0; chi < TOP; chi += 10) {
-    text(svg, round(x(chi)), bottom + 9, String(chi), {class: 'tick', 'text-anchor': 'middle'});
+    text(svg, round(x(chi)), bottom + 9 * k, String(chi), {class: 'tick', 'text-anchor': 'middle'});
   }
-  text(svg, round(LEFT + (TOP + 0.5) * PER_UNIT), bottom + 9, '≥ ' + TOP, {
+  text(svg, round(LEFT + (TOP + 0.5) * PER_UNIT), bottom + 9 * k, '≥ ' + TOP, {
     class: 'tick',
     'text-anchor': 'middle',
   });
@@ -250,7 +289,8 @@ export function drawFairness(svg, rows) {
  * anew, at another size or with other rows.
  * @param {Element} container
  * @param {Row[]} rows
- * @param {{width?: number}} [options]
+ * @param {{width?: number, scale?: number}} [options]  scale: its labels that many times
+ *   their own size, for the back row (1 or more)
  * @returns {SVGSVGElement}
  */
 export function renderFairnessChart(container, rows, options = {}) {
@@ -261,8 +301,53 @@ export function renderFairnessChart(container, rows, options = {}) {
     );
     container.replaceChildren(svg);
   }
-  drawFairness(svg, rows);
+  drawFairness(svg, rows, options.scale || 1);
   svg.style.width = options.width ? options.width + 'px' : '100%';
   svg.style.height = 'auto';
   return svg;
+}
+
+/**
+ * The chart drawn large into `svg` (the large view's) at `width` × `height` CSS pixels, its
+ * smallest label at least `least` pixels: the rows in two columns where the view is wider
+ * than one column needs, each column an SVG of its own.
+ * @param {SVGSVGElement} svg
+ * @param {Row[]} rows
+ * @param {{width: number, height: number, least: number}} size
+ */
+export function drawFairnessLarge(svg, rows, size) {
+  // The fewest columns whose labels reach `least` (the smallest, 6 units, at least that
+  // many pixels), else the columns that come nearest.
+  let best = {k: 1, px: 0, parts: [rows], columnWidth: size.width};
+  for (let columns = 1; columns <= Math.min(3, rows.length); ++columns) {
+    const per = Math.ceil(rows.length / columns);
+    const parts = [];
+    for (let c = 0; c < columns; ++c) parts.push(rows.slice(c * per, (c + 1) * per));
+    const columnWidth = size.width / columns;
+    let k = 1;
+    let px = 0;
+    for (let step = 0; step < 12; ++step) {
+      const tallest = Math.max(...parts.map((part) => layoutFairness(part, k).height));
+      const s = Math.min(columnWidth / WIDTH, size.height / tallest);
+      px = 6 * k * s;
+      const need = (1.02 * size.least) / (6 * s);
+      if (need <= k) break;
+      k = need;
+    }
+    if (px > best.px) best = {k, px, parts, columnWidth};
+    if (px >= size.least) break;
+  }
+  const {k, parts} = best;
+  svg.textContent = '';
+  const tallest = Math.max(...parts.map((part) => layoutFairness(part, k).height));
+  svg.setAttribute('viewBox', '0 0 ' + WIDTH * parts.length + ' ' + round(tallest));
+  const whole = element('g', {class: 'fairness-chart'}, svg);
+  parts.forEach((part, c) => {
+    // Each column a group drawn as the chart is, side by side.
+    const column = /** @type {SVGSVGElement} */ (
+      /** @type {unknown} */ (element('g', {transform: 'translate(' + WIDTH * c + ' 0)'}, whole))
+    );
+    drawFairness(column, part, k);
+    column.removeAttribute('viewBox');
+  });
 }

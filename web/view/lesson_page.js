@@ -4,11 +4,14 @@
 // the worksheet, the pooled results, the CSV download, the announcements).
 import {DICE_SOURCE_WORDS, Screen} from '../contract.js';
 import {throwsCsv} from '../lesson/csv.js';
+import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js';
 import {Lesson} from '../lesson/lesson.js';
+import {codeInFragment, decodeResult} from '../lesson/result_code.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
 import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
+import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
 import {FairnessView} from './fairness.js';
 import {ManyView} from './many.js';
@@ -16,18 +19,81 @@ import {Panel} from './panel.js';
 import {PoolPanel} from './pool_panel.js';
 import {setUpWorksheet} from './worksheet.js';
 
+// The source of the session's dice, as its throws say it: one source, MIXED, or '' before the
+// first throw.
+/** @param {Lesson} lesson */
+function sourceOfSession(lesson) {
+  return sourceOfCounts(lesson.sessionSources());
+}
+
 /** @param {import('../page/program.js').PageModule} program */
 export function openLesson(program) {
-  void program;
   const lesson = new Lesson();
   const panel = new Panel(lesson);
   const many = new ManyView(lesson, panel);
+  const diceSource = () => sourceOfSession(lesson);
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
-  setUpWorksheet(() => panel.render());
   const pool = new PoolPanel(lesson);
   const fairness = new FairnessView();
   pool.onChange = (files) => fairness.setFiles(files);
+  const prepareSheet = setUpWorksheet(() => {
+    panel.render();
+    return {
+      tally: lesson.tally,
+      sum: lesson.chosenSum,
+      picture: program.picture ? program.picture() : null,
+      pooled: pool.pool.files.length > 0,
+      source: sheetWordsOf(diceSource()),
+      fairness: fairness.rows.length > 0,
+    };
+  });
+  // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
+  // loaded when first opened, so the page's first load does not carry them.
+  /** @type {Promise<{open: () => void}> | null} */
+  let codeView = null;
+  onPress($('show-code'), () => {
+    codeView =
+      codeView ||
+      import('./result_code_view.js').then((m) =>
+        m.makeResultCodeView(lesson, () => codeWordOf(diceSource())),
+      );
+    codeView.then((view) => view.open()).catch((error) => console.error(error));
+  });
+  /** @type {Promise<{open: () => void}> | null} */
+  let camera = null;
+  onPress($('pool-camera'), () => {
+    camera =
+      camera ||
+      import('./camera_reader.js').then((m) =>
+        m.makeCameraReader((result) => pool.addCode(result)),
+      );
+    camera.then((view) => view.open()).catch((error) => console.error(error));
+  });
+  // A pupil's link opened on this device: its result joins the pool (once the kept pool is
+  // back), and the address loses the code, so that a reload does not bring it again.
+  const takeLink = () => {
+    const code = codeInFragment(location.hash);
+    if (code === null) return;
+    history.replaceState(null, '', location.pathname + location.search);
+    pool.restored.then(() => {
+      let words;
+      try {
+        words = pool.addCode(decodeResult(code));
+      } catch (error) {
+        words = 'Der Link wurde nicht übernommen: ' + /** @type {Error} */ (error).message;
+      }
+      $('pool-status').textContent = words;
+      if (document.body.classList.contains('stats-off')) $('show-stats').click();
+      showTab('pool');
+      $('pool').scrollIntoView({block: 'nearest'});
+    });
+  };
+  window.addEventListener('hashchange', takeLink);
+  takeLink();
+
+  // For the page's tests, and for a view of another part of the lesson that needs them.
+  /** @type {any} */ (window).augensummeLesson = {lesson, pool, prepareSheet, diceSource};
   onPress($('save-csv'), () => {
     download(
       new Blob([throwsCsv(lesson.store)], {type: 'text/csv;charset=utf-8'}),

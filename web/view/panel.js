@@ -7,7 +7,8 @@ import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
 import {decimal, percent} from '../lesson/format.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
-import {drawBars, drawConvergence} from './charts.js';
+import {BARS, LAW, drawBars, drawConvergence} from './charts.js';
+import {views} from './chart_views.js';
 import {ThrowList} from './throw_list.js';
 import {noteForPrint} from './worksheet.js';
 
@@ -37,6 +38,26 @@ export class Panel {
     select.value = String(lesson.chosenSum);
     select.addEventListener('change', () => lesson.chooseSum(Number(select.value)));
     this.list = new ThrowList($('throw-list'), lesson.store);
+    // Each chart is drawn at the size it takes, and again large when it is shown so.
+    views.register('bars', {
+      svg: $('chart'),
+      shape: BARS,
+      title: () => 'Relative Häufigkeiten der Augensummen (' + lesson.tally.n + ' Würfe)',
+      draw: (svg, layout) =>
+        drawBars(svg, lesson.tally, {
+          selected: lesson.chosenSum,
+          onSelect: (s) => lesson.chooseSum(s),
+          layout,
+        }),
+    });
+    views.register('law', {
+      svg: $('law'),
+      shape: LAW,
+      title: () => 'Gesetz der großen Zahlen: Summe ' + lesson.chosenSum,
+      draw: (svg, layout) =>
+        drawConvergence(svg, lesson.convergence(), lesson.chosenSum, lesson.tally.n, null, layout),
+    });
+    views.observe($('stats'));
     lesson.subscribe((change) => {
       if (change.type === 'sum') {
         select.value = String(lesson.chosenSum);
@@ -70,8 +91,8 @@ export class Panel {
     $('stats-reading').textContent = read.text;
     $('stats-reading').dataset.verdict = read.verdict;
     const sum = lesson.chosenSum;
-    drawBars($('chart'), tally, {selected: sum, onSelect: (s) => lesson.chooseSum(s)});
-    drawConvergence($('law'), lesson.convergence(), sum, tally.n);
+    views.refresh('bars');
+    views.refresh('law');
     $('law-sum-print').textContent = String(sum);
     this.list.draw();
     noteForPrint(tally.n);

@@ -55,13 +55,15 @@ export class ThrowList {
 
   draw() {
     const count = this.count();
-    const h = this.rowHeight;
+    // The rows' height is the page's (--row): taller where the panel's type is larger.
+    const styled = parseFloat(getComputedStyle(this.box).getPropertyValue('--row'));
+    const h = (this.rowHeight = styled > 0 ? styled : 20);
     this.spacer.style.height = count * h + 'px';
     const view = this.box.clientHeight || 0;
     const top = Math.max(0, Math.floor(this.box.scrollTop / h) - 5);
     let end = Math.min(count, Math.ceil((this.box.scrollTop + view) / h) + 5);
     if (view === 0) end = Math.min(count, top + 20); // hidden or printed: the newest rows
-    const key = top + ':' + end + ':' + count;
+    const key = top + ':' + end + ':' + count + ':' + h;
     if (key === this.shown) return;
     this.shown = key;
     this.rows.style.top = top * h + 'px';

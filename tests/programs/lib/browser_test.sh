@@ -41,7 +41,8 @@ run_browser_test() {
 
 run_webkit_test() {
   source "$source_dir/tests/programs/lib/x_session.sh"
-  start_x_session
+  # Room for a projector's window (1920 x 1080) with its frame.
+  start_x_session 2560x1600
   export GDK_BACKEND=x11
   unset WAYLAND_DISPLAY
   run_browser_test "$1" webkit
