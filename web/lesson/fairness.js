@@ -119,30 +119,41 @@ function two(n) {
  * @returns {FairnessRow[]}
  */
 export function fairnessRows(soundDice, now, runs = RUNS, throws = THROWS) {
+  return fairnessRowMakers(soundDice, now, runs, throws).map((make) => make());
+}
+
+/**
+ * The rows of fairnessRows, each as a function that throws its runs: a page throws them one
+ * row at a time, so that no row holds it up for long.
+ * @param {{die: () => number}} soundDice
+ * @param {Date} now
+ * @returns {(() => FairnessRow)[]}
+ */
+export function fairnessRowMakers(soundDice, now, runs = RUNS, throws = THROWS) {
   const at = hundredthsAt(now.getHours(), now.getMinutes(), now.getSeconds());
-  const rows = [
-    {
+  const makers = [
+    () => ({
       label: 'Zufallsgenerator',
       source: Source.SOUND,
       values: soundRuns(soundDice, runs, throws),
       group: 'now',
-    },
-    {
+    }),
+    () => ({
       label: 'Uhr des Programms, ' + two(now.getHours()) + ':' + two(now.getMinutes()) + ' Uhr',
       source: Source.CLOCK,
       values: clockRuns(at, runs, throws),
       group: 'now',
-    },
+    }),
   ];
   for (const hour of SCHOOL_HOURS) {
-    rows.push({
+    makers.push(() => ({
       label: 'Uhr, ' + two(hour) + ':00 Uhr',
       source: Source.CLOCK,
       values: clockRuns(hundredthsAt(hour), runs, throws),
       group: 'day',
-    });
+    }));
   }
-  return rows;
+  return makers;
 }
 
 /**

@@ -5,7 +5,7 @@
 // each. The program's dice are thrown on a counted clock (lesson/clock_dice.js), so the view
 // takes a moment where the program would take minutes.
 import {SoundDice} from '../lesson/dice_source.js';
-import {classRow, fairnessRows} from '../lesson/fairness.js';
+import {classRow, fairnessRowMakers} from '../lesson/fairness.js';
 import {$} from '../page/dom.js';
 import {onPress} from '../page/keys.js';
 import {views} from './chart_views.js';
@@ -33,6 +33,8 @@ export class FairnessView {
     this.dice = new SoundDice();
     /** @type {import('./fairness_chart.js').Row[]} */
     this.rows = [];
+    // The runs started, so that only the last one started is shown.
+    this.runs = 0;
     /** @type {{name: string, tally: import('../lesson/statistics.js').Tally, source: string}[]} */
     this.files = [];
     onPress(/** @type {HTMLElement} */ ($('fairness-run')), () => this.run());
@@ -57,10 +59,27 @@ export class FairnessView {
     });
   }
 
-  /** Throws the runs anew, at the time it is now, and draws them. */
+  /**
+   * Throws the runs anew, at the time it is now, one row a task so that the page stays quick,
+   * and draws them once all are thrown. A run started meanwhile takes the place of this one.
+   */
   run() {
-    this.rows = fairnessRows(this.dice, new Date());
-    views.refresh('fairness');
+    const makers = fairnessRowMakers(this.dice, new Date());
+    const run = ++this.runs;
+    /** @type {import('./fairness_chart.js').Row[]} */
+    const rows = [];
+    const next = () => {
+      if (run !== this.runs) return;
+      const make = makers[rows.length];
+      if (make) {
+        rows.push(make());
+        setTimeout(next, 0);
+        return;
+      }
+      this.rows = rows;
+      views.refresh('fairness');
+    };
+    next();
   }
 
   /**
