@@ -21,7 +21,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import jsQR from '../../web/node_modules/jsqr/dist/jsQR.js';
-import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
+import {Failure, check, clickUntil, openEngine, waitUntil as waitWithin} from './engines.mjs';
 import {serveDirectory} from './serve.mjs';
 import {decodeResult, encodeResult, resultLink} from '../../web/lesson/result_code.js';
 
@@ -117,8 +117,14 @@ async function projector(engine, url, size) {
   );
   check(charts.length === 5, `${what}: charts to show large: ${charts}`);
   for (const chart of charts) {
-    await engine.click(`.show-large[data-chart="${chart}"]`);
-    await waitUntil(engine, () => !document.getElementById('large-view').hidden, null, 'large');
+    await clickUntil(
+      engine,
+      `.show-large[data-chart="${chart}"]`,
+      () => !document.getElementById('large-view').hidden,
+      null,
+      `${chart} large`,
+      DEADLINE_MS,
+    );
     await engine.evaluate(
       () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
     );
@@ -139,7 +145,14 @@ async function projector(engine, url, size) {
     }
     await shot(engine, `large-${chart}-${got.width}x${got.height}`);
     await engine.click('#large-view .large-head button');
-    await waitUntil(engine, () => document.getElementById('large-view').hidden, null, 'closed');
+    // Closed, and out of full screen: a click while the browser still leaves it may reach
+    // nothing of the page (WebKit), as a person's would not come that soon.
+    await waitUntil(
+      engine,
+      () => document.getElementById('large-view').hidden && !document.fullscreenElement,
+      null,
+      'closed',
+    );
   }
   say(
     `${what}: panel ${(100 * share).toFixed(0)} % wide, ${found.labels.length} labels and ` +

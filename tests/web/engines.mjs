@@ -45,6 +45,22 @@ export async function waitUntil(engine, condition, arg, what, timeoutMs) {
   }
 }
 
+// A click that is to make `condition` true, clicked again until it does or `timeoutMs` have
+// passed on the clock: a click the driver aims at where the element was a moment before, as
+// the page is laid out again (WebKit under load), is lost.
+export async function clickUntil(engine, selector, condition, arg, what, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    await engine.click(selector);
+    const settle = Date.now() + 2000;
+    while (Date.now() < settle) {
+      if (await engine.evaluate(condition, arg)) return;
+      await sleep(100);
+    }
+    if (Date.now() > end) throw new Failure(`${what}: not within ${timeoutMs / 1000} s`);
+  }
+}
+
 // An action on an element, done once the element can take it: found, shown and not covered. A driver that refuses it for any of these is asked again until `ACTION_MS` have
 // passed on the clock (a loaded machine lays the page out late); other errors are errors.
 const ACTION_MS = 60000;
