@@ -11,6 +11,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
+import {webcrypto} from 'node:crypto';
+
+// The browser's crypto for the page's modules: node 18 (Debian 12's) has no global one.
+globalThis.crypto ??= /** @type {Crypto} */ (/** @type {unknown} */ (webcrypto));
 import {openPoolStore} from '../../web/lesson/pool_store.js';
 import {readInputs} from '../../web/lesson/pool_reader.js';
 import {LIMITS} from '../../web/lesson/pool_limits.js';
@@ -18,6 +22,10 @@ import {ThrowListReader, readThrowList} from '../../web/lesson/throw_list_reader
 import {ThrowPool} from '../../web/lesson/throw_pool.js';
 import {columnWordOf, listWordOfFile} from '../../web/lesson/dice_source.js';
 import {makeZip, pageCsv, seeded, zeroBomb} from './zip_maker.mjs';
+import {canInflateRaw} from '../../web/lesson/inflate_limited.js';
+
+// Deflated entries need raw deflate, which the page's browsers have and node 18 lacks.
+const deflated = {skip: canInflateRaw() ? false : 'no raw deflate in this node (node 18)'};
 
 const utf8 = (text) => new TextEncoder().encode(text);
 const page =
@@ -348,139 +356,151 @@ test('codes join the pool once each, beside files, and are kept and restored wit
   assert.throws(() => ThrowPool.restore(damaged), {message: /beschädigt/});
 });
 
-test('a .zip of zip(1), stored and deflated, is read file by file; a damaged entry is refused alone', async (t) => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pool-'));
-  t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
-  fs.mkdirSync(path.join(dir, 'Anna_1'));
-  fs.writeFileSync(path.join(dir, 'Anna_1', 'würfe.csv'), page + '1;3;2;2;4\r\n'.repeat(300));
-  fs.writeFileSync(path.join(dir, 'b.txt'), '1 3 4 7\n2 2 2 4\n3 6 1 7\n');
-  fs.writeFileSync(path.join(dir, '.hidden'), 'x');
-  for (const level of ['-0', '-9']) {
-    const archive = path.join(dir, `class${level}.zip`);
-    execFileSync('zip', ['-q', '-r', level, archive, 'Anna_1', 'b.txt', '.hidden'], {cwd: dir});
-    const got = await readAll([['class.zip', fs.readFileSync(archive)]]);
+test(
+  'a .zip of zip(1), stored and deflated, is read file by file; a damaged entry is refused alone',
+  deflated,
+  async (t) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pool-'));
+    t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
+    fs.mkdirSync(path.join(dir, 'Anna_1'));
+    fs.writeFileSync(path.join(dir, 'Anna_1', 'würfe.csv'), page + '1;3;2;2;4\r\n'.repeat(300));
+    fs.writeFileSync(path.join(dir, 'b.txt'), '1 3 4 7\n2 2 2 4\n3 6 1 7\n');
+    fs.writeFileSync(path.join(dir, '.hidden'), 'x');
+    for (const level of ['-0', '-9']) {
+      const archive = path.join(dir, `class${level}.zip`);
+      execFileSync('zip', ['-q', '-r', level, archive, 'Anna_1', 'b.txt', '.hidden'], {cwd: dir});
+      const got = await readAll([['class.zip', fs.readFileSync(archive)]]);
+      assert.deepEqual(
+        got.files.map((f) => [f.name, f.n]),
+        [
+          ['class.zip: Anna_1/würfe.csv', 303],
+          ['class.zip: b.txt', 3],
+        ],
+        level,
+      );
+      assert.deepEqual(
+        got.skipped.map((s) => s.names),
+        [['.hidden (versteckte Datei)']],
+      );
+    }
+    // A flipped byte in the deflated data: that file is refused, the archive still read.
+    const broken = fs.readFileSync(path.join(dir, 'class-9.zip'));
+    const name = broken.indexOf('Anna_1/würfe.csv'); // its local header's name comes first
+    broken[name + broken.readUInt16LE(name - 4) + broken.readUInt16LE(name - 2) + 10] ^= 0xff;
+    let got = await readAll([['class.zip', broken]]);
     assert.deepEqual(
-      got.files.map((f) => [f.name, f.n]),
+      got.files.map((f) => f.name),
+      ['class.zip: b.txt'],
+    );
+    assert.match(got.refused[0], /^class.zip: Anna_1\/würfe.csv: beschädigt/);
+    got = await readAll([['cut.zip', broken.subarray(0, 40)]]);
+    assert.deepEqual(got.refused, ['cut.zip: keine vollständige ZIP-Datei']);
+  },
+);
+
+test(
+  'archive names are kept plain; hidden and macOS files are named as left out',
+  deflated,
+  async () => {
+    const csv = pageCsv(4, seeded(1));
+    const zip = makeZip([
+      {name: './x.csv', data: csv},
+      {name: '../y.csv', data: csv.replace('1;1;', '2;1;')},
+      {name: '.abgaben/z.csv', data: csv.replace('1;2;', '2;2;'), deflate: true},
+      {name: '/abs/w.csv', data: csv.replace('1;3;', '2;3;')},
+      {name: 'ordner/', data: ''},
+      {name: '__MACOSX/._x.csv', data: 'Mac'},
+      {name: '.DS_Store', data: 'Mac'},
+    ]);
+    const got = await readAll([['klasse.zip', zip]]);
+    assert.deepEqual(
+      got.files.map((f) => f.name),
       [
-        ['class.zip: Anna_1/würfe.csv', 303],
-        ['class.zip: b.txt', 3],
+        'klasse.zip: x.csv',
+        'klasse.zip: y.csv',
+        'klasse.zip: .abgaben/z.csv',
+        'klasse.zip: abs/w.csv',
       ],
-      level,
+    );
+    assert.deepEqual(got.skipped, [
+      {
+        archive: 'klasse.zip',
+        reason: 'ausgelassen',
+        names: ['__MACOSX/._x.csv (Zusatzdaten von macOS)', '.DS_Store (versteckte Datei)'],
+      },
+    ]);
+    assert.deepEqual(got.refused, []);
+  },
+);
+
+test(
+  "a zip bomb is stopped at its declared size, at the file limit and at the archive's, the rest read",
+  deflated,
+  async () => {
+    const good = pageCsv(50, seeded(3));
+    // 1.5 GB of zeros in about 1.5 MB, declaring 100 bytes.
+    const bomb = zeroBomb(1536);
+    const started = performance.now();
+    const liar = makeZip([
+      {name: 'a.csv', data: good},
+      {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
+      {name: 'b.csv', data: good.replace('1;1;', '2;1;'), deflate: true},
+    ]);
+    let got = await readAll([['klasse.zip', liar]]);
+    assert.deepEqual(
+      got.files.map((f) => f.name),
+      ['klasse.zip: a.csv', 'klasse.zip: b.csv'],
+    );
+    assert.equal(got.refused.length, 1);
+    assert.match(
+      got.refused[0],
+      /^klasse.zip: bombe.csv: entpackt größer als die 100 Bytes, die das Archiv angibt; beim Entpacken angehalten \(eine ZIP-Bombe\?\)/,
+    );
+    // Declaring its 1.5 GB honestly, it is refused before a byte is inflated.
+    got = await readAll([
+      [
+        'ehrlich.zip',
+        makeZip([{name: 'bombe.csv', packed: bomb.data, size: bomb.size, crc: bomb.crc}]),
+      ],
+    ]);
+    assert.match(
+      got.refused[0],
+      /^ehrlich.zip: bombe.csv: zu groß \(eine Datei darf höchstens 256 MB haben\)/,
+    );
+    assert.ok(performance.now() - started < 20000, 'the bomb was inflated');
+
+    // Limits of a file and of an archive, smaller here: each entry within them, the archive not.
+    const limits = {...LIMITS, fileBytes: 3 * 1024 * 1024, archiveBytes: 5 * 1024 * 1024};
+    const big = (k) => pageCsv(150000, seeded(k)); // about 2.3 MB each
+    got = await readAll(
+      [
+        [
+          'gross.zip',
+          makeZip([1, 2, 3, 4].map((k) => ({name: `${k}.csv`, data: big(k), deflate: true}))),
+        ],
+      ],
+      limits,
+    );
+    assert.deepEqual(
+      got.files.map((f) => f.name),
+      ['gross.zip: 1.csv', 'gross.zip: 2.csv'],
+    );
+    assert.match(
+      got.refused[0],
+      /^gross.zip: 3.csv: das Archiv entpackt mehr als 5 MB, die Grenze eines Archivs/,
     );
     assert.deepEqual(
       got.skipped.map((s) => s.names),
-      [['.hidden (versteckte Datei)']],
+      [['4.csv']],
     );
-  }
-  // A flipped byte in the deflated data: that file is refused, the archive still read.
-  const broken = fs.readFileSync(path.join(dir, 'class-9.zip'));
-  const name = broken.indexOf('Anna_1/würfe.csv'); // its local header's name comes first
-  broken[name + broken.readUInt16LE(name - 4) + broken.readUInt16LE(name - 2) + 10] ^= 0xff;
-  let got = await readAll([['class.zip', broken]]);
-  assert.deepEqual(
-    got.files.map((f) => f.name),
-    ['class.zip: b.txt'],
-  );
-  assert.match(got.refused[0], /^class.zip: Anna_1\/würfe.csv: beschädigt/);
-  got = await readAll([['cut.zip', broken.subarray(0, 40)]]);
-  assert.deepEqual(got.refused, ['cut.zip: keine vollständige ZIP-Datei']);
-});
-
-test('archive names are kept plain; hidden and macOS files are named as left out', async () => {
-  const csv = pageCsv(4, seeded(1));
-  const zip = makeZip([
-    {name: './x.csv', data: csv},
-    {name: '../y.csv', data: csv.replace('1;1;', '2;1;')},
-    {name: '.abgaben/z.csv', data: csv.replace('1;2;', '2;2;'), deflate: true},
-    {name: '/abs/w.csv', data: csv.replace('1;3;', '2;3;')},
-    {name: 'ordner/', data: ''},
-    {name: '__MACOSX/._x.csv', data: 'Mac'},
-    {name: '.DS_Store', data: 'Mac'},
-  ]);
-  const got = await readAll([['klasse.zip', zip]]);
-  assert.deepEqual(
-    got.files.map((f) => f.name),
-    [
-      'klasse.zip: x.csv',
-      'klasse.zip: y.csv',
-      'klasse.zip: .abgaben/z.csv',
-      'klasse.zip: abs/w.csv',
-    ],
-  );
-  assert.deepEqual(got.skipped, [
-    {
-      archive: 'klasse.zip',
-      reason: 'ausgelassen',
-      names: ['__MACOSX/._x.csv (Zusatzdaten von macOS)', '.DS_Store (versteckte Datei)'],
-    },
-  ]);
-  assert.deepEqual(got.refused, []);
-});
-
-test("a zip bomb is stopped at its declared size, at the file limit and at the archive's, the rest read", async () => {
-  const good = pageCsv(50, seeded(3));
-  // 1.5 GB of zeros in about 1.5 MB, declaring 100 bytes.
-  const bomb = zeroBomb(1536);
-  const started = performance.now();
-  const liar = makeZip([
-    {name: 'a.csv', data: good},
-    {name: 'bombe.csv', packed: bomb.data, size: 100, crc: bomb.crc},
-    {name: 'b.csv', data: good.replace('1;1;', '2;1;'), deflate: true},
-  ]);
-  let got = await readAll([['klasse.zip', liar]]);
-  assert.deepEqual(
-    got.files.map((f) => f.name),
-    ['klasse.zip: a.csv', 'klasse.zip: b.csv'],
-  );
-  assert.equal(got.refused.length, 1);
-  assert.match(
-    got.refused[0],
-    /^klasse.zip: bombe.csv: entpackt größer als die 100 Bytes, die das Archiv angibt; beim Entpacken angehalten \(eine ZIP-Bombe\?\)/,
-  );
-  // Declaring its 1.5 GB honestly, it is refused before a byte is inflated.
-  got = await readAll([
-    [
-      'ehrlich.zip',
-      makeZip([{name: 'bombe.csv', packed: bomb.data, size: bomb.size, crc: bomb.crc}]),
-    ],
-  ]);
-  assert.match(
-    got.refused[0],
-    /^ehrlich.zip: bombe.csv: zu groß \(eine Datei darf höchstens 256 MB haben\)/,
-  );
-  assert.ok(performance.now() - started < 20000, 'the bomb was inflated');
-
-  // Limits of a file and of an archive, smaller here: each entry within them, the archive not.
-  const limits = {...LIMITS, fileBytes: 3 * 1024 * 1024, archiveBytes: 5 * 1024 * 1024};
-  const big = (k) => pageCsv(150000, seeded(k)); // about 2.3 MB each
-  got = await readAll(
-    [
-      [
-        'gross.zip',
-        makeZip([1, 2, 3, 4].map((k) => ({name: `${k}.csv`, data: big(k), deflate: true}))),
-      ],
-    ],
-    limits,
-  );
-  assert.deepEqual(
-    got.files.map((f) => f.name),
-    ['gross.zip: 1.csv', 'gross.zip: 2.csv'],
-  );
-  assert.match(
-    got.refused[0],
-    /^gross.zip: 3.csv: das Archiv entpackt mehr als 5 MB, die Grenze eines Archivs/,
-  );
-  assert.deepEqual(
-    got.skipped.map((s) => s.names),
-    [['4.csv']],
-  );
-  // A plain file over the file limit is refused by its size.
-  got = await readAll([['gross.csv', utf8(big(5) + big(6))]], limits);
-  assert.match(
-    got.refused[0],
-    /^gross.csv: zu groß \(4,\d MB; eine Datei darf höchstens 3 MB haben\)/,
-  );
-});
+    // A plain file over the file limit is refused by its size.
+    got = await readAll([['gross.csv', utf8(big(5) + big(6))]], limits);
+    assert.match(
+      got.refused[0],
+      /^gross.csv: zu groß \(4,\d MB; eine Datei darf höchstens 3 MB haben\)/,
+    );
+  },
+);
 
 test('archives with more entries than the limit are refused; 10,000 entries are read', async () => {
   const one = {name: 'a.csv', data: pageCsv(3, seeded(9))};

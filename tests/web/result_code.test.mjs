@@ -2,6 +2,10 @@
 // A pupil's result code: encoded and decoded back, in a link, and refused when damaged.
 import assert from 'node:assert/strict';
 import test from 'node:test';
+import {webcrypto} from 'node:crypto';
+
+// The browser's crypto for the page's modules: node 18 (Debian 12's) has no global one.
+globalThis.crypto ??= /** @type {Crypto} */ (/** @type {unknown} */ (webcrypto));
 import {
   CodeError,
   codeInFragment,
