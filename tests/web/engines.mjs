@@ -381,20 +381,29 @@ async function webkit(workDir, viewport) {
     // The window's outer size is set: the frame around the page is measured and added. The
     // window keeps a least size of its own (MiniBrowser's is wider than a phone): the page
     // gets the size the window got.
+    // A window still leaving full screen (a chart shown large a moment before) keeps its
+    // size: the size is set again, on the clock, until the page has it.
     resize: async (size) => {
-      const outer = await driver.manage().window().getRect();
-      const inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
-      const frame = [outer.width - inner[0], outer.height - inner[1]];
-      const got = await driver
-        .manage()
-        .window()
-        .setRect({
-          width: size.width + frame[0],
-          height: size.height + frame[1],
-        });
-      const reached = {width: got.width - frame[0], height: got.height - frame[1]};
-      await viewportIs(evaluate, reached);
-      return reached;
+      const end = Date.now() + 60000;
+      for (;;) {
+        const outer = await driver.manage().window().getRect();
+        const inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
+        const frame = [outer.width - inner[0], outer.height - inner[1]];
+        const got = await driver
+          .manage()
+          .window()
+          .setRect({
+            width: size.width + frame[0],
+            height: size.height + frame[1],
+          });
+        const reached = {width: got.width - frame[0], height: got.height - frame[1]};
+        try {
+          await viewportIs(evaluate, reached, 3000);
+          return reached;
+        } catch (error) {
+          if (Date.now() > end) throw error;
+        }
+      }
     },
     // WebDriver has no media emulation.
     printMedia: (fn, arg) => printRulesOnScreen(evaluate, fn, arg),
