@@ -7,6 +7,7 @@
 // device.
 import jsQRModule from 'jsqr';
 import {CodeError, decodeResult} from '../lesson/result_code.js';
+import {makeOverlay} from './overlay.js';
 
 // The decoder is the package's one function, whichever way the bundler hands it over.
 /** @type {typeof import('jsqr').default} */
@@ -61,7 +62,6 @@ export function makeCameraReader(take) {
   let detector = null;
   /** @type {Map<string, number>} each text read, when it was last in sight */
   const seen = new Map();
-  let opener = /** @type {HTMLElement | null} */ (null);
 
   /** @param {string} text @param {boolean} good */
   function confirm(text, good) {
@@ -163,29 +163,15 @@ export function makeCameraReader(take) {
     video.srcObject = null;
   }
 
-  const close = () => {
-    stop();
-    box.hidden = true;
-    document.body.classList.remove('overlay-open');
-    if (opener) opener.focus({preventScroll: true});
-  };
-  get('camera-close').addEventListener('click', close);
-  box.addEventListener('keydown', (event) => {
-    if (event.key !== 'Escape') return;
-    event.stopImmediatePropagation();
-    close();
-  });
+  const overlay = makeOverlay(box, get('camera-close'), stop);
   return {
     open() {
-      opener = /** @type {HTMLElement | null} */ (document.activeElement);
-      box.hidden = false;
-      document.body.classList.add('overlay-open');
       seen.clear();
       get('camera-read').textContent = '';
       get('camera-last').textContent = '';
-      get('camera-close').focus({preventScroll: true});
+      overlay.show();
       start();
     },
-    close,
+    close: overlay.close,
   };
 }

@@ -6,6 +6,7 @@
 // is first opened.
 import {encodeResult, randomId, resultLink} from '../lesson/result_code.js';
 import {qrPath} from '../lesson/qr_code.js';
+import {makeOverlay} from './overlay.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
@@ -45,7 +46,6 @@ export function makeResultCodeView(lesson, source) {
     /** @type {HTMLElement} */ (box.querySelector('#' + name));
   const name = /** @type {HTMLInputElement} */ (get('code-name'));
   const link = /** @type {HTMLInputElement} */ (get('code-link'));
-  let opener = /** @type {HTMLElement | null} */ (null);
 
   function draw() {
     const tally = lesson.tally;
@@ -80,25 +80,12 @@ export function makeResultCodeView(lesson, source) {
     link.select();
     if (navigator.clipboard) navigator.clipboard.writeText(link.value).catch(() => {});
   });
-  const close = () => {
-    box.hidden = true;
-    document.body.classList.remove('overlay-open');
-    if (opener) opener.focus({preventScroll: true});
-  };
-  get('code-close').addEventListener('click', close);
-  box.addEventListener('keydown', (event) => {
-    if (event.key !== 'Escape') return;
-    event.stopImmediatePropagation();
-    close();
-  });
+  const overlay = makeOverlay(box, get('code-close'));
   return {
     open() {
-      opener = /** @type {HTMLElement | null} */ (document.activeElement);
-      box.hidden = false;
-      document.body.classList.add('overlay-open');
       draw();
-      get('code-close').focus({preventScroll: true});
+      overlay.show();
     },
-    close,
+    close: overlay.close,
   };
 }
