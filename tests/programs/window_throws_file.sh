@@ -57,11 +57,16 @@ lesson="$work/lesson.csv"
   for n in $(seq 1 180); do printf '1;%d;3;4;7;Uhr\r\n' "$n"; done
 } >"$lesson"
 cp "$lesson" "$work/lesson.before"
-status=0
-printf '\033n' | env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$program" --throws "$lesson" \
-  >/dev/null 2>"$work/err" || status=$?
-cmp -s "$lesson" "$work/lesson.before" || fail "without a display the lesson's file changed"
-echo "ok - without a display (status $status) the lesson's 180 throws are kept"
+# As the issue ran it (SDL's dummy driver, a game without a picture), and as an SSH login has
+# it (no display, no driver named: the report on the terminal).
+for driver in dummy ""; do
+  status=0
+  printf '\033n' | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${driver:+SDL_VIDEODRIVER=$driver} \
+    "$program" --throws "$lesson" >/dev/null 2>"$work/err" || status=$?
+  cmp -s "$lesson" "$work/lesson.before" ||
+    fail "without a display (driver '${driver}') the lesson's file changed"
+  echo "ok - without a display (driver '${driver:-none}', status $status) the lesson's 180 throws are kept"
+done
 
 # 2. Refused before the window opens (no display: a window tried would be a report of fatal
 # error 5): status 2, one line, the file as it was.
