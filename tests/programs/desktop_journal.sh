@@ -46,14 +46,7 @@ kind=$(stat -L -c %F "/proc/$program/fd/1")
 echo "started as \"$exec_line\" with standard output on the journal: a $kind"
 [[ "$kind" == socket ]] || { echo "standard output is no socket"; exit 1; }
 
-text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" ffff55; }
-until_shown text_at 3 5 "Zwei Würfel werden geworfen."
-focus_window "$wid"
-xdotool type 3
-xdotool key Escape
-until_shown text_at 5 3 "Nochmals?  "
-xdotool type n
-until_ended "$program" || { echo "the program did not end on \"n\""; exit 1; }
+play_short_session "$program"
 status=0
 wait "$program" || status=$?
 [[ "$status" == 0 ]] || { echo "exit status $status:"; in_journal; exit 1; }

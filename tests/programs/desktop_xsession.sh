@@ -51,14 +51,7 @@ echo "started from the menu: standard output $output, input $(readlink "/proc/$p
 grep -q -- '--window-console' "/proc/$program/cmdline" ||
   { echo "not started by the entry's Exec line: $(tr '\0' ' ' <"/proc/$program/cmdline")"; exit 1; }
 
-text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" ffff55; }
-until_shown text_at 3 5 "Zwei Würfel werden geworfen."
-focus_window "$wid"
-xdotool type 3
-xdotool key Escape
-until_shown text_at 5 3 "Nochmals?  "
-xdotool type n
-until_ended "$program" || { echo "the program did not end on \"n\""; exit 1; }
+play_short_session "$program"
 if grep -aq "Zwei W" "$errors"; then
   echo "the title went to $errors:"
   cat -v "$errors"

@@ -128,3 +128,17 @@ until_shown() {
   cat "$WORK/check.log"
   return 1
 }
+
+# A short whole session in the window $wid of the program PID: the title, mode 3 stopped by
+# Escape, "n" at the end prompt, and the program's end. Needs check_cells from the caller.
+play_short_session() {
+  # shellcheck disable=SC2154,SC2317  # check_cells is the caller's; until_shown calls text_at
+  text_at() { "$check_cells" "$4" "$5" "$6" "$1" "$2" "$3" ffff55; }
+  until_shown text_at 3 5 "Zwei Würfel werden geworfen."
+  focus_window "$wid"
+  xdotool type 3
+  xdotool key Escape
+  until_shown text_at 5 3 "Nochmals?  "
+  xdotool type n
+  until_ended "$1" || { echo "the program did not end on \"n\""; return 1; }
+}
