@@ -4,8 +4,5 @@
 #   bench/web_idle.sh [SECONDS_PER_WAIT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests/web/build.sh >/dev/null
-tests/web/install.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/web_site.sh
 node tests/web/idle_cpu.mjs build-web/site "$work" "${1:-10}"

@@ -7,8 +7,5 @@
 #   bench/web_many_throws.sh [RUNS] [PACES] [LIST_THROWS]   e.g. bench/web_many_throws.sh 20 1,0
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests/web/build.sh >/dev/null
-tests/web/install.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/web_site.sh
 node bench/web_many_throws.mjs build-web/site "$work" "${1:-20}" "${2:-}" "${3:-100000}"

@@ -7,8 +7,5 @@
 #   bench/web_pool_tasks.sh [TARGET_MS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests/web/build.sh >/dev/null
-tests/web/install.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/web_site.sh
 node tests/web/pool_large_test.mjs build-web/site - "$work" "${1:-100}"

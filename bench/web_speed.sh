@@ -11,10 +11,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-7}
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DAUGENSUMME_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target augensumme-replay >/dev/null
-tests/web/build.sh >/dev/null
-tests/web/install.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/web_site.sh
 
 python3 - "$runs" "$work" <<'PY'
 import statistics, subprocess, sys, time
