@@ -76,14 +76,38 @@ const result = await esbuild.build({
   define,
 });
 // The metafile names files relative to the working folder.
-const written = Object.entries(result.metafile.outputs);
-const outputs = written.map(([file]) => path.relative(siteDir, file));
-const main = written.find(([file]) => path.resolve(file) === path.resolve(siteDir, 'main.js'))?.[1];
+const written = Object.entries(result.metafile.outputs).map(([file, output]) => ({
+  name: path.relative(siteDir, file),
+  output,
+}));
+const outputs = written.map(({name}) => name);
+const main = written.find(({name}) => name === 'main.js')?.output;
 if (!main) fail('no main.js was written');
 // What main.js imports at once is asked for with it, not after it.
 const preloads = main.imports
   .filter((i) => i.kind === 'import-statement')
   .map((i) => `<link rel="modulepreload" href="${path.relative(siteDir, i.path)}">`);
+
+// The first load: main.js and the lesson's panel, which it loads once the title is drawn,
+// with what they import at once. Every other part is a view loaded when it is opened.
+const FIRST_ENTRIES = ['main.js', 'view/lesson_page.js'].map((entry) => path.join(web, entry));
+/** @type {Set<string>} */
+const first = new Set();
+/** @param {string} name */
+const takeFirst = (name) => {
+  if (first.has(name)) return;
+  first.add(name);
+  const output = written.find((w) => w.name === name)?.output;
+  for (const i of output?.imports || []) {
+    if (i.kind === 'import-statement') takeFirst(path.relative(siteDir, i.path));
+  }
+};
+for (const {name, output} of written) {
+  if (output.entryPoint && FIRST_ENTRIES.includes(path.resolve(output.entryPoint))) {
+    takeFirst(name);
+  }
+}
+if (first.size < 2) fail("the lesson's panel was not found among the written parts");
 
 // index.html with its style sheet minified: the same rules, fewer bytes before the picture.
 const source = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
@@ -104,15 +128,15 @@ const html = template.replace(
 fs.writeFileSync(path.join(siteDir, 'index.html'), html);
 fs.copyFileSync(path.join(web, 'manifest.webmanifest'), path.join(siteDir, 'manifest.webmanifest'));
 
-const icons = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
-writeServiceWorker(siteDir, path.join(web, 'build', 'sw.js.in'), [
-  'index.html',
-  ...outputs,
-  'manifest.webmanifest',
-  'augensumme.js',
-  'augensumme.wasm',
-  ...icons,
-]);
+// The service worker installs what the first load needs; the views loaded on demand, and the
+// icons an installed app takes, it keeps once the page is ready (sw.js.in).
+writeServiceWorker(
+  siteDir,
+  path.join(web, 'build', 'sw.js.in'),
+  ['index.html', ...outputs.filter((name) => first.has(name)), 'manifest.webmanifest',
+    'augensumme.js', 'augensumme.wasm', 'icon-192.png'],
+  [...outputs.filter((name) => !first.has(name)), 'icon-512.png', 'icon-maskable-512.png'],
+);
 
 // The page in one file: one bundle, in the order of the page's scripts.
 const single = await esbuild.build({

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The lesson around the program, loaded once the title is on the canvas: the lesson's state
 // fed by what the program tells the page, and its views (the statistics panel, many throws,
-// the worksheet, the pooled results, the CSV download, the announcements).
+// the worksheet, the pooled results, the CSV download, the announcements). The views not on
+// the first screen come once the panel is shown and the page is idle, or when opened.
 import {DICE_SOURCE_WORDS, Screen} from '../contract.js';
 import {throwsCsv} from '../lesson/csv.js';
 import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js';
@@ -9,11 +10,11 @@ import {Lesson} from '../lesson/lesson.js';
 import {codeInFragment, decodeResult} from '../lesson/result_code.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
+import {whenIdle} from '../page/idle.js';
 import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
 import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
-import {FairnessView} from './fairness.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
 import {PoolPanel} from './pool_panel.js';
@@ -35,8 +36,16 @@ export function openLesson(program) {
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
   const pool = new PoolPanel(lesson);
-  const fairness = new FairnessView();
-  pool.onChange = (files) => fairness.setFiles(files);
+  // "Ist dieser Würfel fair?", at the foot of the panel: its code and its runs come once the
+  // panel is shown, with the class's files pooled by then.
+  /** @type {import('./fairness.js').FairnessView | null} */
+  let fairness = null;
+  /** @type {Parameters<import('./fairness.js').FairnessView['setFiles']>[0]} */
+  let pooledFiles = [];
+  pool.onChange = (files) => {
+    pooledFiles = files;
+    if (fairness) fairness.setFiles(files);
+  };
   const prepareSheet = setUpWorksheet(() => {
     panel.render();
     return {
@@ -45,7 +54,7 @@ export function openLesson(program) {
       picture: program.picture ? program.picture() : null,
       pooled: pool.pool.files.length > 0,
       source: sheetWordsOf(diceSource()),
-      fairness: fairness.rows.length > 0,
+      fairness: !!fairness && fairness.rows.length > 0,
     };
   });
   // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
@@ -153,5 +162,13 @@ export function openLesson(program) {
   panel.render();
   document.body.classList.add('ready');
   // The runs of the fairness view take a moment: after the controls have come.
-  setTimeout(() => fairness.run(), 0);
+  whenIdle(() =>
+    import('./fairness.js')
+      .then((m) => {
+        fairness = new m.FairnessView();
+        fairness.setFiles(pooledFiles);
+        fairness.run();
+      })
+      .catch((error) => console.error('the fairness view could not be loaded: ' + error)),
+  );
 }
