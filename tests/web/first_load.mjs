@@ -8,7 +8,6 @@
 //   node first_load.mjs SITE_DIR WORK_DIR
 // Prints one line per file of the site: first|later|unasked NAME.
 import fs from 'node:fs';
-import path from 'node:path';
 import {launchBrowser} from './browser.mjs';
 import {serveDirectory} from './serve.mjs';
 

@@ -37,9 +37,13 @@ try {
   await engine.goto(url);
   await waitUntil(
     engine,
-    () => document.body.classList.contains('ready') && !!navigator.serviceWorker.controller,
-    null,
-    'the page ready and kept by its service worker',
+    async (file) =>
+      document.body.classList.contains('ready') &&
+      !!navigator.serviceWorker.controller &&
+      // the parts loaded on demand are kept once the page is ready
+      !!(await caches.match(file)),
+    writer,
+    'the page ready and kept by its service worker, its PNG writer too',
     DEADLINE_MS,
   );
   check(!(await noteShown()), 'a new version is said at the first visit');
