@@ -509,18 +509,16 @@ function newBuild(dir) {
   );
   const worker = path.join(dir, 'sw.js');
   const text = fs.readFileSync(worker, 'utf8');
-  check(/const VERSION = '[0-9a-f]+'/.test(text), 'sw.js names no version');
-  fs.writeFileSync(
-    worker,
-    text.replace(/const VERSION = '[0-9a-f]+'/, "const VERSION = '0000000000000002'"),
-  );
+  const version = /\bVERSION\s*=\s*(['"])[0-9a-f]+\1/;
+  check(version.test(text), 'sw.js names no version');
+  fs.writeFileSync(worker, text.replace(version, "VERSION = '0000000000000002'"));
 }
 
 // The views the site's service worker keeps after the first load (LATER in sw.js).
 function laterFiles(dir) {
-  const list = /const LATER = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'));
+  const list = /\bLATER\s*=\s*\[([^\]]*)\]/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'));
   check(list, 'sw.js names no LATER files');
-  return [...list[1].matchAll(/'([^']+)'/g)].map((m) => m[1]);
+  return [...list[1].matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1]);
 }
 
 // The desktop runs on a copy of the site, which it changes as a new build would.

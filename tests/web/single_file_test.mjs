@@ -37,9 +37,9 @@ await runChecks(
     const gzipped = zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
     const worker = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
     const listed = (name) => {
-      const list = new RegExp(`const ${name} = \\[([^\\]]*)\\]`).exec(worker);
+      const list = new RegExp(`\\b${name}\\s*=\\s*\\[([^\\]]*)\\]`).exec(worker);
       check(list, `sw.js names no ${name}`);
-      return [...list[1].matchAll(/'([^']+)'/g)].map((m) => m[1]);
+      return [...list[1].matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1]);
     };
     const sizeOf = (names) =>
       names

@@ -54,7 +54,7 @@ try {
   const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
   fs.writeFileSync(
     path.join(site, 'sw.js'),
-    worker.replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1next'"),
+    worker.replace(/\bVERSION\s*=\s*(['"])([0-9a-f]+)\1/, "VERSION = '$2next'"),
   );
   await engine.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
   await waitUntil(

@@ -130,7 +130,7 @@ fs.copyFileSync(path.join(web, 'manifest.webmanifest'), path.join(siteDir, 'mani
 
 // The service worker installs what the first load needs; the views loaded on demand, and the
 // icons an installed app takes, it keeps once the page is ready (sw.js.in).
-writeServiceWorker(
+await writeServiceWorker(
   siteDir,
   path.join(web, 'build', 'sw.js.in'),
   ['index.html', ...outputs.filter((name) => first.has(name)), 'manifest.webmanifest',

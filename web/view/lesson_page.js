@@ -7,7 +7,6 @@ import {DICE_SOURCE_WORDS, Screen} from '../contract.js';
 import {throwsCsv} from '../lesson/csv.js';
 import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js';
 import {Lesson} from '../lesson/lesson.js';
-import {codeInFragment, decodeResult} from '../lesson/result_code.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
 import {whenIdle} from '../page/idle.js';
@@ -17,7 +16,7 @@ import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
-import {PoolPanel} from './pool_panel.js';
+import {PoolSection} from './pool_section.js';
 import {setUpWorksheet} from './worksheet.js';
 
 // The source of the session's dice, as its throws say it: one source, MIXED, or '' before the
@@ -35,7 +34,7 @@ export function openLesson(program) {
   const diceSource = () => sourceOfSession(lesson);
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
-  const pool = new PoolPanel(lesson);
+  const pool = new PoolSection(lesson);
   // "Ist dieser Würfel fair?", at the foot of the panel: its code and its runs come once the
   // panel is shown, with the class's files pooled by then.
   /** @type {import('./fairness.js').FairnessView | null} */
@@ -52,7 +51,7 @@ export function openLesson(program) {
       tally: lesson.tally,
       sum: lesson.chosenSum,
       picture: program.picture ? program.picture() : null,
-      pooled: pool.pool.files.length > 0,
+      pooled: pool.filled(),
       source: sheetWordsOf(diceSource()),
       fairness: !!fairness && fairness.rows.length > 0,
     };
@@ -74,21 +73,27 @@ export function openLesson(program) {
   onPress($('pool-camera'), () => {
     camera =
       camera ||
-      import('./camera_reader.js').then((m) =>
-        m.makeCameraReader((result) => pool.addCode(result)),
+      Promise.all([import('./camera_reader.js'), pool.open()]).then(([m, panel]) =>
+        m.makeCameraReader((result) => panel.addCode(result)),
       );
     camera.then((view) => view.open()).catch((error) => console.error(error));
   });
   // A pupil's link opened on this device: its result joins the pool (once the kept pool is
-  // back), and the address loses the code, so that a reload does not bring it again.
+  // back), and the address loses the code, so that a reload does not bring it again. The code's
+  // reader comes only for an address with a fragment.
   const takeLink = () => {
+    if (!location.hash) return;
+    import('../lesson/result_code.js').then(takeCode).catch((error) => console.error(error));
+  };
+  /** @param {typeof import('../lesson/result_code.js')} codes */
+  const takeCode = ({codeInFragment, decodeResult}) => {
     const code = codeInFragment(location.hash);
     if (code === null) return;
     history.replaceState(null, '', location.pathname + location.search);
-    pool.restored.then(() => {
+    pool.restored().then((panel) => {
       let words;
       try {
-        words = pool.addCode(decodeResult(code));
+        words = panel.addCode(decodeResult(code));
       } catch (error) {
         words = 'Der Link wurde nicht übernommen: ' + /** @type {Error} */ (error).message;
       }
@@ -161,14 +166,16 @@ export function openLesson(program) {
   panel.shown = true;
   panel.render();
   document.body.classList.add('ready');
-  // The runs of the fairness view take a moment: after the controls have come.
-  whenIdle(() =>
+  // The pool and its kept results, and the runs of the fairness view, which take a moment:
+  // after the controls have come.
+  whenIdle(() => {
+    pool.open().catch((error) => console.error('the pool could not be loaded: ' + error));
     import('./fairness.js')
       .then((m) => {
         fairness = new m.FairnessView();
         fairness.setFiles(pooledFiles);
         fairness.run();
       })
-      .catch((error) => console.error('the fairness view could not be loaded: ' + error)),
-  );
+      .catch((error) => console.error('the fairness view could not be loaded: ' + error));
+  });
 }
