@@ -662,7 +662,7 @@ async function worksheet(engine, throws, picture) {
 async function printedPdf(engine, screenColours) {
   await engine.evaluate((on) => {
     document.getElementById('print-screen-colours').checked = on;
-    window.augensummeLesson.prepareSheet();
+    return window.augensummeLesson.prepareSheet();
   }, screenColours);
   try {
     return await engine.pdf();

@@ -28,6 +28,26 @@ export const BUNDLE = {
   logLevel: /** @type {const} */ ('warning'),
 };
 
+// The camera's QR decoder is a CommonJS package: bundled on its own into an ES module first,
+// so that the bundler's helpers for CommonJS stay in the camera's part, not in one that every
+// part, the first load's too, imports.
+/** @type {import('esbuild').Plugin} */
+const commonJsApart = {
+  name: 'common-js-apart',
+  setup(build) {
+    build.onResolve({filter: /^jsqr$/}, (args) => ({path: args.path, namespace: 'apart'}));
+    build.onLoad({filter: /.*/, namespace: 'apart'}, async (args) => {
+      const apart = await esbuild.build({
+        ...BUNDLE,
+        stdin: {contents: `export {default} from '${args.path}';`, resolveDir: web},
+        format: 'esm',
+        write: false,
+      });
+      return {contents: apart.outputFiles[0].text, loader: 'js'};
+    });
+  },
+};
+
 /**
  * @param {string} message
  * @returns {never}
@@ -74,6 +94,7 @@ const result = await esbuild.build({
   chunkNames: '[name]-[hash]',
   metafile: true,
   define,
+  plugins: [commonJsApart],
 });
 // The metafile names files relative to the working folder.
 const written = Object.entries(result.metafile.outputs).map(([file, output]) => ({
@@ -115,9 +136,22 @@ const style = /<style>([\s\S]*?)<\/style>/;
 const css = style.exec(source);
 if (!css) fail('index.html has no <style>');
 const minified = await esbuild.transform(css[1], {loader: 'css', minify: true});
-const template = source.replace(style, () => `<style>${minified.code.trim()}</style>`);
 const marker = '<!-- scripts -->';
-if (!template.includes(marker)) fail('index.html has no ' + marker);
+if (!source.includes(marker)) fail('index.html has no ' + marker);
+// Its comments left out, and its inline scripts minified: written for the oldest browsers,
+// which they tell why the page cannot run, and minified for them (ES5).
+let template = source
+  .replace(style, () => `<style>${minified.code.trim()}</style>`)
+  .replace(/<!--[\s\S]*?-->\n?/g, (comment) => (comment.startsWith(marker) ? comment : ''));
+for (const [whole, open, code] of [...template.matchAll(/(<script(?: id="[\w-]+")?>)([\s\S]*?)<\/script>/g)]) {
+  const script = await esbuild.transform(code, {
+    minify: true,
+    target: 'es5',
+    charset: 'utf8',
+    legalComments: 'none',
+  });
+  template = template.replace(whole, () => open + script.code.trim() + '</script>');
+}
 // Module scripts and deferred scripts run in their order, once the page is read: the
 // page's first, then the program's.
 const html = template.replace(
@@ -145,5 +179,6 @@ const single = await esbuild.build({
   format: 'iife',
   write: false,
   define,
+  plugins: [commonJsApart],
 });
 writeSingleFile(siteDir, template, marker, single.outputFiles[0].text);

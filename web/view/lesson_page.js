@@ -17,7 +17,6 @@ import {announce, describeRun} from './announce.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
 import {PoolSection} from './pool_section.js';
-import {setUpWorksheet} from './worksheet.js';
 
 // The source of the session's dice, as its throws say it: one source, MIXED, or '' before the
 // first throw.
@@ -45,16 +44,43 @@ export function openLesson(program) {
     pooledFiles = files;
     if (fairness) fairness.setFiles(files);
   };
-  const prepareSheet = setUpWorksheet(() => {
-    panel.render();
-    return {
-      tally: lesson.tally,
-      sum: lesson.chosenSum,
-      picture: program.picture ? program.picture() : null,
-      pooled: pool.filled(),
-      source: sheetWordsOf(diceSource()),
-      fairness: !!fairness && fairness.rows.length > 0,
-    };
+  // The worksheet, filled before it is printed: its code comes once the page is idle, or with
+  // the first "Drucken".
+  /** @type {(() => void) | null} */
+  let fillSheet = null;
+  /** @type {Promise<() => void> | null} */
+  let sheetLoading = null;
+  const loadSheet = () =>
+    (sheetLoading =
+      sheetLoading ||
+      import('./worksheet.js').then((m) => {
+        fillSheet = m.setUpWorksheet(() => {
+          panel.render();
+          return {
+            tally: lesson.tally,
+            sum: lesson.chosenSum,
+            picture: program.picture ? program.picture() : null,
+            pooled: pool.filled(),
+            source: sheetWordsOf(diceSource()),
+            fairness: !!fairness && fairness.rows.length > 0,
+          };
+        });
+        return fillSheet;
+      }));
+  /** Fills the sheet, at once where its code is here, else once it has come. */
+  const prepareSheet = () => (fillSheet ? fillSheet() : loadSheet().then((fill) => fill()));
+  onPress($('print'), () => {
+    if (fillSheet) {
+      fillSheet();
+      window.print();
+      return;
+    }
+    loadSheet()
+      .then((fill) => {
+        fill();
+        window.print();
+      })
+      .catch((error) => console.error('the worksheet could not be loaded: ' + error));
   });
   // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
   // loaded when first opened, so the page's first load does not carry them.
@@ -170,6 +196,7 @@ export function openLesson(program) {
   // after the controls have come.
   whenIdle(() => {
     pool.open().catch((error) => console.error('the pool could not be loaded: ' + error));
+    loadSheet().catch((error) => console.error('the worksheet could not be loaded: ' + error));
     import('./fairness.js')
       .then((m) => {
         fairness = new m.FairnessView();

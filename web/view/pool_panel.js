@@ -7,6 +7,7 @@
 // with a progress line and a stop, and the page is drawn again now and then while they come.
 // The pool is kept on this device after every change, until it is emptied. The section's
 // controls hand it their files (pool_section.js), which loads it when it is first needed.
+import './lesson_page.js';
 import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
 import {columnWordOf, listWordOfFile} from '../lesson/dice_source.js';
 import {byteSize, decimal, percent} from '../lesson/format.js';
