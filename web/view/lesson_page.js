@@ -14,6 +14,7 @@ import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
 import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
+import {views} from './chart_views.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
 import {PoolSection} from './pool_section.js';
@@ -197,6 +198,9 @@ export function openLesson(program) {
   whenIdle(() => {
     pool.open().catch((error) => console.error('the pool could not be loaded: ' + error));
     loadSheet().catch((error) => console.error('the worksheet could not be loaded: ' + error));
+    views
+      .loadLarge()
+      .catch((error) => console.error('the large view could not be loaded: ' + error));
     import('./fairness.js')
       .then((m) => {
         fairness = new m.FairnessView();
