@@ -48,6 +48,21 @@ const commonJsApart = {
   },
 };
 
+// A style sheet a view imports is its text, minified.
+/** @type {import('esbuild').Plugin} */
+const styleAsText = {
+  name: 'style-as-text',
+  setup(build) {
+    build.onLoad({filter: /\.css$/}, async (args) => {
+      const css = await esbuild.transform(fs.readFileSync(args.path, 'utf8'), {
+        loader: 'css',
+        minify: true,
+      });
+      return {contents: css.code.trim(), loader: 'text'};
+    });
+  },
+};
+
 /**
  * @param {string} message
  * @returns {never}
@@ -94,7 +109,7 @@ const result = await esbuild.build({
   chunkNames: '[name]-[hash]',
   metafile: true,
   define,
-  plugins: [commonJsApart],
+  plugins: [commonJsApart, styleAsText],
 });
 // The metafile names files relative to the working folder.
 const written = Object.entries(result.metafile.outputs).map(([file, output]) => ({
@@ -179,6 +194,6 @@ const single = await esbuild.build({
   format: 'iife',
   write: false,
   define,
-  plugins: [commonJsApart],
+  plugins: [commonJsApart, styleAsText],
 });
 writeSingleFile(siteDir, template, marker, single.outputFiles[0].text);

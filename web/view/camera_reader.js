@@ -7,7 +7,8 @@
 // device.
 import jsQRModule from 'jsqr';
 import {CodeError, decodeResult} from '../lesson/result_code.js';
-import {addStyle, makeOverlay} from './overlay.js';
+import {addStyle} from './add_style.js';
+import {makeOverlay} from './overlay.js';
 
 // The decoder is the package's one function, whichever way the bundler hands it over.
 /** @type {typeof import('jsqr').default} */

@@ -3,7 +3,7 @@
 // full screen where the browser has it, under its title, drawn again whenever its data change
 // (chart_views.js asks). Closed by its button, Esc, or by leaving full screen the browser's
 // own way; the focus then goes back to the button that opened it. Loaded once the page is idle.
-import {addStyle} from './overlay.js';
+import {addStyle} from './add_style.js';
 
 const STYLE =
   '#large-view{position:fixed;inset:0;z-index:10;background:#000;display:flex;' +

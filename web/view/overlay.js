@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A view laid over the page (the pupil's code, the camera): shown with its close button in
-// focus, closed by that button or Esc, the focus then back where it was. Such views bring
-// their style sheets with them, so that the page's first load does not carry them.
+// focus, closed by that button or Esc, the focus then back where it was.
+import {addStyle} from './add_style.js';
 
 // The whole window, on top of the page (which is hidden meanwhile, by the page's own rules).
 const OVERLAY_STYLE =
@@ -12,20 +12,6 @@ const OVERLAY_STYLE =
   '.overlay h2{flex:1;margin:.3em 0;font-size:1.1em}' +
   '.overlay input[type="text"]{font:inherit;color:#eee;background:#222;border:1px solid #777;' +
   'min-height:44px;box-sizing:border-box;max-width:100%}';
-
-/** @type {Set<string>} */
-const added = new Set();
-/**
- * Adds a view's style sheet to the page, once.
- * @param {string} css
- */
-export function addStyle(css) {
-  if (added.has(css)) return;
-  added.add(css);
-  const sheet = document.createElement('style');
-  sheet.textContent = css;
-  document.head.appendChild(sheet);
-}
 
 /**
  * @param {HTMLElement} box  the view, hidden while closed

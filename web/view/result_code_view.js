@@ -6,7 +6,8 @@
 // is first opened.
 import {encodeResult, randomId, resultLink} from '../lesson/result_code.js';
 import {qrPath} from '../lesson/qr_code.js';
-import {addStyle, makeOverlay} from './overlay.js';
+import {addStyle} from './add_style.js';
+import {makeOverlay} from './overlay.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const STYLE =

@@ -11,7 +11,9 @@ import {paperPalette, rgbaOf} from '../lesson/paper_colours.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
 import {two} from '../page/downloads.js';
+import {addStyle} from './add_style.js';
 import {views} from './chart_views.js';
+import PRINT_STYLE from './worksheet_print.css';
 
 /** @param {number} a @param {number} b @returns {number} */
 function gcd(a, b) {
@@ -151,6 +153,7 @@ export function fillSheet(state) {
  * @returns {() => void}  fills the sheet and lays it out, as before printing
  */
 export function setUpWorksheet(state) {
+  addStyle(PRINT_STYLE);
   const prepare = () => {
     fillSheet(state());
     views.printing(true);
