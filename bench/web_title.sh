@@ -38,8 +38,8 @@ single=$(gzip -9c "$site/augensumme.html" | wc -c)
 awk -v first="$first" -v lazy="$lazy" -v single="$single" 'BEGIN {
   printf "first load: %d bytes gzipped, %.1f KB (target <= 80 KB)\n", first, first / 1000
   printf "lazy files (later and unasked): %d bytes gzipped, %.1f KB\n", lazy, lazy / 1000
-  printf "the page in one file: %d bytes gzipped, %.1f KB, %.2f x (the first load + the lazy files / 1.15) (target <= 1.15 x the first load + the lazy files = %.1f KB)\n",
-         single, single / 1000, single / (1.15 * first + lazy) * 1.15, (1.15 * first + lazy) / 1000 }'
+  printf "the page in one file: %d bytes gzipped, %.1f KB (target <= 1.15 x the first load + the lazy files = %.1f KB)\n",
+         single, single / 1000, (1.15 * first + lazy) / 1000 }'
 
 if [[ -x build/augensumme-replay ]]; then
   build/augensumme-replay --keys '' --raw "$work/title.raw"
