@@ -7,7 +7,8 @@
 import {$} from './page/dom.js';
 import {setUpBar} from './page/bar.js';
 import {setUpKeys} from './page/keys.js';
-import {registerOffline} from './page/offline.js';
+import {whenIdle} from './page/idle.js';
+import {keepViews, registerOffline} from './page/offline.js';
 import {listen, program, setUpProgram} from './page/program.js';
 import {setUpSavePicture} from './page/save_picture.js';
 import {setUpTabs} from './page/tabs.js';
@@ -28,7 +29,10 @@ function openLesson() {
   if (lessonAsked) return;
   lessonAsked = true;
   import('./view/lesson_page.js')
-    .then((lesson) => lesson.openLesson(program))
+    .then((lesson) => {
+      lesson.openLesson(program);
+      whenIdle(keepViews);
+    })
     .catch((error) => {
       console.error('the lesson could not be loaded: ' + error);
       document.body.classList.add('ready');

@@ -109,7 +109,14 @@ async function projector(engine, url, size) {
   const found = await engine.evaluate(measureLabels, '#stats');
   checkLabels(found, what, true);
   await shot(engine, `projector-${got.width}x${got.height}`);
-  // Each chart large, live: a throw while it is open is in it.
+  // Each chart large, live: a throw while it is open is in it. The views that come once the
+  // page is idle (the pool's, the fairness view) bring their buttons then.
+  await waitUntil(
+    engine,
+    () => document.querySelectorAll('.show-large').length === 5,
+    null,
+    `${what}: the five charts' buttons`,
+  ).catch(() => {}); // the check below says which are there
   const charts = await engine.evaluate(() =>
     Array.from(document.querySelectorAll('.show-large'), (b) => b.dataset.chart).filter(
       (id) => document.getElementById(id === 'bars' ? 'chart' : id).getClientRects().length > 0,

@@ -595,6 +595,14 @@ function pictureDifferences(image, expected) {
 // A4 page, with the replay's picture in it pixel for pixel.
 async function worksheet(engine, throws, picture) {
   await engine.resize({width: 703, height: 1032});
+  // The fairness view is on the sheet once it has run (its runs are thrown once the page is
+  // idle).
+  await waitUntil(
+    engine,
+    () => document.querySelectorAll('#fairness-chart .fairness-row').length > 0,
+    null,
+    'the fairness chart drawn',
+  );
   // As "Drucken" does before the browser prints: the sheet filled, its picture drawn.
   await engine.evaluate(() => window.augensummeLesson.prepareSheet());
   const {how, value: sheet} = await engine.printMedia(() => {
@@ -662,7 +670,7 @@ async function worksheet(engine, throws, picture) {
 async function printedPdf(engine, screenColours) {
   await engine.evaluate((on) => {
     document.getElementById('print-screen-colours').checked = on;
-    window.augensummeLesson.prepareSheet();
+    return window.augensummeLesson.prepareSheet();
   }, screenColours);
   try {
     return await engine.pdf();

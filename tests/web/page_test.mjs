@@ -509,11 +509,16 @@ function newBuild(dir) {
   );
   const worker = path.join(dir, 'sw.js');
   const text = fs.readFileSync(worker, 'utf8');
-  check(/const VERSION = '[0-9a-f]+'/.test(text), 'sw.js names no version');
-  fs.writeFileSync(
-    worker,
-    text.replace(/const VERSION = '[0-9a-f]+'/, "const VERSION = '0000000000000002'"),
-  );
+  const version = /\bVERSION\s*=\s*(['"])[0-9a-f]+\1/;
+  check(version.test(text), 'sw.js names no version');
+  fs.writeFileSync(worker, text.replace(version, "VERSION = '0000000000000002'"));
+}
+
+// The views the site's service worker keeps after the first load (LATER in sw.js).
+function laterFiles(dir) {
+  const list = /\bLATER\s*=\s*\[([^\]]*)\]/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'));
+  check(list, 'sw.js names no LATER files');
+  return [...list[1].matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1]);
 }
 
 // The desktop runs on a copy of the site, which it changes as a new build would.
@@ -522,10 +527,14 @@ async function desktop() {
   fs.cpSync(siteDir, buildDir, {recursive: true});
   const server = await serveDirectory(buildDir);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  // A camera (the browser's test pattern) for the camera's view, allowed without asking.
   const {context, page} = await launchBrowser(
     workDir,
     {width: 1280, height: 900},
-    {timezoneId: 'UTC'},
+    {
+      timezoneId: 'UTC',
+      args: ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream'],
+    },
   );
   try {
     await watch(page);
@@ -701,6 +710,28 @@ async function desktop() {
       `ok - a new build's service worker replaces the kept files (the new build at load ${loads})`,
     );
 
+    // The views loaded on demand are kept once the page is ready, after its first load.
+    const later = laterFiles(buildDir);
+    check(
+      later.some((f) => /^camera_reader-/.test(f)),
+      `the worker keeps later: ${later}`,
+    );
+    const keptLater = () =>
+      page.evaluate(
+        (files) =>
+          caches
+            .open('augensumme-0000000000000002')
+            .then((cache) => Promise.all(files.map((f) => cache.match(f))))
+            .then((found) => files.filter((f, i) => !found[i])),
+        later,
+      );
+    for (const end = Date.now() + 30000; ;) {
+      const missing = await keptLater();
+      if (!missing.length) break;
+      check(Date.now() < end, `the views not kept for offline use: ${missing.join(', ')}`);
+      await page.waitForTimeout(100);
+    }
+
     server.closeAllConnections?.();
     await new Promise((resolve) => server.close(resolve));
     await context.setOffline(true);
@@ -709,6 +740,24 @@ async function desktop() {
     await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
     await waitForPicture(page, replayOf('').raw, 'title without the network');
     console.log('ok - without the network the page reloads from its cache and runs');
+
+    // Offline, the views loaded when they are opened open too: the pupil's code drawn by its
+    // encoder, and the camera's view reading the (fake) camera with its decoder.
+    await page.waitForSelector('body.ready');
+    await page.keyboard.press('2');
+    await page.keyboard.press(' ');
+    await waitForThrows(page, 1);
+    await page.locator('#show-code').click();
+    await page.waitForSelector('#code-view:not([hidden]) #code-picture path');
+    await page.locator('#code-close').click();
+    await page.locator('#pool-camera').click();
+    await page.waitForFunction(() => {
+      const view = document.getElementById('camera-view');
+      const state = document.getElementById('camera-state');
+      return !!view && !view.hidden && /^Die Codes nacheinander/.test(state.textContent);
+    });
+    await page.locator('#camera-close').click();
+    console.log('ok - without the network the QR code and the camera views open and work');
   } finally {
     await context.close();
   }

@@ -159,7 +159,15 @@ try {
     result.messages.startsWith(`falsch.txt, Zeile ${line}: „7 7 7 14“: ein Würfel`),
     `messages "${result.messages}"`,
   );
-  // The fairness chart: a dot for each file, by its source.
+  // The fairness chart: a dot for each file, by its source. It is drawn once its runs are
+  // thrown, after the page has become idle, and then with the files pooled by then.
+  await waitUntil(
+    engine,
+    () => document.querySelectorAll('#fairness-chart .fairness-row').length > 0,
+    null,
+    'the fairness chart drawn',
+    DEADLINE_MS,
+  );
   const dots = await engine.evaluate(() => {
     const rows = document.querySelectorAll('#fairness-chart .fairness-row');
     const last = rows[rows.length - 1];

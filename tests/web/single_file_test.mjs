@@ -2,9 +2,9 @@
 // augensumme.html, the page in one file, opened from file:// in headless Chromium with nothing
 // else beside it: the title and mode 3's board are the replay's, the CSV download is the
 // replay's throws, a picture saves, throw lists pool, and the page asks for no other file.
-// Its size gzipped stays within 1.4 times the served page's before it existed (77,551 bytes:
-// its nine files, each gzip -9), and the QR code's views (the encoder and the camera's
-// decoder), which the served page loads only when they open and the file must carry.
+// Its size gzipped stays within 1.15 times the served page's first load (the files its service
+// worker installs, and the worker itself, each gzip -9) and the views the served page loads
+// only when they are opened (the files the worker keeps later), which the file must carry.
 //
 //   node single_file_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
 import fs from 'node:fs';
@@ -16,7 +16,6 @@ import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
 
 const [siteDir, replayTool, workDir] = process.argv.slice(2);
-const PAGE_BEFORE_GZIPPED = 77551;
 
 // The file alone in a folder of its own, as on a USB stick.
 const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));
@@ -36,20 +35,31 @@ const requests = [];
 await runChecks(
   async () => {
     const gzipped = zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
-    const codeViews = fs
-      .readdirSync(siteDir)
-      .filter((name) => /^(camera_reader|result_code_view)-\w+\.js$/.test(name))
-      .map((name) => zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), {level: 9}).length)
-      .reduce((a, b) => a + b, 0);
-    check(codeViews > 0, 'the site has no QR code views');
+    const worker = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
+    const listed = (name) => {
+      const list = new RegExp(`\\b${name}\\s*=\\s*\\[([^\\]]*)\\]`).exec(worker);
+      check(list, `sw.js names no ${name}`);
+      return [...list[1].matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1]);
+    };
+    const sizeOf = (names) =>
+      names
+        .map((name) => zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), {level: 9}).length)
+        .reduce((a, b) => a + b, 0);
+    const first = sizeOf([...listed('FILES'), 'sw.js']);
+    const later = listed('LATER');
     check(
-      gzipped <= 1.4 * PAGE_BEFORE_GZIPPED + codeViews,
-      `augensumme.html is ${gzipped} bytes gzipped, over 1.4 x ${PAGE_BEFORE_GZIPPED} + ` +
-        `${codeViews} of the QR code's views`,
+      later.some((name) => /^camera_reader-/.test(name)),
+      `the views kept later: ${later}`,
+    );
+    const lazy = sizeOf(later);
+    check(
+      gzipped <= 1.15 * first + lazy,
+      `augensumme.html is ${gzipped} bytes gzipped, over 1.15 x ${first} of the first load + ` +
+        `${lazy} of the views loaded on demand`,
     );
     console.log(
-      `ok - augensumme.html: ${gzipped} bytes gzipped, ` +
-        `${(gzipped / PAGE_BEFORE_GZIPPED).toFixed(2)} x the served page's`,
+      `ok - augensumme.html: ${gzipped} bytes gzipped, within 1.15 x ${first} of the first ` +
+        `load + ${lazy} of the views loaded on demand (${Math.round(1.15 * first + lazy)})`,
     );
 
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));

@@ -37,9 +37,13 @@ try {
   await engine.goto(url);
   await waitUntil(
     engine,
-    () => document.body.classList.contains('ready') && !!navigator.serviceWorker.controller,
-    null,
-    'the page ready and kept by its service worker',
+    async (file) =>
+      document.body.classList.contains('ready') &&
+      !!navigator.serviceWorker.controller &&
+      // the parts loaded on demand are kept once the page is ready
+      !!(await caches.match(file)),
+    writer,
+    'the page ready and kept by its service worker, its PNG writer too',
     DEADLINE_MS,
   );
   check(!(await noteShown()), 'a new version is said at the first visit');
@@ -50,7 +54,7 @@ try {
   const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
   fs.writeFileSync(
     path.join(site, 'sw.js'),
-    worker.replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1next'"),
+    worker.replace(/\bVERSION\s*=\s*(['"])([0-9a-f]+)\1/, "VERSION = '$2next'"),
   );
   await engine.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
   await waitUntil(

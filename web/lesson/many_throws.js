@@ -33,13 +33,6 @@ const now = function () {
  * @property {() => number} [paceMs]
  */
 class ManyThrows {
-  /** The keys the program holds. */
-  static KEY_BUFFER = KEY_BUFFER;
-  /** The blanks typed ahead of the throws at most. */
-  static AHEAD = AHEAD;
-  /** The pace, one throw every PACE_MS at most (a test may change it). */
-  static PACE_MS = PACE_MS;
-
   /** @param {ManyThrowsOptions} options */
   constructor(options) {
     this.options = options;
@@ -141,5 +134,13 @@ class ManyThrows {
     }
   }
 }
+// Set on the class rather than as static fields, which the page's target would write with a
+// helper of the bundler's that the first load would carry.
+/** The keys the program holds. */
+ManyThrows.KEY_BUFFER = KEY_BUFFER;
+/** The blanks typed ahead of the throws at most. */
+ManyThrows.AHEAD = AHEAD;
+/** The pace, one throw every PACE_MS at most (a test may change it). */
+ManyThrows.PACE_MS = PACE_MS;
 
 export {ManyThrows};

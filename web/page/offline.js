@@ -3,12 +3,16 @@
 // so that filling the cache never delays the picture. The page in one file is no installed
 // app: it has no worker to register. When a new build takes over while the page is open, the
 // page goes on running its own build to the end (the worker keeps its files) and says that
-// the next load brings the new one.
+// the next load brings the new one. Once the page is ready, the worker keeps the views the
+// page loads on demand as well (keepViews), so that they open offline too.
 import {$} from './dom.js';
+
+let offline = false; // whether this page has a worker keeping its files
 
 /** @param {boolean} singleFile */
 export function registerOffline(singleFile) {
   if (!('serviceWorker' in navigator) || !window.isSecureContext || singleFile) return;
+  offline = true;
   const workers = navigator.serviceWorker;
   // The first worker of all takes over a page that came from the server: nothing new to say.
   let runsKept = !!workers.controller;
@@ -31,4 +35,13 @@ export function registerOffline(singleFile) {
         console.warn('offline cache unavailable: ' + error.message);
       });
   });
+}
+
+// The page is ready and idle: the worker (once it is there, at a first visit once it is
+// installed) fetches the views loaded on demand into its build's cache.
+export function keepViews() {
+  if (!offline) return;
+  navigator.serviceWorker.ready
+    .then((registration) => registration.active?.postMessage('keep'))
+    .catch((error) => console.warn('the views are not kept offline: ' + error.message));
 }

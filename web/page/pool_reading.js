@@ -2,9 +2,7 @@
 // The page's side of the pool's worker: files handed over to be read, the reports as they
 // come, and a stop. The worker's code is bundled into the page as text and started from a
 // Blob URL, so that the page in one file, opened from file://, reads its pool the same way.
-
-/** @type {string | undefined} Put here by the build: the bundled pool_worker.js. */
-const WORKER_CODE = /** @type {any} */ (globalThis).augensummePoolWorker;
+// That code is loaded with the first files to read.
 
 /**
  * @typedef {import('../lesson/pool_reader.js').ReadFile} ReadFile
@@ -25,19 +23,46 @@ let workerUrl = '';
  * @param {Reading} reports
  */
 export function readInWorker(files, room, reports) {
-  if (!WORKER_CODE) throw new Error('the pool worker was not bundled into the page');
-  if (!workerUrl) {
-    workerUrl = URL.createObjectURL(new Blob([WORKER_CODE], {type: 'text/javascript'}));
-  }
-  const worker = new Worker(workerUrl);
+  /** @type {Worker | null} */
+  let worker = null;
+  let settled = false;
   /** @type {(done: boolean) => void} */
-  let settle = () => {};
+  let resolveFinished = () => {};
+  /** @type {Promise<boolean>} */
   const finished = new Promise((resolve) => {
-    settle = (done) => {
-      worker.terminate();
-      resolve(done);
-    };
+    resolveFinished = resolve;
   });
+  /** @param {boolean} done */
+  const settle = (done) => {
+    if (settled) return;
+    settled = true;
+    if (worker) worker.terminate();
+    resolveFinished(done);
+  };
+  import('./pool_worker_code.js')
+    .then(({WORKER_CODE}) => {
+      if (settled) return; // stopped before the code came
+      if (!WORKER_CODE) throw new Error('the pool worker was not bundled into the page');
+      if (!workerUrl) {
+        workerUrl = URL.createObjectURL(new Blob([WORKER_CODE], {type: 'text/javascript'}));
+      }
+      worker = startWorker(files, room, reports, settle);
+    })
+    .catch((error) => {
+      reports.refused('', 'beim Lesen ist ein Fehler aufgetreten: ' + error.message);
+      settle(true);
+    });
+  return {finished, stop: () => settle(false)};
+}
+
+/**
+ * @param {File[]} files
+ * @param {{throws: number, files: number}} room
+ * @param {Reading} reports
+ * @param {(done: boolean) => void} settle
+ */
+function startWorker(files, room, reports, settle) {
+  const worker = new Worker(workerUrl);
   worker.addEventListener('message', (event) => {
     const m = event.data;
     if (m.type === 'file') reports.file(m.file);
@@ -56,5 +81,5 @@ export function readInWorker(files, room, reports) {
   });
   const inputs = files.map((file) => ({name: file.name, blob: file, modified: file.lastModified}));
   worker.postMessage({inputs, room});
-  return {finished, stop: () => settle(false)};
+  return worker;
 }

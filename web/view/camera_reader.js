@@ -7,6 +7,7 @@
 // device.
 import jsQRModule from 'jsqr';
 import {CodeError, decodeResult} from '../lesson/result_code.js';
+import {addStyle} from './add_style.js';
 import {makeOverlay} from './overlay.js';
 
 // The decoder is the package's one function, whichever way the bundler hands it over.
@@ -20,6 +21,13 @@ const READ_WIDTH = 800;
 // A code out of sight this long and shown again is answered again.
 const AWAY_MS = 3000;
 
+const STYLE =
+  '.camera-stage{display:flex;justify-content:center}' +
+  '#camera-video{max-width:100%;max-height:55vh;background:#111}' +
+  '#camera-last{font-size:1.3em;min-height:1.4em;margin:.4em 0}' +
+  '#camera-last.good,#camera-read .good{color:#5f5}' +
+  '#camera-last.bad,#camera-read .bad{color:#f88}';
+
 /**
  * @typedef {object} Reader
  * @property {() => void} open
@@ -32,6 +40,7 @@ const AWAY_MS = 3000;
  * @returns {Reader}
  */
 export function makeCameraReader(take) {
+  addStyle(STYLE);
   const box = document.createElement('div');
   box.id = 'camera-view';
   box.className = 'overlay';

@@ -23,26 +23,14 @@ import {BARS, layoutFor} from './charts.js';
  * @property {HTMLButtonElement} [button]  its "Groß zeigen", made when it is registered
  * @property {string} [drawn]  the layout it was last drawn small at
  */
-/**
- * @typedef {object} Large
- * @property {HTMLElement} box
- * @property {HTMLElement} title
- * @property {SVGSVGElement} svg
- * @property {HTMLButtonElement} close
- * @property {boolean} fullscreen
- * @property {Element | null} opener
- */
-
 /** @type {Record<string, ChartView>} */
 const charts = {};
 /** @type {string[]} */
 const order = [];
-/** @type {string | null} */
-let openId = null;
-/** @type {Large | null} */
+/** @type {import('./large_view.js').LargeView | null} the large view, once it has come */
 let large = null;
-/** Settles once the large view has left full screen, when it was asked to. */
-let leaving = Promise.resolve();
+/** @type {Promise<import('./large_view.js').LargeView> | null} */
+let largeLoading = null;
 
 // Labels at least this share of the viewport's height on a wide screen (a projector), so
 // that they are read from the back of the room; elsewhere the chart's own proportions.
@@ -64,15 +52,6 @@ function smallLayout(chart) {
     wideScreen() ? BACK_ROW * window.innerHeight : 0,
   );
 }
-function largeLayout() {
-  if (!large) return null;
-  const width = large.svg.clientWidth;
-  const height = large.svg.clientHeight;
-  if (!width || !height) return null;
-  const font = Math.max(14, 0.032 * Math.min(window.innerHeight, window.innerWidth));
-  return {width: Math.round(width), height: Math.round(height), font: font};
-}
-
 /** @param {import('./charts.js').Layout | null} layout */
 function key(layout) {
   return layout ? layout.width + 'x' + layout.font : '';
@@ -84,73 +63,14 @@ function drawSmall(chart) {
   chart.draw(chart.svg, layout || shapeOf(chart));
   chart.drawn = key(layout);
 }
-function drawLarge() {
-  const chart = openId ? charts[openId] : null;
-  const layout = largeLayout();
-  if (!chart || !layout || !large) return;
-  chart.draw(large.svg, layout);
-  large.title.textContent = chart.title();
-  large.svg.setAttribute('aria-label', chart.svg.getAttribute('aria-label') || '');
-}
-
 /** @param {string} [id] */
 function refresh(id) {
   (id ? [id] : order).forEach(function (key) {
     const chart = charts[key];
     if (!chart) return;
     drawSmall(chart);
-    if (key === openId) drawLarge();
+    if (large && key === large.openId()) large.draw();
   });
-}
-
-/** @returns {Large} */
-function makeLarge() {
-  const doc = document;
-  const box = doc.createElement('div');
-  box.id = 'large-view';
-  box.setAttribute('role', 'dialog');
-  box.setAttribute('aria-modal', 'true');
-  box.setAttribute('aria-labelledby', 'large-title');
-  box.hidden = true;
-  const head = doc.createElement('div');
-  head.className = 'large-head';
-  const title = doc.createElement('h2');
-  title.id = 'large-title';
-  const close = doc.createElement('button');
-  close.type = 'button';
-  close.textContent = 'Schließen';
-  close.addEventListener('click', function () {
-    views.close();
-  });
-  head.append(title, close);
-  const svg = doc.createElementNS('http://www.w3.org/2000/svg', 'svg');
-  svg.setAttribute('class', 'chart');
-  svg.setAttribute('role', 'img');
-  box.append(head, svg);
-  doc.body.appendChild(box);
-  box.addEventListener('keydown', function (event) {
-    if (event.key === 'Escape') {
-      event.stopImmediatePropagation();
-      views.close();
-    }
-  });
-  // Leaving full screen by the browser's own way (Esc, a gesture) closes the view too.
-  // Judged by the state now, not by the event: an event of an earlier view's leaving may come
-  // after the next view has gone full screen.
-  doc.addEventListener('fullscreenchange', function () {
-    if (!large) return;
-    const full = doc.fullscreenElement === large.box;
-    if (large.fullscreen && !full && openId) views.close();
-    large.fullscreen = full;
-  });
-  return {
-    box,
-    title,
-    svg: /** @type {SVGSVGElement} */ (svg),
-    close,
-    fullscreen: false,
-    opener: null,
-  };
 }
 
 export const views = {
@@ -176,53 +96,33 @@ export const views = {
     drawSmall(chart);
   },
   refresh: refresh,
+  /** The large view's code, ahead of its first use (a full screen is asked for at a click). */
+  loadLarge() {
+    largeLoading =
+      largeLoading ||
+      import('./large_view.js').then((m) => {
+        large = m.makeLargeView(charts);
+        return large;
+      });
+    return largeLoading;
+  },
+  /** @param {string} id */
+  open(id) {
+    if (!charts[id]) return;
+    if (large) large.open(id);
+    else views.loadLarge().then((view) => view.open(id), console.error);
+  },
+  close() {
+    if (large) large.close();
+  },
+  get openId() {
+    return large ? large.openId() : null;
+  },
   // The sheet prints every chart at its small shape, labels in proportion to it.
   /** @param {boolean} on */
   printing: function (on) {
     printing = on;
     refresh();
-  },
-  /** @param {string} id */
-  open: function (id) {
-    if (!charts[id]) return;
-    const view = (large = large || makeLarge());
-    view.opener = document.activeElement;
-    openId = id;
-    view.box.hidden = false;
-    document.body.classList.add('large-open');
-    view.fullscreen = false;
-    if (view.box.requestFullscreen) {
-      // Asked once the last view has left full screen: a browser may grant the new request
-      // before it has done with the old leave, and then leave the new view.
-      leaving
-        .then(() => (openId === id ? view.box.requestFullscreen() : undefined))
-        .then(function () {
-          // Granted after the view was closed (a browser may take its time): left again.
-          if (openId !== id) {
-            if (document.fullscreenElement === view.box) document.exitFullscreen().catch(() => {});
-            return;
-          }
-          view.fullscreen = document.fullscreenElement === view.box;
-          drawLarge();
-        })
-        .catch(function () {});
-    }
-    drawLarge();
-    view.close.focus({preventScroll: true});
-  },
-  close: function () {
-    if (!openId || !large) return;
-    openId = null;
-    large.box.hidden = true;
-    document.body.classList.remove('large-open');
-    const doc = document;
-    if (doc.fullscreenElement === large.box) leaving = doc.exitFullscreen().catch(() => {});
-    large.fullscreen = false;
-    const opener = /** @type {HTMLElement | null} */ (large.opener);
-    if (opener && opener.focus) opener.focus({preventScroll: true});
-  },
-  get openId() {
-    return openId;
   },
   /** @param {Element} element  drawn again when it changes size (the panel) */
   observe(element) {
@@ -244,7 +144,7 @@ function resized() {
       const layout = smallLayout(chart);
       if (key(layout) !== chart.drawn) drawSmall(chart);
     });
-    if (openId) drawLarge();
+    if (large && large.openId()) large.draw();
   });
 }
 window.addEventListener('resize', resized);

@@ -4,6 +4,7 @@
 // the lesson's hour and at every hour of a school day, and the class's pooled files, one dot
 // each. The program's dice are thrown on a counted clock (lesson/clock_dice.js), so the view
 // takes a moment where the program would take minutes.
+import './lesson_page.js';
 import {SoundDice} from '../lesson/dice_source.js';
 import {classRow, fairnessRowMakers} from '../lesson/fairness.js';
 import {$} from '../page/dom.js';

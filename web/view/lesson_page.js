@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The lesson around the program, loaded once the title is on the canvas: the lesson's state
 // fed by what the program tells the page, and its views (the statistics panel, many throws,
-// the worksheet, the pooled results, the CSV download, the announcements).
+// the worksheet, the pooled results, the CSV download, the announcements). The views not on
+// the first screen come once the panel is shown and the page is idle, or when opened.
 import {DICE_SOURCE_WORDS, Screen} from '../contract.js';
 import {throwsCsv} from '../lesson/csv.js';
 import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js';
 import {Lesson} from '../lesson/lesson.js';
-import {codeInFragment, decodeResult} from '../lesson/result_code.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
+import {whenIdle} from '../page/idle.js';
 import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
 import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
-import {FairnessView} from './fairness.js';
+import {views} from './chart_views.js';
 import {ManyView} from './many.js';
 import {Panel} from './panel.js';
-import {PoolPanel} from './pool_panel.js';
-import {setUpWorksheet} from './worksheet.js';
+import {PoolSection} from './pool_section.js';
 
 // The source of the session's dice, as its throws say it: one source, MIXED, or '' before the
 // first throw.
@@ -34,19 +34,54 @@ export function openLesson(program) {
   const diceSource = () => sourceOfSession(lesson);
   const feeder = many.feeder;
   let runLength = 1; // the board's first throws that come without a key wait
-  const pool = new PoolPanel(lesson);
-  const fairness = new FairnessView();
-  pool.onChange = (files) => fairness.setFiles(files);
-  const prepareSheet = setUpWorksheet(() => {
-    panel.render();
-    return {
-      tally: lesson.tally,
-      sum: lesson.chosenSum,
-      picture: program.picture ? program.picture() : null,
-      pooled: pool.pool.files.length > 0,
-      source: sheetWordsOf(diceSource()),
-      fairness: fairness.rows.length > 0,
-    };
+  const pool = new PoolSection(lesson);
+  // "Ist dieser Würfel fair?", at the foot of the panel: its code and its runs come once the
+  // panel is shown, with the class's files pooled by then.
+  /** @type {import('./fairness.js').FairnessView | null} */
+  let fairness = null;
+  /** @type {Parameters<import('./fairness.js').FairnessView['setFiles']>[0]} */
+  let pooledFiles = [];
+  pool.onChange = (files) => {
+    pooledFiles = files;
+    if (fairness) fairness.setFiles(files);
+  };
+  // The worksheet, filled before it is printed: its code comes once the page is idle, or with
+  // the first "Drucken".
+  /** @type {(() => void) | null} */
+  let fillSheet = null;
+  /** @type {Promise<() => void> | null} */
+  let sheetLoading = null;
+  const loadSheet = () =>
+    (sheetLoading =
+      sheetLoading ||
+      import('./worksheet.js').then((m) => {
+        fillSheet = m.setUpWorksheet(() => {
+          panel.render();
+          return {
+            tally: lesson.tally,
+            sum: lesson.chosenSum,
+            picture: program.picture ? program.picture() : null,
+            pooled: pool.filled(),
+            source: sheetWordsOf(diceSource()),
+            fairness: !!fairness && fairness.rows.length > 0,
+          };
+        });
+        return fillSheet;
+      }));
+  /** Fills the sheet, at once where its code is here, else once it has come. */
+  const prepareSheet = () => (fillSheet ? fillSheet() : loadSheet().then((fill) => fill()));
+  onPress($('print'), () => {
+    if (fillSheet) {
+      fillSheet();
+      window.print();
+      return;
+    }
+    loadSheet()
+      .then((fill) => {
+        fill();
+        window.print();
+      })
+      .catch((error) => console.error('the worksheet could not be loaded: ' + error));
   });
   // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
   // loaded when first opened, so the page's first load does not carry them.
@@ -65,21 +100,27 @@ export function openLesson(program) {
   onPress($('pool-camera'), () => {
     camera =
       camera ||
-      import('./camera_reader.js').then((m) =>
-        m.makeCameraReader((result) => pool.addCode(result)),
+      Promise.all([import('./camera_reader.js'), pool.open()]).then(([m, panel]) =>
+        m.makeCameraReader((result) => panel.addCode(result)),
       );
     camera.then((view) => view.open()).catch((error) => console.error(error));
   });
   // A pupil's link opened on this device: its result joins the pool (once the kept pool is
-  // back), and the address loses the code, so that a reload does not bring it again.
+  // back), and the address loses the code, so that a reload does not bring it again. The code's
+  // reader comes only for an address with a fragment.
   const takeLink = () => {
+    if (!location.hash) return;
+    import('../lesson/result_code.js').then(takeCode).catch((error) => console.error(error));
+  };
+  /** @param {typeof import('../lesson/result_code.js')} codes */
+  const takeCode = ({codeInFragment, decodeResult}) => {
     const code = codeInFragment(location.hash);
     if (code === null) return;
     history.replaceState(null, '', location.pathname + location.search);
-    pool.restored.then(() => {
+    pool.restored().then((panel) => {
       let words;
       try {
-        words = pool.addCode(decodeResult(code));
+        words = panel.addCode(decodeResult(code));
       } catch (error) {
         words = 'Der Link wurde nicht übernommen: ' + /** @type {Error} */ (error).message;
       }
@@ -152,6 +193,20 @@ export function openLesson(program) {
   panel.shown = true;
   panel.render();
   document.body.classList.add('ready');
-  // The runs of the fairness view take a moment: after the controls have come.
-  setTimeout(() => fairness.run(), 0);
+  // The pool and its kept results, and the runs of the fairness view, which take a moment:
+  // after the controls have come.
+  whenIdle(() => {
+    pool.open().catch((error) => console.error('the pool could not be loaded: ' + error));
+    loadSheet().catch((error) => console.error('the worksheet could not be loaded: ' + error));
+    views
+      .loadLarge()
+      .catch((error) => console.error('the large view could not be loaded: ' + error));
+    import('./fairness.js')
+      .then((m) => {
+        fairness = new m.FairnessView();
+        fairness.setFiles(pooledFiles);
+        fairness.run();
+      })
+      .catch((error) => console.error('the fairness view could not be loaded: ' + error));
+  });
 }

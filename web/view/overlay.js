@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A view laid over the page (the pupil's code, the camera): shown with its close button in
 // focus, closed by that button or Esc, the focus then back where it was.
+import {addStyle} from './add_style.js';
+
+// The whole window, on top of the page (which is hidden meanwhile, by the page's own rules).
+const OVERLAY_STYLE =
+  '.overlay{position:fixed;inset:0;z-index:10;background:#000;overflow:auto;padding:1vh 2vw;' +
+  'box-sizing:border-box;font-size:max(16px,2.3vh)}' +
+  '.overlay[hidden]{display:none}' +
+  '.overlay .overlay-head{display:flex;align-items:center;gap:1em}' +
+  '.overlay h2{flex:1;margin:.3em 0;font-size:1.1em}' +
+  '.overlay input[type="text"]{font:inherit;color:#eee;background:#222;border:1px solid #777;' +
+  'min-height:44px;box-sizing:border-box;max-width:100%}';
 
 /**
  * @param {HTMLElement} box  the view, hidden while closed
@@ -8,6 +19,7 @@
  * @param {() => void} [onClose]  what the view does as it closes (the camera stops)
  */
 export function makeOverlay(box, closeButton, onClose) {
+  addStyle(OVERLAY_STYLE);
   let opener = /** @type {HTMLElement | null} */ (null);
   const close = () => {
     if (onClose) onClose();

@@ -10,7 +10,7 @@ import {$} from '../page/dom.js';
 import {BARS, LAW, drawBars, drawConvergence} from './charts.js';
 import {views} from './chart_views.js';
 import {ThrowList} from './throw_list.js';
-import {noteForPrint} from './worksheet.js';
+import {noteForPrint} from './print_footer.js';
 
 export class Panel {
   /** @param {import('../lesson/lesson.js').Lesson} lesson */

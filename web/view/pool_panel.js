@@ -5,7 +5,9 @@
 // sum against the number of throws, each file's own a dot beside it, so that the results are
 // seen to scatter and the pool to close in on the probability. The files are read in a worker
 // with a progress line and a stop, and the page is drawn again now and then while they come.
-// The pool is kept on this device after every change, until it is emptied.
+// The pool is kept on this device after every change, until it is emptied. The section's
+// controls hand it their files (pool_section.js), which loads it when it is first needed.
+import './lesson_page.js';
 import {pValueText, readChiSquared} from '../lesson/chi_square_reading.js';
 import {columnWordOf, listWordOfFile} from '../lesson/dice_source.js';
 import {byteSize, decimal, percent} from '../lesson/format.js';
@@ -75,11 +77,6 @@ export class PoolPanel {
     this.saved = true;
     /** @type {Promise<void>} */
     this.saving = Promise.resolve();
-    window.addEventListener('beforeunload', (event) => {
-      if (this.saved || (!this.pool.files.length && !this.reading)) return;
-      event.preventDefault();
-      event.returnValue = ''; // older engines ask only when a text is set
-    });
     /** @type {{rows: {n: number, share: number}[], pooled: S.Tally, sum: number}} */
     this.current = {rows: [], pooled: S.emptyTally(), sum: lesson.chosenSum};
     views.register('pool-bars', {
@@ -110,63 +107,27 @@ export class PoolPanel {
      * @type {((files: {name: string, tally: S.Tally, source: string}[]) => void) | null}
      */
     this.onChange = null;
-    const select = /** @type {HTMLSelectElement} */ ($('pool-sum'));
-    this.select = select;
-    for (let s = 2; s <= 12; ++s) {
-      const option = document.createElement('option');
-      option.value = option.textContent = String(s);
-      option.selected = s === lesson.chosenSum;
-      select.appendChild(option);
-    }
-    // The sum chosen here is the page's (its convergence chart's), both ways.
-    select.addEventListener('change', () => lesson.chooseSum(Number(select.value)));
     lesson.subscribe((change) => {
-      if (change.type !== 'sum') return;
-      select.value = String(lesson.chosenSum);
-      this.render();
+      if (change.type === 'sum') this.render();
     });
 
-    const input = /** @type {HTMLInputElement} */ ($('pool-files'));
-    $('pool-pick').addEventListener('click', () => input.click());
-    input.addEventListener('change', () => {
-      const files = [...(input.files || [])];
-      input.value = '';
-      this.take(files);
-    });
-    $('pool-clear').addEventListener('click', () => {
-      this.pool.clear();
-      $('pool-messages').hidden = true;
-      $('pool-status').textContent = '';
-      this.render();
-      this.save();
-    });
-    $('pool-stop').addEventListener('click', () => {
-      if (this.reading) this.reading.stop();
-    });
-
-    // Files dropped anywhere on the page are pooled; the browser would otherwise open them.
-    const zone = $('pool');
-    /** @param {DragEvent} event */
-    const dragsFiles = (event) =>
-      !!event.dataTransfer && [...event.dataTransfer.types].indexOf('Files') >= 0;
-    window.addEventListener('dragover', (event) => {
-      if (!dragsFiles(event) || !event.dataTransfer) return;
-      event.preventDefault();
-      event.dataTransfer.dropEffect = 'copy';
-      zone.classList.add('dropping');
-    });
-    window.addEventListener('dragleave', (event) => {
-      if (event.relatedTarget === null) zone.classList.remove('dropping');
-    });
-    window.addEventListener('drop', (event) => {
-      if (!dragsFiles(event) || !event.dataTransfer) return;
-      event.preventDefault();
-      zone.classList.remove('dropping');
-      this.take([...event.dataTransfer.files]);
-    });
     this.render();
     // Whatever comes before the kept pool is read waits for it, so that nothing kept is lost.
     this.restored = this.restore();
+  }
+
+  /** Whether leaving the page now would lose a change: one not yet kept, or files being read. */
+  unsaved() {
+    return !this.saved && (this.pool.files.length > 0 || !!this.reading);
+  }
+
+  /** "Leeren": the pool emptied, here and where it is kept. */
+  clear() {
+    this.pool.clear();
+    $('pool-messages').hidden = true;
+    $('pool-status').textContent = '';
+    this.render();
+    this.save();
   }
 
   /**

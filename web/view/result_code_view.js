@@ -6,9 +6,13 @@
 // is first opened.
 import {encodeResult, randomId, resultLink} from '../lesson/result_code.js';
 import {qrPath} from '../lesson/qr_code.js';
+import {addStyle} from './add_style.js';
 import {makeOverlay} from './overlay.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
+const STYLE =
+  '#code-link{width:30em}' +
+  '#code-picture{display:block;width:min(92vw,62vh);height:auto;margin:.5em auto}';
 
 /**
  * @param {import('../lesson/lesson.js').Lesson} lesson
@@ -21,6 +25,7 @@ export function makeResultCodeView(lesson, source) {
     if (change.type !== 'sum' && !box.hidden) draw();
   });
 
+  addStyle(STYLE);
   const box = document.createElement('div');
   box.id = 'code-view';
   box.className = 'overlay';

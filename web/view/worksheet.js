@@ -3,34 +3,17 @@
 // the program's picture for paper (or in the screen's colours, when chosen), the results across
 // the page and the tasks, which name the chosen sum and ask about the class's pool only when
 // there is one. The rest of the sheet is the panel itself, laid out by the page's print rules,
-// with every chart drawn at its small shape.
+// with every chart drawn at its small shape. Loaded once the page is idle, or by "Drucken".
+import './lesson_page.js';
 import {HEIGHT, WIDTH} from '../contract.js';
 import {decimal, percent} from '../lesson/format.js';
 import {paperPalette, rgbaOf} from '../lesson/paper_colours.js';
 import * as S from '../lesson/statistics.js';
 import {$} from '../page/dom.js';
 import {two} from '../page/downloads.js';
-import {onPress} from '../page/keys.js';
+import {addStyle} from './add_style.js';
 import {views} from './chart_views.js';
-
-/** @param {number} throws */
-export function noteForPrint(throws) {
-  const d = new Date();
-  $('print-footer').textContent =
-    'Zwei Würfel werden geworfen · ' +
-    two(d.getDate()) +
-    '.' +
-    two(d.getMonth() + 1) +
-    '.' +
-    d.getFullYear() +
-    ', ' +
-    two(d.getHours()) +
-    ':' +
-    two(d.getMinutes()) +
-    ' Uhr · ' +
-    throws +
-    ' Würfe';
-}
+import PRINT_STYLE from './worksheet_print.css';
 
 /** @param {number} a @param {number} b @returns {number} */
 function gcd(a, b) {
@@ -165,10 +148,12 @@ export function fillSheet(state) {
 }
 
 /**
+ * The sheet filled before the browser prints, by "Drucken" or its own print command.
  * @param {() => SheetState} state  brings the panel up to date and tells what the sheet shows
  * @returns {() => void}  fills the sheet and lays it out, as before printing
  */
 export function setUpWorksheet(state) {
+  addStyle(PRINT_STYLE);
   const prepare = () => {
     fillSheet(state());
     views.printing(true);
@@ -176,9 +161,5 @@ export function setUpWorksheet(state) {
   window.addEventListener('beforeprint', prepare);
   // The screen's charts again, at the screen's sizes.
   window.addEventListener('afterprint', () => views.printing(false));
-  onPress($('print'), () => {
-    prepare();
-    window.print();
-  });
   return prepare;
 }
