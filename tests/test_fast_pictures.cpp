@@ -85,11 +85,29 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
   entries.push_back({"key-prompt sign", {t.key_prompt, recorded.key_prompt}});
   for (std::size_t i = 0; i < t.values.size(); ++i) {
     entries.push_back({"value " + std::to_string(i), {t.values[i], recorded.values[i]}});
+    EXPECT_TRUE(same(t.value_rows[i], recorded.value_rows[i])) << "value rows " << i;
+    EXPECT_TRUE(same(t.value_masks[i], recorded.value_masks[i])) << "value masks " << i;
     for (std::size_t j = 0; j < t.values.size(); ++j) {
-      entries.push_back({"value change " + std::to_string(i) + " to " + std::to_string(j),
-                         {t.value_changes[i][j], recorded.value_changes[i][j]}});
+      const ValueChange& a = t.value_changes[i][j];
+      const ValueChange& b = recorded.value_changes[i][j];
+      EXPECT_TRUE(a.rows == b.rows && a.first_word == b.first_word && a.words == b.words &&
+                  a.masked == b.masked)
+          << "value change " << i << " to " << j;
     }
   }
+  // Where the tables hold the values' rows, every change between two values of a kind goes as
+  // words of its rows.
+  if (!t.value_rows[0].empty()) {
+    for (std::size_t i = 0; i < t.values.size(); ++i) {
+      for (std::size_t j = 0; j < t.values.size(); ++j) {
+        if (i != j && IsDie(i) == IsDie(j)) {
+          EXPECT_GT(t.value_changes[i][j].words, 0) << "value change " << i << " to " << j;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(t.value_top, recorded.value_top);
+  EXPECT_EQ(t.value_left, recorded.value_left);
   for (std::size_t i = 0; i < kCells; ++i) {
     EXPECT_TRUE(same(t.cell_rows[i], recorded.cell_rows[i])) << "cell " << i;
     // A count is relettered by writing its cells' rows whole: lettering sets every one of

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,18 +29,21 @@ constexpr std::size_t CellOf(char c) {
 }
 static_assert(kDigitCells[CellOf('7')] == '7');
 
-// Whether the label at `at` shows exactly what lettering `text` over its blanks leaves there,
-// `cells` characters from the first one's start: its column at.x blank, then each character's
-// eight columns, up to the column before `cut_x`.
+// Whether a label of `cells` characters after its first lies on the screen up to the column
+// before `cut_x`, each cell a word of its rows.
+bool LabelFits(const FastPictureTables& p, BoardPoint at, std::size_t cells, std::int32_t cut_x) {
+  const std::int32_t right =
+      std::min(at.x + p.advance * static_cast<std::int32_t>(cells), cut_x - 1);
+  return p.advance == sizeof(std::uint64_t) && at.x >= 0 && right < kScreenWidth &&
+         at.y + p.number_top >= 0 && at.y < kScreenHeight;
+}
+
+// Whether the label at `at`, where LabelFits, shows exactly what lettering `text` over its
+// blanks leaves there, `cells` characters from the first one's start: its column at.x blank,
+// then each character's eight columns, up to the column before `cut_x`.
 bool ShowsNumber(const Machine& m, const FastPictureTables& p, BoardPoint at,
                  const std::array<std::size_t, kMaxCells>& shown, std::size_t cells,
                  std::int32_t cut_x) {
-  if (p.advance != sizeof(std::uint64_t)) return false;
-  const std::int32_t right =
-      std::min(at.x + p.advance * static_cast<std::int32_t>(cells), cut_x - 1);
-  if (at.x < 0 || right >= kScreenWidth || at.y + p.number_top < 0 || at.y >= kScreenHeight) {
-    return false;
-  }
   // The cells wholly left of the cut, compared a word at a time, and the one the cut may
   // shorten, compared under a mask of its columns left of the cut (the first pixel is the
   // lowest byte, as in cell_rows).
@@ -83,6 +87,30 @@ bool ShowsNumber(const Machine& m, const FastPictureTables& p, BoardPoint at,
     }
   }
   return differ == 0;
+}
+
+// The words of `change` from the value numbered `after`, with the field at `field`; false, with
+// nothing written, where a turn angle is in force or they would leave the clip rectangle.
+bool WriteValueChange(Machine& m, const FastPictureTables& p, const ValueChange& change,
+                      std::size_t after, BoardPoint field) {
+  if (m.pen.rotation) return false;
+  if (change.rows == 0) return true;
+  constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
+  const std::int32_t left = field.x + p.value_left + kWordPixels * change.first_word;
+  const std::int32_t right = left + kWordPixels * change.words - 1;
+  const std::int32_t top = field.y + p.value_top;
+  const std::int32_t first_row = top + std::countr_zero(change.rows);
+  const std::int32_t last_row = top + kMaxValueRows - 1 - std::countl_zero(change.rows);
+  const ClipRectangle& clip = m.pen.clip;
+  if (left < clip.left || right > clip.right || first_row < clip.top || last_row > clip.bottom) {
+    return false;
+  }
+  const std::uint64_t* masks =
+      change.masked ? p.value_masks[after].data() + change.first_word : nullptr;
+  m.console.Pixels.WriteWordRows(left, top, change.rows,
+                                 p.value_rows[after].data() + change.first_word, masks,
+                                 kValueRowWords, change.words);
+  return true;
 }
 
 }  // namespace
@@ -129,14 +157,14 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
   }
   if (memory != nullptr && memory->picture >= 0) {
     const auto before = static_cast<std::size_t>(memory->picture);
-    const bool same_kind = IsDie(before) == IsDie(static_cast<std::size_t>(number));
-    const PictureEntry& change = p.value_changes[before][static_cast<std::size_t>(number)];
-    // Two values always differ somewhere: a change without pixels is one the tables leave out.
-    const bool changes_known =
-        before == static_cast<std::size_t>(number) || change.segment_count > 0;
-    if (same_kind && changes_known &&
+    const auto after = static_cast<std::size_t>(number);
+    const ValueChange& change = p.value_changes[before][after];
+    // The same value again changes nothing; two values always differ somewhere, so a change
+    // without words is one the tables leave out.
+    const bool changes_known = before == after || change.words > 0;
+    if (changes_known &&
         StillShows(m, *memory, p.Picture(p.values[before]), memory->picture, field.x, field.y) &&
-        WritePictureSegments(m, p.Picture(change), field.x, field.y, false)) {
+        WriteValueChange(m, p, change, after, field)) {
       TakePenOf(m, picture, field.x, field.y);
       Remember(m, *memory, number, field.x, field.y);
       return true;
@@ -158,8 +186,14 @@ std::optional<std::int16_t> ShownThrowCount(const Machine& m, const GameState& g
   return static_cast<std::int16_t>(g.ThrowCount - 1);
 }
 
+const ShownThrow* HeldThrow(const Machine& m) {
+  const ShownThrow& shown = m.shown_throw;
+  const bool held = FastPathsOn(m) && shown.version == m.console.Pixels.version;
+  return held ? &shown : nullptr;
+}
+
 bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::string_view old_text,
-                    std::string_view new_text, std::int32_t cut_x) {
+                    std::string_view new_text, std::int32_t cut_x, bool shown) {
   if (!FastPathsOn(m) || m.pen.rotation || old_text.empty() || new_text.empty() ||
       old_text[0] != new_text[0] ||
       std::max(blanks.size(), old_text.size()) != std::max(blanks.size(), new_text.size())) {
@@ -180,14 +214,16 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
     if (from[k] != to[k] && at.x + p.advance * static_cast<std::int32_t>(k) >= cut_x) return false;
   }
   // The label lies wholly inside the clip rectangle, where lettering it writes every pixel of
-  // its cells; ShowsNumber checks that it lies on the screen.
+  // its cells, and on the screen.
   const ClipRectangle& box = m.pen.clip;
   const std::int32_t right = at.x + p.advance * static_cast<std::int32_t>(cells);
   if (at.x < box.left || std::min(right, cut_x - 1) > box.right || at.y + p.number_top < box.top ||
       at.y > box.bottom) {
     return false;
   }
-  if (!ShowsNumber(m, p, at, from, cells, cut_x)) return false;
+  if (!LabelFits(p, at, cells, cut_x) || (!shown && !ShowsNumber(m, p, at, from, cells, cut_x))) {
+    return false;
+  }
   // Each digit that changes as its cell's rows, where they differ from the old digit's: the
   // label shows the old one, so the other pixels written keep their colours.
   const int rows = 1 - p.number_top;

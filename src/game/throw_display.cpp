@@ -54,32 +54,45 @@ std::int32_t CountCut(std::int16_t sum) {
   return sum < 12 ? CountLabel(static_cast<std::int16_t>(sum + 1)).x : kScreenWidth;
 }
 
-// A number lettered over its blanks: from the text it showed before, when that is known, or
-// from an empty place, as on the board's first throw.
+// A number lettered over its blanks: from the text it showed before, when that is known (and
+// `shown`, when it is known to show without a look), or from an empty place, as on the board's
+// first throw.
 void ShowNumber(Machine& m, BoardPoint at, std::string_view blanks, const std::string* before,
-                const std::string& text, std::int32_t cut_x = kScreenWidth) {
-  if (before != nullptr && ReletterNumber(m, at, blanks, *before, text, cut_x)) return;
+                const std::string& text, std::int32_t cut_x = kScreenWidth, bool shown = false) {
+  if (before != nullptr && ReletterNumber(m, at, blanks, *before, text, cut_x, shown)) return;
   if (ReletterNumber(m, at, blanks, " ", text, cut_x)) return;
   LetterNumber(m, at, blanks, text);
 }
 
-void ShowCounts(Machine& m, const GameState& g) {
+// Shows the counts and the throw counter, and records in `now` what they show. `held` is what
+// the throw before left, where that still shows (HeldThrow).
+void ShowCounts(Machine& m, const GameState& g, const ShownThrow* held, ShownThrow& now) {
   const SumTally& counts = g.SumCounts;
   // Only the thrown sum's count changed. Where it cannot be relettered digit by digit (a count
   // that gains a digit may reach into the next label), every count is lettered again in order.
   bool counts_shown = false;
   if (CountRowHolds(m, g)) {
     const std::int16_t s = g.DiceSum;
+    const auto index = static_cast<std::size_t>(s - 2);
+    const bool known = held != nullptr && held->counts && (*held->counts)[index] == counts[s] - 1.0F;
     counts_shown = ReletterNumber(m, CountLabel(s), kCountBlanks, FormatNumber(counts[s] - 1.0F),
-                                  FormatNumber(counts[s]), CountCut(s));
+                                  FormatNumber(counts[s]), CountCut(s), known);
+    // The other labels show what they showed, where that is known.
+    if (counts_shown && held != nullptr && held->counts) {
+      now.counts = held->counts;
+      (*now.counts)[index] = counts[s];
+    }
   }
   for (std::int16_t s = 2; s <= 12 && !counts_shown; ++s) {
     ShowNumber(m, CountLabel(s), kCountBlanks, nullptr, FormatNumber(counts[s]), CountCut(s));
+    if (s == 12) now.counts = counts.counts;
   }
   const std::optional<std::int16_t> shown = ShownThrowCount(m, g);
   const std::string before = shown ? FormatNumber(*shown) : std::string();
+  const bool known = shown && held != nullptr && held->throw_counter == shown;
   ShowNumber(m, kThrowCounter, kThrowCounterBlanks, shown ? &before : nullptr,
-             FormatNumber(g.ThrowCount));
+             FormatNumber(g.ThrowCount), kScreenWidth, known);
+  now.throw_counter = g.ThrowCount;
 }
 
 }  // namespace
@@ -110,6 +123,10 @@ void LetterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::strin
 
 void ShowThrow(Machine& m, const GameState& g) {
   const Mode mode = ModeOf(g);
+  // What the throw before left, where it still shows (the record stays true of the picture
+  // while its version does); what this one leaves is recorded at its end.
+  const ShownThrow* const held = HeldThrow(m);
+  ShownThrow now;
   if (Pauses(mode)) {
     for (BoardPoint field : {kDie1Field, kDie2Field, kSumField, kKeyPromptField}) {
       Blank(m, field);
@@ -125,16 +142,28 @@ void ShowThrow(Machine& m, const GameState& g) {
     // Without pauses nothing shows between the steps, and the four fields lie apart: each
     // field is blanked and lettered in one, the sign's place first, so that the pen ends as
     // the sum's lettering leaves it.
-    Blank(m, kKeyPromptField);
+    // The sign's place stays blank where no sign has come since its last blank.
+    if (held != nullptr && held->key_prompt_blank && !m.pen.rotation) {
+      now.key_prompt_blank = true;
+    } else if (WriteBlankField(m, kKeyPromptField)) {
+      now.key_prompt_blank = true;
+    } else {
+      BlankField(m, kKeyPromptField);
+    }
     ShowValue(m, kDie1Field, g.Die1, kDiceInk);
     ShowValue(m, kDie2Field, g.Die2, kDiceInk);
     ShowValue(m, kSumField, g.DiceSum, kSumInk);
   }
   DrawMarker(m, g.DiceSum, g.SumCounts[g.DiceSum]);
   ModePause(m, mode, 1);
-  ShowCounts(m, g);
+  ShowCounts(m, g, held, now);
   ModePause(m, mode, 1);
-  if (PromptsForKeys(mode)) ShowKeyPrompt(m);
+  if (PromptsForKeys(mode)) {
+    ShowKeyPrompt(m);
+    now.key_prompt_blank = false;
+  }
+  now.version = m.console.Pixels.version;
+  m.shown_throw = now;
 }
 
 void ShowKeyPrompt(Machine& m) {

@@ -126,6 +126,34 @@ struct PixelStore {
     if (wrote) version = next;
   }
 
+  // `count` words of eight pixels from (x, y + r) rightwards for each row r whose bit is set in
+  // `rows`, all on the screen: they take the colours of words[r * stride] on (the first pixel
+  // of each its lowest byte), and with `masks` only where the mask's byte is 0xFF, as in
+  // WriteMasked. One write, as above.
+  void WriteWordRows(int x, int y, std::uint32_t rows, const std::uint64_t* words,
+                     const std::uint64_t* masks, std::size_t stride, int count) {
+    static_assert(std::endian::native == std::endian::little,
+                  "a word's first pixel is its lowest byte");
+    if (rows == 0 || count <= 0) return;
+    std::uint8_t* const picture = pixels.data();
+    std::uint64_t* const versions = row_versions.data();
+    const std::uint64_t next = version + 1;
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::uint64_t);
+    for (std::uint32_t left = rows; left != 0; left &= left - 1) {
+      const int r = std::countr_zero(left);
+      const std::size_t at = static_cast<std::size_t>(r) * stride;
+      const auto* colours = reinterpret_cast<const std::uint8_t*>(words + at);
+      if (masks == nullptr) {
+        pixel_writes::Copy(picture, Offset(x, y + r), colours, bytes);
+      } else {
+        pixel_writes::Blend(picture, Offset(x, y + r), colours,
+                            reinterpret_cast<const std::uint8_t*>(masks + at), bytes);
+      }
+      versions[y + r] = next;
+    }
+    version = next;
+  }
+
   // Rows [first, end) in one colour.
   void FillRows(int first, int end, std::uint8_t colour) {
     if (end <= first) return;
