@@ -106,6 +106,13 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
       }
     }
   }
+  EXPECT_TRUE(same(t.marker_rows, recorded.marker_rows));
+  EXPECT_TRUE(same(t.marker_masks, recorded.marker_masks));
+  EXPECT_EQ(t.marker_words.left, recorded.marker_words.left);
+  EXPECT_EQ(t.marker_words.top, recorded.marker_words.top);
+  EXPECT_EQ(t.marker_words.height, recorded.marker_words.height);
+  EXPECT_EQ(t.marker_words.count, recorded.marker_words.count);
+  EXPECT_FALSE(t.marker_rows.empty());
   EXPECT_EQ(t.value_top, recorded.value_top);
   EXPECT_EQ(t.value_left, recorded.value_left);
   for (std::size_t i = 0; i < kCells; ++i) {

@@ -80,6 +80,11 @@ std::string Words(const char* name, const std::array<std::vector<std::uint64_t>,
   return s.str();
 }
 
+// The span over the array Words() writes of `words` as the only one named `name`.
+std::string Span(const char* name, const std::vector<std::uint64_t>& words) {
+  return words.empty() ? "{}" : std::string(name) + "0";
+}
+
 // The spans over the arrays Words() writes.
 template <std::size_t kCount>
 std::string Spans(const char* name, const std::array<std::vector<std::uint64_t>, kCount>& words) {
@@ -123,12 +128,18 @@ std::string WriteSource(const FastPictureStore& store) {
     }
     out << "};\n";
   }
-  out << Words("kValueRows", store.value_rows) << Words("kValueMasks", store.value_masks);
+  out << Words("kValueRows", store.value_rows) << Words("kValueMasks", store.value_masks)
+      << Words("kMarkerRows", std::array{store.marker_rows})
+      << Words("kMarkerMasks", std::array{store.marker_masks});
   out << "\nconstexpr FastPictureTables kTables{\n"
       << "    kSegmentX, kSegmentY, kSegmentLength, kSegmentFull, kColours, kMasks, kPens,\n"
       << "    " << Entries(t.board) << ",\n"
       << "    " << Entry(t.blank_field) << ",\n"
       << "    " << Entry(t.marker) << ",\n"
+      << "    " << Span("kMarkerRows", store.marker_rows) << ", "
+      << Span("kMarkerMasks", store.marker_masks) << ", {" << t.marker_words.left << ","
+      << t.marker_words.top << "," << t.marker_words.height << "," << t.marker_words.count
+      << "},\n"
       << "    " << Entry(t.key_prompt) << ",\n"
       << "    " << Entries(t.values) << ",\n    " << Spans("kValueRows", store.value_rows)
       << ",\n    " << Spans("kValueMasks", store.value_masks) << ",\n    {{";

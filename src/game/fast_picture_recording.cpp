@@ -45,6 +45,28 @@ class Grid {
   std::vector<std::int8_t> cells_;
 };
 
+constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
+
+// `height` rows of `count` words of a picture's pixels from (left, top) on, and their masks: the
+// first pixel the lowest byte, 0 and a mask of 0 where the picture sets none.
+void AddWordRows(const Grid& grid, std::int32_t left, std::int32_t top, std::int32_t height,
+                 std::size_t count, std::vector<std::uint64_t>& words,
+                 std::vector<std::uint64_t>& masks) {
+  for (std::int32_t y = top; y < top + height; ++y) {
+    for (std::size_t k = 0; k < count; ++k) {
+      std::uint64_t word = 0;
+      std::uint64_t mask = 0;
+      for (std::int32_t i = kWordPixels - 1; i >= 0; --i) {
+        const int colour = grid.At(left + kWordPixels * static_cast<std::int32_t>(k) + i, y);
+        word = (word << 8) | static_cast<std::uint8_t>(colour < 0 ? 0 : colour);
+        mask = (mask << 8) | (colour < 0 ? 0U : 0xFFU);
+      }
+      words.push_back(word);
+      masks.push_back(mask);
+    }
+  }
+}
+
 // The value pictures as words of their rows (FastPictureTables::value_rows), and where each
 // two of the same kind differ (value_changes). A change is left unknown where its differing
 // pixels do not fit the words.
@@ -69,24 +91,11 @@ ValueWords MakeValueWords(const std::array<RecordedPicture, kValuePictures>& val
     right = std::max(right, value.max_x);
   }
   // The words end at the widest picture's last column.
-  constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
   w.left = right + 1 - kWordPixels * static_cast<std::int32_t>(kValueRowWords);
   const std::int32_t height = bottom - w.top + 1;
   if (height > kMaxValueRows) return w;
   for (std::size_t n = 0; n < values.size(); ++n) {
-    for (std::int32_t y = w.top; y <= bottom; ++y) {
-      for (std::size_t k = 0; k < kValueRowWords; ++k) {
-        std::uint64_t word = 0;
-        std::uint64_t mask = 0;
-        for (std::int32_t i = kWordPixels - 1; i >= 0; --i) {
-          const int colour = grids[n].At(w.left + kWordPixels * static_cast<std::int32_t>(k) + i, y);
-          word = (word << 8) | static_cast<std::uint8_t>(colour < 0 ? 0 : colour);
-          mask = (mask << 8) | (colour < 0 ? 0U : 0xFFU);
-        }
-        w.rows[n].push_back(word);
-        w.masks[n].push_back(mask);
-      }
-    }
+    AddWordRows(grids[n], w.left, w.top, height, kValueRowWords, w.rows[n], w.masks[n]);
   }
   for (std::size_t from = 0; from < values.size(); ++from) {
     for (std::size_t to = 0; to < values.size(); ++to) {
@@ -244,6 +253,8 @@ FastPictureTables FastPictureStore::View() const {
   t.masks = masks;
   t.pens = pens;
   for (std::size_t i = 0; i < kCells; ++i) t.cell_rows[i] = cell_rows[i];
+  t.marker_rows = marker_rows;
+  t.marker_masks = marker_masks;
   for (std::size_t i = 0; i < value_rows.size(); ++i) {
     t.value_rows[i] = value_rows[i];
     t.value_masks[i] = value_masks[i];
@@ -262,6 +273,16 @@ FastPictureStore RecordFastPictures(bool value_changes) {
   t.marker = Pack(store, p.marker);
   t.key_prompt = Pack(store, p.key_prompt);
   for (std::size_t i = 0; i < p.values.size(); ++i) t.values[i] = Pack(store, p.values[i]);
+  {
+    const RecordedPicture& marker = p.marker;
+    const std::int32_t height = marker.max_y - marker.min_y + 1;
+    const std::int32_t count = (marker.max_x - marker.min_x + kWordPixels) / kWordPixels;
+    if (height > 0 && height <= kMaxValueRows) {
+      AddWordRows(Grid(marker), marker.min_x, marker.min_y, height,
+                  static_cast<std::size_t>(count), store.marker_rows, store.marker_masks);
+      t.marker_words = {marker.min_x, marker.min_y, height, count};
+    }
+  }
   if (value_changes) {
     ValueWords words = MakeValueWords(p.values);
     store.value_rows = std::move(words.rows);

@@ -25,6 +25,8 @@ struct FastPictureStore {
   std::vector<PenState> pens;
   FastPictureTables entries;  // all but the spans, which View() sets
   std::array<std::vector<std::uint64_t>, kCells> cell_rows;
+  std::vector<std::uint64_t> marker_rows;
+  std::vector<std::uint64_t> marker_masks;
   std::array<std::vector<std::uint64_t>, kValuePictures> value_rows;
   std::array<std::vector<std::uint64_t>, kValuePictures> value_masks;
 

@@ -66,6 +66,15 @@ struct ValueChange {
   bool masked = false;
 };
 
+// Where words of a picture's rows lie relative to its origin: `height` rows from `top`, each
+// `count` words from column `left`.
+struct WordBox {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t height = 0;
+  std::int32_t count = 0;
+};
+
 struct FastPictureTables {
   // Every picture's segments, colours and masks, one picture after the other (a column of each
   // field of ReadyPicture: the download of the browser build compresses them best so).
@@ -80,6 +89,11 @@ struct FastPictureTables {
   std::array<PictureEntry, kBoardSteps> board;
   PictureEntry blank_field;
   PictureEntry marker;
+  // The marker as `words.count` words of each of its rows from its extent's top left corner,
+  // under their masks (as value_rows and value_masks below); empty where it has no rows.
+  std::span<const std::uint64_t> marker_rows;
+  std::span<const std::uint64_t> marker_masks;
+  WordBox marker_words;
   PictureEntry key_prompt;
   // A value field's pictures by number (ValueNumber).
   std::array<PictureEntry, kValuePictures> values;

@@ -29,6 +29,8 @@ constexpr std::size_t CellOf(char c) {
 }
 static_assert(kDigitCells[CellOf('7')] == '7');
 
+constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
+
 // Whether a label of `cells` characters after its first lies on the screen up to the column
 // before `cut_x`, each cell a word of its rows.
 bool LabelFits(const FastPictureTables& p, BoardPoint at, std::size_t cells, std::int32_t cut_x) {
@@ -95,7 +97,6 @@ bool WriteValueChange(Machine& m, const FastPictureTables& p, const ValueChange&
                       std::size_t after, BoardPoint field) {
   if (m.pen.rotation) return false;
   if (change.rows == 0) return true;
-  constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
   const std::int32_t left = field.x + p.value_left + kWordPixels * change.first_word;
   const std::int32_t right = left + kWordPixels * change.words - 1;
   const std::int32_t top = field.y + p.value_top;
@@ -122,7 +123,12 @@ bool FastPathsOn(const Machine& m) {
 bool WriteBoardStep(Machine& m, int step) {
   if (!FastPathsOn(m) || m.console.ForegroundColour != kMenuForeground) return false;
   const FastPictureTables& p = FastPictures();
-  return WriteReadyPicture(m, p.Picture(p.board[static_cast<std::size_t>(step)]), 0, 0);
+  // Written without a look at what it covers: the board comes on a cleared screen, where
+  // nearly all of it changes a pixel.
+  const ReadyPicture board = p.Picture(p.board[static_cast<std::size_t>(step)]);
+  if (!WritePictureSegments(m, board, 0, 0, false)) return false;
+  TakePenOf(m, board, 0, 0);
+  return true;
 }
 
 bool WriteBlankField(Machine& m, BoardPoint field) {
@@ -131,8 +137,26 @@ bool WriteBlankField(Machine& m, BoardPoint field) {
 }
 
 bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y) {
+  if (!FastPathsOn(m)) return false;
   const FastPictureTables& p = FastPictures();
-  return FastPathsOn(m) && WriteReadyPicture(m, p.Picture(p.marker), x, y);
+  const ReadyPicture marker = p.Picture(p.marker);
+  // As words of its rows where they lie inside the clip rectangle, else as its segments.
+  const WordBox& box = p.marker_words;
+  const std::int32_t left = x + box.left;
+  const std::int32_t top = y + box.top;
+  const ClipRectangle& clip = m.pen.clip;
+  if (!p.marker_rows.empty() && !m.pen.rotation && left >= clip.left &&
+      left + kWordPixels * box.count - 1 <= clip.right && top >= clip.top &&
+      top + box.height - 1 <= clip.bottom) {
+    const std::uint32_t rows = box.height == kMaxValueRows
+                                   ? ~std::uint32_t{0}
+                                   : (std::uint32_t{1} << box.height) - 1;
+    m.console.Pixels.WriteWordRows(left, top, rows, p.marker_rows.data(), p.marker_masks.data(),
+                                   static_cast<std::size_t>(box.count), box.count);
+    TakePenOf(m, marker, x, y);
+    return true;
+  }
+  return WriteReadyPicture(m, marker, x, y);
 }
 
 bool WriteKeyPromptSign(Machine& m) {
@@ -141,7 +165,8 @@ bool WriteKeyPromptSign(Machine& m) {
                            kKeyPromptField.y);
 }
 
-bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink) {
+bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink,
+                     bool kept) {
   const int number = ValueNumber(value, ink);
   if (!FastPathsOn(m) || number < 0) return false;
   const FastPictureTables& p = FastPictures();
@@ -163,7 +188,8 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
     // without words is one the tables leave out.
     const bool changes_known = before == after || change.words > 0;
     if (changes_known &&
-        StillShows(m, *memory, p.Picture(p.values[before]), memory->picture, field.x, field.y) &&
+        (kept ||
+         StillShows(m, *memory, p.Picture(p.values[before]), memory->picture, field.x, field.y)) &&
         WriteValueChange(m, p, change, after, field)) {
       TakePenOf(m, picture, field.x, field.y);
       Remember(m, *memory, number, field.x, field.y);
@@ -172,6 +198,21 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
   }
   if (!WriteReadyPicture(m, picture, field.x, field.y)) return false;
   if (memory != nullptr) Remember(m, *memory, number, field.x, field.y);
+  return true;
+}
+
+bool MarkerApartFromValueFields(std::int16_t x, std::int16_t y) {
+  const FastPictureTables& p = FastPictures();
+  const PictureEntry& marker = p.marker;
+  for (const BoardPoint field : {kDie1Field, kDie2Field, kSumField}) {
+    for (const PictureEntry& value : p.values) {
+      const bool apart = x + marker.max_x < field.x + value.min_x ||
+                         x + marker.min_x > field.x + value.max_x ||
+                         y + marker.max_y < field.y + value.min_y ||
+                         y + marker.min_y > field.y + value.max_y;
+      if (!apart) return false;
+    }
+  }
   return true;
 }
 

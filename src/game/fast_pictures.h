@@ -51,8 +51,15 @@ bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y);
 // At the scale 4 that the lettering before the sign leaves.
 bool WriteKeyPromptSign(Machine& m);
 
-// The field blanked and `value` lettered in `ink` (a die in kDiceInk, a sum in kSumInk).
-bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink);
+// The field blanked and `value` lettered in `ink` (a die in kDiceInk, a sum in kSumInk). With
+// `kept` the caller knows that the field shows the picture last written there (from HeldThrow);
+// else the row versions must show that nothing has written into its rows since.
+bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink,
+                     bool kept = false);
+
+// Whether the marker at (x, y) lies apart from the three value fields, which the markers of a
+// sum thrown often climb into.
+bool MarkerApartFromValueFields(std::int16_t x, std::int16_t y);
 
 // Whether every count label shows the count the throw before on this board lettered: true
 // after the board's first throw.

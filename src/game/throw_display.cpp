@@ -27,25 +27,29 @@ void Blank(Machine& m, BoardPoint field) {
   if (!WriteBlankField(m, field)) BlankField(m, field);
 }
 
-// A value field blanked and lettered at once, where no pause comes in between.
-void ShowValue(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink) {
-  if (WriteValueField(m, field, value, ink)) return;
+// A value field blanked and lettered at once, where no pause comes in between; whether it went
+// as a ready picture. `kept`: the field shows the one last written there.
+bool ShowValue(Machine& m, BoardPoint field, std::int16_t value, std::int16_t ink, bool kept) {
+  if (WriteValueField(m, field, value, ink, kept)) return true;
   BlankField(m, field);
   LetterValue(m, field, FormatNumber(value), ink);
+  return false;
 }
 
 // The c-th marker of a sum: rows of three from the bottom of its column, 15 pixels apart.
-void DrawMarker(Machine& m, std::int16_t sum, float count) {
+// Whether it lies apart from the value fields.
+bool DrawMarker(Machine& m, std::int16_t sum, float count) {
   const auto position_in_row = static_cast<std::int32_t>(count + 2.0F) % 3;
   const double row = std::floor((static_cast<double>(count) - 1.0) / 3.0);
   const std::int32_t x = ColumnX(sum) - 12 + 15 * position_in_row;
   const double y = kMarkerBaseY - 15.0 * row;
   // Far above the screen the marker's coordinates would wrap around in 16 bits and its strokes
   // would cross the whole picture; it is invisible there anyway, so it is left out.
-  if (y - kMarkerHeight < std::numeric_limits<std::int16_t>::min()) return;
+  if (y - kMarkerHeight < std::numeric_limits<std::int16_t>::min()) return true;
   const auto x16 = static_cast<std::int16_t>(x);
   const auto y16 = static_cast<std::int16_t>(y);
   if (!WriteMarker(m, x16, y16)) DrawMarkerAt(m, x16, y16);
+  return MarkerApartFromValueFields(x16, y16);
 }
 
 // The column from which the label lettered after a sum's count writes again: the next sum's
@@ -150,11 +154,13 @@ void ShowThrow(Machine& m, const GameState& g) {
     } else {
       BlankField(m, kKeyPromptField);
     }
-    ShowValue(m, kDie1Field, g.Die1, kDiceInk);
-    ShowValue(m, kDie2Field, g.Die2, kDiceInk);
-    ShowValue(m, kSumField, g.DiceSum, kSumInk);
+    // The three fields lie apart, so that writing one keeps the others.
+    const bool kept = held != nullptr && held->value_fields_kept;
+    now.value_fields_kept = ShowValue(m, kDie1Field, g.Die1, kDiceInk, kept);
+    now.value_fields_kept &= ShowValue(m, kDie2Field, g.Die2, kDiceInk, kept);
+    now.value_fields_kept &= ShowValue(m, kSumField, g.DiceSum, kSumInk, kept);
   }
-  DrawMarker(m, g.DiceSum, g.SumCounts[g.DiceSum]);
+  now.value_fields_kept &= DrawMarker(m, g.DiceSum, g.SumCounts[g.DiceSum]);
   ModePause(m, mode, 1);
   ShowCounts(m, g, held, now);
   ModePause(m, mode, 1);

@@ -20,6 +20,8 @@ namespace augensumme {
 struct ShownThrow {
   std::optional<std::uint64_t> version;  // none: nothing known
   bool key_prompt_blank = false;         // the key-prompt field shows the blank field's picture
+  // Each value field shows the ready picture its memory (Machine::value_fields) names.
+  bool value_fields_kept = false;
   // The count labels show these counts (sums 2 to 12), up to the next label's first column.
   std::optional<std::array<float, 11>> counts;
   std::optional<std::int16_t> throw_counter;  // the count the throw counter shows
