@@ -113,8 +113,10 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
   EXPECT_EQ(t.marker_words.height, recorded.marker_words.height);
   EXPECT_EQ(t.marker_words.count, recorded.marker_words.count);
   EXPECT_FALSE(t.marker_rows.empty());
-  EXPECT_EQ(t.value_top, recorded.value_top);
-  EXPECT_EQ(t.value_left, recorded.value_left);
+  EXPECT_EQ(t.value_words.left, recorded.value_words.left);
+  EXPECT_EQ(t.value_words.top, recorded.value_words.top);
+  EXPECT_EQ(t.value_words.height, recorded.value_words.height);
+  EXPECT_EQ(t.value_words.count, recorded.value_words.count);
   for (std::size_t i = 0; i < kCells; ++i) {
     EXPECT_TRUE(same(t.cell_rows[i], recorded.cell_rows[i])) << "cell " << i;
     // A count is relettered by writing its cells' rows whole: lettering sets every one of

@@ -80,6 +80,12 @@ std::string Words(const char* name, const std::array<std::vector<std::uint64_t>,
   return s.str();
 }
 
+std::string Box(const WordBox& b) {
+  std::ostringstream s;
+  s << "{" << b.left << "," << b.top << "," << b.height << "," << b.count << "}";
+  return s.str();
+}
+
 // The span over the array Words() writes of `words` as the only one named `name`.
 std::string Span(const char* name, const std::vector<std::uint64_t>& words) {
   return words.empty() ? "{}" : std::string(name) + "0";
@@ -137,9 +143,7 @@ std::string WriteSource(const FastPictureStore& store) {
       << "    " << Entry(t.blank_field) << ",\n"
       << "    " << Entry(t.marker) << ",\n"
       << "    " << Span("kMarkerRows", store.marker_rows) << ", "
-      << Span("kMarkerMasks", store.marker_masks) << ", {" << t.marker_words.left << ","
-      << t.marker_words.top << "," << t.marker_words.height << "," << t.marker_words.count
-      << "},\n"
+      << Span("kMarkerMasks", store.marker_masks) << ", " << Box(t.marker_words) << ",\n"
       << "    " << Entry(t.key_prompt) << ",\n"
       << "    " << Entries(t.values) << ",\n    " << Spans("kValueRows", store.value_rows)
       << ",\n    " << Spans("kValueMasks", store.value_masks) << ",\n    {{";
@@ -151,7 +155,7 @@ std::string WriteSource(const FastPictureStore& store) {
     }
     out << "}},\n     ";
   }
-  out << "}},\n    " << t.value_top << ", " << t.value_left << ",\n    {{";
+  out << "}},\n    " << Box(t.value_words) << ",\n    {{";
   for (std::size_t i = 0; i < kCells; ++i) out << "kRows" << i << ",";
   out << "}},\n"
       << "    " << t.number_top << ",\n"

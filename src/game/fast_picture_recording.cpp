@@ -47,13 +47,14 @@ class Grid {
 
 constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
 
-// `height` rows of `count` words of a picture's pixels from (left, top) on, and their masks: the
-// first pixel the lowest byte, 0 and a mask of 0 where the picture sets none.
+// `height` rows of `count` words of a picture's pixels from (left, top) on, and their masks, a
+// word's rows one after the other (as FastPictureTables holds them): the first pixel the lowest
+// byte, 0 and a mask of 0 where the picture sets none.
 void AddWordRows(const Grid& grid, std::int32_t left, std::int32_t top, std::int32_t height,
                  std::size_t count, std::vector<std::uint64_t>& words,
                  std::vector<std::uint64_t>& masks) {
-  for (std::int32_t y = top; y < top + height; ++y) {
-    for (std::size_t k = 0; k < count; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
+    for (std::int32_t y = top; y < top + height; ++y) {
       std::uint64_t word = 0;
       std::uint64_t mask = 0;
       for (std::int32_t i = kWordPixels - 1; i >= 0; --i) {
@@ -76,6 +77,7 @@ struct ValueWords {
   std::array<std::array<ValueChange, kValuePictures>, kValuePictures> changes{};
   std::int32_t top = 0;
   std::int32_t left = 0;
+  std::int32_t height = 0;
 };
 
 ValueWords MakeValueWords(const std::array<RecordedPicture, kValuePictures>& values) {
@@ -94,6 +96,7 @@ ValueWords MakeValueWords(const std::array<RecordedPicture, kValuePictures>& val
   w.left = right + 1 - kWordPixels * static_cast<std::int32_t>(kValueRowWords);
   const std::int32_t height = bottom - w.top + 1;
   if (height > kMaxValueRows) return w;
+  w.height = height;
   for (std::size_t n = 0; n < values.size(); ++n) {
     AddWordRows(grids[n], w.left, w.top, height, kValueRowWords, w.rows[n], w.masks[n]);
   }
@@ -278,8 +281,8 @@ FastPictureStore RecordFastPictures(bool value_changes) {
     const std::int32_t height = marker.max_y - marker.min_y + 1;
     const std::int32_t count = (marker.max_x - marker.min_x + kWordPixels) / kWordPixels;
     if (height > 0 && height <= kMaxValueRows) {
-      AddWordRows(Grid(marker), marker.min_x, marker.min_y, height,
-                  static_cast<std::size_t>(count), store.marker_rows, store.marker_masks);
+      AddWordRows(Grid(marker), marker.min_x, marker.min_y, height, static_cast<std::size_t>(count),
+                  store.marker_rows, store.marker_masks);
       t.marker_words = {marker.min_x, marker.min_y, height, count};
     }
   }
@@ -288,8 +291,8 @@ FastPictureStore RecordFastPictures(bool value_changes) {
     store.value_rows = std::move(words.rows);
     store.value_masks = std::move(words.masks);
     t.value_changes = words.changes;
-    t.value_top = words.top;
-    t.value_left = words.left;
+    t.value_words = {words.left, words.top, words.height,
+                     static_cast<std::int32_t>(kValueRowWords)};
   }
   store.cell_rows = p.cell_rows;
   t.number_top = p.number_top;

@@ -56,7 +56,7 @@ inline constexpr std::int32_t kMaxValueRows = 32;
 
 // Where two values of a field differ, as words of their rows: every pixel that writing the new
 // value's picture over the old one changes lies in words [first_word, first_word + words) of
-// the rows whose bit is set in `rows` (bit r: row value_top + r). Where the new picture sets
+// the rows whose bit is set in `rows` (bit r: row value_words.top + r). Where the new picture sets
 // every pixel of those words they are copied whole, else (`masked`) under its mask. No words:
 // not known so, and the value is written whole.
 struct ValueChange {
@@ -89,8 +89,9 @@ struct FastPictureTables {
   std::array<PictureEntry, kBoardSteps> board;
   PictureEntry blank_field;
   PictureEntry marker;
-  // The marker as `words.count` words of each of its rows from its extent's top left corner,
-  // under their masks (as value_rows and value_masks below); empty where it has no rows.
+  // The marker as marker_words.count words of each of its rows from its extent's top left
+  // corner, under their masks, laid out as value_rows and value_masks below; empty where it has
+  // no rows.
   std::span<const std::uint64_t> marker_rows;
   std::span<const std::uint64_t> marker_masks;
   WordBox marker_words;
@@ -98,17 +99,17 @@ struct FastPictureTables {
   // A value field's pictures by number (ValueNumber).
   std::array<PictureEntry, kValuePictures> values;
   // The same pictures as whole words of their rows, for writing one value over another that
-  // the field shows: [number][row * kValueRowWords + word] the eight pixels from column
-  // value_left + 8 * word (the first pixel the lowest byte; 0 where the picture sets none),
-  // rows from value_top. Empty in the browser build, which writes a value whole.
+  // the field shows: [number][word * value_words.height + row] the eight pixels from column
+  // value_words.left + 8 * word (the first pixel the lowest byte; 0 where the picture sets
+  // none), rows from value_words.top; a word's rows lie together, as a change writes them.
+  // Empty in the browser build, which writes a value whole.
   std::array<std::span<const std::uint64_t>, kValuePictures> value_rows;
   // The same words' masks: 0xFF where the picture sets a pixel, 0 where it keeps its colour.
   std::array<std::span<const std::uint64_t>, kValuePictures> value_masks;
   // [old][new]: the rows and words in which two values differ; unknown (no words) for a die
   // and a sum, which never follow each other in one field, and in the browser build.
   std::array<std::array<ValueChange, kValuePictures>, kValuePictures> value_changes;
-  std::int32_t value_top = 0;
-  std::int32_t value_left = 0;
+  WordBox value_words;
   // [character][row]: the eight pixels a count shows for a character after its first, from
   // the column right of the character before's pen position to its own (the first pixel the
   // lowest byte), rows from number_top to the pen's row. A count is checked against them and

@@ -97,20 +97,21 @@ bool WriteValueChange(Machine& m, const FastPictureTables& p, const ValueChange&
                       std::size_t after, BoardPoint field) {
   if (m.pen.rotation) return false;
   if (change.rows == 0) return true;
-  const std::int32_t left = field.x + p.value_left + kWordPixels * change.first_word;
+  const WordBox& box = p.value_words;
+  const std::int32_t left = field.x + box.left + kWordPixels * change.first_word;
   const std::int32_t right = left + kWordPixels * change.words - 1;
-  const std::int32_t top = field.y + p.value_top;
+  const std::int32_t top = field.y + box.top;
   const std::int32_t first_row = top + std::countr_zero(change.rows);
   const std::int32_t last_row = top + kMaxValueRows - 1 - std::countl_zero(change.rows);
   const ClipRectangle& clip = m.pen.clip;
   if (left < clip.left || right > clip.right || first_row < clip.top || last_row > clip.bottom) {
     return false;
   }
-  const std::uint64_t* masks =
-      change.masked ? p.value_masks[after].data() + change.first_word : nullptr;
-  m.console.Pixels.WriteWordRows(left, top, change.rows,
-                                 p.value_rows[after].data() + change.first_word, masks,
-                                 kValueRowWords, change.words);
+  const std::size_t first =
+      static_cast<std::size_t>(change.first_word) * static_cast<std::size_t>(box.height);
+  const std::uint64_t* masks = change.masked ? p.value_masks[after].data() + first : nullptr;
+  m.console.Pixels.WriteWordRows(left, top, change.rows, p.value_rows[after].data() + first, masks,
+                                 static_cast<std::size_t>(box.height), change.words);
   return true;
 }
 
@@ -148,11 +149,10 @@ bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y) {
   if (!p.marker_rows.empty() && !m.pen.rotation && left >= clip.left &&
       left + kWordPixels * box.count - 1 <= clip.right && top >= clip.top &&
       top + box.height - 1 <= clip.bottom) {
-    const std::uint32_t rows = box.height == kMaxValueRows
-                                   ? ~std::uint32_t{0}
-                                   : (std::uint32_t{1} << box.height) - 1;
+    const std::uint32_t rows =
+        box.height == kMaxValueRows ? ~std::uint32_t{0} : (std::uint32_t{1} << box.height) - 1;
     m.console.Pixels.WriteWordRows(left, top, rows, p.marker_rows.data(), p.marker_masks.data(),
-                                   static_cast<std::size_t>(box.count), box.count);
+                                   static_cast<std::size_t>(box.height), box.count);
     TakePenOf(m, marker, x, y);
     return true;
   }
@@ -202,16 +202,27 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
 }
 
 bool MarkerApartFromValueFields(std::int16_t x, std::int16_t y) {
-  const FastPictureTables& p = FastPictures();
-  const PictureEntry& marker = p.marker;
-  for (const BoardPoint field : {kDie1Field, kDie2Field, kSumField}) {
+  // The extent that any value takes in a field, relative to its origin.
+  struct Extent {
+    std::int32_t min_x, max_x, min_y, max_y;
+  };
+  static const Extent kValues = [] {
+    const FastPictureTables& p = FastPictures();
+    Extent e{p.values[0].min_x, p.values[0].max_x, p.values[0].min_y, p.values[0].max_y};
     for (const PictureEntry& value : p.values) {
-      const bool apart = x + marker.max_x < field.x + value.min_x ||
-                         x + marker.min_x > field.x + value.max_x ||
-                         y + marker.max_y < field.y + value.min_y ||
-                         y + marker.min_y > field.y + value.max_y;
-      if (!apart) return false;
+      e = {std::min<std::int32_t>(e.min_x, value.min_x),
+           std::max<std::int32_t>(e.max_x, value.max_x),
+           std::min<std::int32_t>(e.min_y, value.min_y),
+           std::max<std::int32_t>(e.max_y, value.max_y)};
     }
+    return e;
+  }();
+  const PictureEntry& marker = FastPictures().marker;
+  for (const BoardPoint field : {kDie1Field, kDie2Field, kSumField}) {
+    const bool apart =
+        x + marker.max_x < field.x + kValues.min_x || x + marker.min_x > field.x + kValues.max_x ||
+        y + marker.max_y < field.y + kValues.min_y || y + marker.min_y > field.y + kValues.max_y;
+    if (!apart) return false;
   }
   return true;
 }

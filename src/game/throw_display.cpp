@@ -78,7 +78,8 @@ void ShowCounts(Machine& m, const GameState& g, const ShownThrow* held, ShownThr
   if (CountRowHolds(m, g)) {
     const std::int16_t s = g.DiceSum;
     const auto index = static_cast<std::size_t>(s - 2);
-    const bool known = held != nullptr && held->counts && (*held->counts)[index] == counts[s] - 1.0F;
+    const bool known =
+        held != nullptr && held->counts && (*held->counts)[index] == counts[s] - 1.0F;
     counts_shown = ReletterNumber(m, CountLabel(s), kCountBlanks, FormatNumber(counts[s] - 1.0F),
                                   FormatNumber(counts[s]), CountCut(s), known);
     // The other labels show what they showed, where that is known.

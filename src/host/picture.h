@@ -127,8 +127,8 @@ struct PixelStore {
   }
 
   // `count` words of eight pixels from (x, y + r) rightwards for each row r whose bit is set in
-  // `rows`, all on the screen: they take the colours of words[r * stride] on (the first pixel
-  // of each its lowest byte), and with `masks` only where the mask's byte is 0xFF, as in
+  // `rows`, all on the screen: word k of row r takes the colours of words[k * stride + r] (the
+  // first pixel its lowest byte), and with `masks` only where the mask's byte is 0xFF, as in
   // WriteMasked. One write, as above.
   void WriteWordRows(int x, int y, std::uint32_t rows, const std::uint64_t* words,
                      const std::uint64_t* masks, std::size_t stride, int count) {
@@ -138,16 +138,18 @@ struct PixelStore {
     std::uint8_t* const picture = pixels.data();
     std::uint64_t* const versions = row_versions.data();
     const std::uint64_t next = version + 1;
-    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::uint64_t);
+    const auto words_per_row = static_cast<std::size_t>(count);
     for (std::uint32_t left = rows; left != 0; left &= left - 1) {
       const int r = std::countr_zero(left);
-      const std::size_t at = static_cast<std::size_t>(r) * stride;
-      const auto* colours = reinterpret_cast<const std::uint8_t*>(words + at);
-      if (masks == nullptr) {
-        pixel_writes::Copy(picture, Offset(x, y + r), colours, bytes);
-      } else {
-        pixel_writes::Blend(picture, Offset(x, y + r), colours,
-                            reinterpret_cast<const std::uint8_t*>(masks + at), bytes);
+      const std::size_t at = Offset(x, y + r);
+      for (std::size_t k = 0; k < words_per_row; ++k) {
+        const std::size_t i = k * stride + static_cast<std::size_t>(r);
+        if (masks == nullptr) {
+          pixel_writes::WriteWord(picture, at + k * sizeof(std::uint64_t), words[i]);
+        } else {
+          pixel_writes::WriteWordMasked(picture, at + k * sizeof(std::uint64_t), words[i],
+                                        masks[i]);
+        }
       }
       versions[y + r] = next;
     }
