@@ -286,12 +286,10 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
                                      p.cell_rows[from[k]].data(), rows);
   }
   // The pen as lettering the new text leaves it, at its end.
-  const ClipRectangle clip = m.pen.clip;
-  m.pen = p.number_pen;
-  m.pen.x =
-      static_cast<std::int16_t>(at.x + p.advance * static_cast<std::int32_t>(new_text.size()));
-  m.pen.y = static_cast<std::int16_t>(at.y + p.number_pen.y);
-  m.pen.clip = clip;
+  TakePenKeepingClip(
+      m.pen, p.number_pen,
+      static_cast<std::int16_t>(at.x + p.advance * static_cast<std::int32_t>(new_text.size())),
+      static_cast<std::int16_t>(at.y + p.number_pen.y));
   return true;
 }
 
