@@ -68,9 +68,9 @@ void ShowNumber(Machine& m, BoardPoint at, std::string_view blanks, const std::s
   LetterNumber(m, at, blanks, text);
 }
 
-// Shows the counts and the throw counter, and records in `now` what they show. `held` is what
-// the throw before left, where that still shows (HeldThrow).
-void ShowCounts(Machine& m, const GameState& g, const ShownThrow* held, ShownThrow& now) {
+// Shows the counts and the throw counter, and brings the record of what they show up to date.
+// On entry it holds what the labels show, where that is known.
+void ShowCounts(Machine& m, const GameState& g, ShownThrow& record) {
   const SumTally& counts = g.SumCounts;
   // Only the thrown sum's count changed. Where it cannot be relettered digit by digit (a count
   // that gains a digit may reach into the next label), every count is lettered again in order.
@@ -78,26 +78,23 @@ void ShowCounts(Machine& m, const GameState& g, const ShownThrow* held, ShownThr
   if (CountRowHolds(m, g)) {
     const std::int16_t s = g.DiceSum;
     const auto index = static_cast<std::size_t>(s - 2);
-    const bool known =
-        held != nullptr && held->counts && (*held->counts)[index] == counts[s] - 1.0F;
+    const bool known = record.counts && (*record.counts)[index] == counts[s] - 1.0F;
     counts_shown = ReletterNumber(m, CountLabel(s), kCountBlanks, FormatNumber(counts[s] - 1.0F),
                                   FormatNumber(counts[s]), CountCut(s), known);
-    // The other labels show what they showed, where that is known.
-    if (counts_shown && held != nullptr && held->counts) {
-      now.counts = held->counts;
-      (*now.counts)[index] = counts[s];
-    }
+    // The other labels show what they showed.
+    if (counts_shown && record.counts) (*record.counts)[index] = counts[s];
+    if (!counts_shown) record.counts.reset();
   }
   for (std::int16_t s = 2; s <= 12 && !counts_shown; ++s) {
     ShowNumber(m, CountLabel(s), kCountBlanks, nullptr, FormatNumber(counts[s]), CountCut(s));
-    if (s == 12) now.counts = counts.counts;
+    if (s == 12) record.counts = counts.counts;
   }
   const std::optional<std::int16_t> shown = ShownThrowCount(m, g);
   const std::string before = shown ? FormatNumber(*shown) : std::string();
-  const bool known = shown && held != nullptr && held->throw_counter == shown;
+  const bool known = shown && record.throw_counter == shown;
   ShowNumber(m, kThrowCounter, kThrowCounterBlanks, shown ? &before : nullptr,
              FormatNumber(g.ThrowCount), kScreenWidth, known);
-  now.throw_counter = g.ThrowCount;
+  record.throw_counter = g.ThrowCount;
 }
 
 }  // namespace
@@ -128,10 +125,20 @@ void LetterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::strin
 
 void ShowThrow(Machine& m, const GameState& g) {
   const Mode mode = ModeOf(g);
-  // What the throw before left, where it still shows (the record stays true of the picture
-  // while its version does); what this one leaves is recorded at its end.
-  const ShownThrow* const held = HeldThrow(m);
-  ShownThrow now;
+  // What the throw before left, where it still shows: the record stays true of the picture
+  // while the picture's version does. It is brought up to date in place as the fields are
+  // written, and holds again at the end.
+  const bool held = HeldThrow(m) != nullptr;
+  ShownThrow& record = m.shown_throw;
+  const bool prompt_blank = held && record.key_prompt_blank;
+  const bool values_kept = held && record.value_fields_kept;
+  record.version.reset();
+  record.key_prompt_blank = false;
+  record.value_fields_kept = false;
+  if (!held) {
+    record.counts.reset();
+    record.throw_counter.reset();
+  }
   if (Pauses(mode)) {
     for (BoardPoint field : {kDie1Field, kDie2Field, kSumField, kKeyPromptField}) {
       Blank(m, field);
@@ -146,31 +153,31 @@ void ShowThrow(Machine& m, const GameState& g) {
   } else {
     // Without pauses nothing shows between the steps, and the four fields lie apart: each
     // field is blanked and lettered in one, the sign's place first, so that the pen ends as
-    // the sum's lettering leaves it.
-    // The sign's place stays blank where no sign has come since its last blank.
-    if (held != nullptr && held->key_prompt_blank && !m.pen.rotation) {
-      now.key_prompt_blank = true;
+    // the sum's lettering leaves it. The sign's place stays blank where no sign has come
+    // since its last blank.
+    if (prompt_blank && !m.pen.rotation) {
+      record.key_prompt_blank = true;
     } else if (WriteBlankField(m, kKeyPromptField)) {
-      now.key_prompt_blank = true;
+      record.key_prompt_blank = true;
     } else {
       BlankField(m, kKeyPromptField);
     }
-    // The three fields lie apart, so that writing one keeps the others.
-    const bool kept = held != nullptr && held->value_fields_kept;
-    now.value_fields_kept = ShowValue(m, kDie1Field, g.Die1, kDiceInk, kept);
-    now.value_fields_kept &= ShowValue(m, kDie2Field, g.Die2, kDiceInk, kept);
-    now.value_fields_kept &= ShowValue(m, kSumField, g.DiceSum, kSumInk, kept);
+    // The three value fields lie apart, so that writing one keeps the others.
+    bool kept = ShowValue(m, kDie1Field, g.Die1, kDiceInk, values_kept);
+    kept = ShowValue(m, kDie2Field, g.Die2, kDiceInk, values_kept) && kept;
+    kept = ShowValue(m, kSumField, g.DiceSum, kSumInk, values_kept) && kept;
+    record.value_fields_kept = kept;
   }
-  now.value_fields_kept &= DrawMarker(m, g.DiceSum, g.SumCounts[g.DiceSum]);
+  const bool marker_apart = DrawMarker(m, g.DiceSum, g.SumCounts[g.DiceSum]);
+  record.value_fields_kept = record.value_fields_kept && marker_apart;
   ModePause(m, mode, 1);
-  ShowCounts(m, g, held, now);
+  ShowCounts(m, g, record);
   ModePause(m, mode, 1);
   if (PromptsForKeys(mode)) {
     ShowKeyPrompt(m);
-    now.key_prompt_blank = false;
+    record.key_prompt_blank = false;
   }
-  now.version = m.console.Pixels.version;
-  m.shown_throw = now;
+  record.version = m.console.Pixels.version;
 }
 
 void ShowKeyPrompt(Machine& m) {
