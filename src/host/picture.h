@@ -132,28 +132,20 @@ struct PixelStore {
   // WriteMasked. One write, as above.
   void WriteWordRows(int x, int y, std::uint32_t rows, const std::uint64_t* words,
                      const std::uint64_t* masks, std::size_t stride, int count) {
-    static_assert(std::endian::native == std::endian::little,
-                  "a word's first pixel is its lowest byte");
     if (rows == 0 || count <= 0) return;
-    std::uint8_t* const picture = pixels.data();
-    std::uint64_t* const versions = row_versions.data();
-    const std::uint64_t next = version + 1;
-    const auto words_per_row = static_cast<std::size_t>(count);
-    for (std::uint32_t left = rows; left != 0; left &= left - 1) {
-      const int r = std::countr_zero(left);
-      const std::size_t at = Offset(x, y + r);
-      for (std::size_t k = 0; k < words_per_row; ++k) {
-        const std::size_t i = k * stride + static_cast<std::size_t>(r);
-        if (masks == nullptr) {
-          pixel_writes::WriteWord(picture, at + k * sizeof(std::uint64_t), words[i]);
-        } else {
-          pixel_writes::WriteWordMasked(picture, at + k * sizeof(std::uint64_t), words[i],
-                                        masks[i]);
-        }
+    // Two words a row (the dice, the marker) as a loop of its own without an inner one.
+    const auto n = static_cast<std::size_t>(count);
+    if (masks == nullptr) {
+      if (n == 2) {
+        WriteWordRowsAs<false, 2>(x, y, rows, words, masks, stride, n);
+      } else {
+        WriteWordRowsAs<false, 0>(x, y, rows, words, masks, stride, n);
       }
-      versions[y + r] = next;
+    } else if (n == 2) {
+      WriteWordRowsAs<true, 2>(x, y, rows, words, masks, stride, n);
+    } else {
+      WriteWordRowsAs<true, 0>(x, y, rows, words, masks, stride, n);
     }
-    version = next;
   }
 
   // Rows [first, end) in one colour.
@@ -185,6 +177,33 @@ struct PixelStore {
   }
 
  private:
+  // WriteWordRows with or without masks, `kCount` words a row, or `count` where kCount is 0.
+  template <bool kMasked, std::size_t kCount>
+  void WriteWordRowsAs(int x, int y, std::uint32_t rows, const std::uint64_t* words,
+                       const std::uint64_t* masks, std::size_t stride, std::size_t count) {
+    static_assert(std::endian::native == std::endian::little,
+                  "a word's first pixel is its lowest byte");
+    std::uint8_t* const picture = pixels.data();
+    std::uint64_t* const versions = row_versions.data();
+    const std::uint64_t next = version + 1;
+    const std::size_t words_per_row = kCount != 0 ? kCount : count;
+    for (std::uint32_t left = rows; left != 0; left &= left - 1) {
+      const int r = std::countr_zero(left);
+      const std::size_t at = Offset(x, y + r);
+      for (std::size_t k = 0; k < words_per_row; ++k) {
+        const std::size_t i = k * stride + static_cast<std::size_t>(r);
+        if constexpr (kMasked) {
+          pixel_writes::WriteWordMasked(picture, at + k * sizeof(std::uint64_t), words[i],
+                                        masks[i]);
+        } else {
+          pixel_writes::WriteWord(picture, at + k * sizeof(std::uint64_t), words[i]);
+        }
+      }
+      versions[y + r] = next;
+    }
+    version = next;
+  }
+
   template <bool kCompare>
   void WriteSegmentsAs(int x, int y, const RowSegments& segments) {
     std::uint8_t* const picture = pixels.data();
@@ -202,7 +221,12 @@ struct PixelStore {
       const int row = y + *seg_y;
       const std::size_t at = Offset(x + *seg_x, row);
       const std::size_t length = *seg_length;
-      if (*seg_full != 0) {
+      if (!kCompare && length == 1) {
+        // The board's lines down the screen are a pixel a row: the shortest write.
+        if (*seg_full != 0 || *mask != 0) pixel_writes::Write(picture, at, *colours);
+        rows[row] = next;
+        wrote = true;
+      } else if (*seg_full != 0) {
         if (!kCompare || pixel_compare::Differs(picture + at, colours, length)) {
           pixel_writes::Copy(picture, at, colours, length);
           rows[row] = next;
