@@ -31,6 +31,12 @@ static_assert(kDigitCells[CellOf('7')] == '7');
 
 constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
 
+// The pen as a picture drawn from (x, y) leaves it that leaves `after` relative to its origin.
+void TakePenOf(Machine& m, const PenState& after, std::int32_t x, std::int32_t y) {
+  TakePenKeepingClip(m.pen, after, static_cast<std::int16_t>(x + after.x),
+                     static_cast<std::int16_t>(y + after.y));
+}
+
 // Whether a label of `cells` characters after its first lies on the screen up to the column
 // before `cut_x`, each cell a word of its rows.
 bool LabelFits(const FastPictureTables& p, BoardPoint at, std::size_t cells, std::int32_t cut_x) {
@@ -140,7 +146,6 @@ bool WriteBlankField(Machine& m, BoardPoint field) {
 bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y) {
   if (!FastPathsOn(m)) return false;
   const FastPictureTables& p = FastPictures();
-  const ReadyPicture marker = p.Picture(p.marker);
   // As words of its rows where they lie inside the clip rectangle, else as its segments.
   const WordBox& box = p.marker_words;
   const std::int32_t left = x + box.left;
@@ -153,10 +158,10 @@ bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y) {
         box.height == kMaxValueRows ? ~std::uint32_t{0} : (std::uint32_t{1} << box.height) - 1;
     m.console.Pixels.WriteWordRows(left, top, rows, p.marker_rows.data(), p.marker_masks.data(),
                                    static_cast<std::size_t>(box.height), box.count);
-    TakePenOf(m, marker, x, y);
+    TakePenOf(m, p.pens[p.marker.pen], x, y);
     return true;
   }
-  return WriteReadyPicture(m, marker, x, y);
+  return WriteReadyPicture(m, p.Picture(p.marker), x, y);
 }
 
 bool WriteKeyPromptSign(Machine& m) {
@@ -170,7 +175,6 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
   const int number = ValueNumber(value, ink);
   if (!FastPathsOn(m) || number < 0) return false;
   const FastPictureTables& p = FastPictures();
-  const ReadyPicture picture = p.Picture(p.values[static_cast<std::size_t>(number)]);
   PictureMemory* memory = nullptr;
   for (PictureMemory& slot : m.value_fields) {
     if (slot.picture >= 0 && slot.x == field.x && slot.y == field.y) memory = &slot;
@@ -191,11 +195,12 @@ bool WriteValueField(Machine& m, BoardPoint field, std::int16_t value, std::int1
         (kept ||
          StillShows(m, *memory, p.Picture(p.values[before]), memory->picture, field.x, field.y)) &&
         WriteValueChange(m, p, change, after, field)) {
-      TakePenOf(m, picture, field.x, field.y);
+      TakePenOf(m, p.pens[p.values[after].pen], field.x, field.y);
       Remember(m, *memory, number, field.x, field.y);
       return true;
     }
   }
+  const ReadyPicture picture = p.Picture(p.values[static_cast<std::size_t>(number)]);
   if (!WriteReadyPicture(m, picture, field.x, field.y)) return false;
   if (memory != nullptr) Remember(m, *memory, number, field.x, field.y);
   return true;
