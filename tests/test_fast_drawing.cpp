@@ -17,6 +17,7 @@
 #include "game/throw_display.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
+#include "services/pen.h"
 #include "support/test_machine.h"
 
 namespace augensumme {
@@ -104,6 +105,45 @@ TEST(FastDrawing, FortyThousandThrowsOfModeTwoShowWhatTheLiteralWayShows) {
   HeadlessHost::Options options;
   options.keys = testing::Keys("2" + std::string(40000, ' '));
   ExpectSamePictures(options, WholeProgram, "40,000 throws");
+}
+
+// Mode "3" puts up no sign, so its key-prompt field stays blank from throw to throw; a long
+// board piles the markers up over the value fields.
+TEST(FastDrawing, LongBoardsOfModeThreeShowWhatTheLiteralWayShows) {
+  HeadlessHost::Options options;
+  options.keys = testing::Keys("3" + std::string(3000, ' '));
+  ExpectSamePictures(options, WholeProgram, "3,180 throws of mode 3");
+}
+
+// Strokes through the fields a throw writes, drawn before every seventh throw's display: what
+// the throw before left no longer shows there, and the display must not take it as shown.
+TEST(FastDrawing, StrokesBetweenThrowsShowWhatTheLiteralWayShows) {
+  for (const char mode : {'2', '3'}) {
+    HeadlessHost::Options options;
+    options.keys = testing::Keys(std::string(400, 'x'));
+    const auto body = [mode](Session& s) {
+      Machine& m = s.machine;
+      SetGraphicsMode(m);
+      SetTextColour(m, 7);
+      s.game.ModeKey.assign(1, mode);
+      ThrowObservers observers;
+      observers.made = [&m](const GameState& g) {
+        if (g.throw_number % 7 != 0) return;
+        const auto stroke = [&m](BoardPoint at, std::int16_t dx, std::int16_t dy) {
+          m.pen.colour = 13;
+          DrawLine(m, static_cast<std::int16_t>(at.x + dx), static_cast<std::int16_t>(at.y - dy),
+                   static_cast<std::int16_t>(at.x + dx + 20), static_cast<std::int16_t>(at.y - dy));
+        };
+        stroke(kKeyPromptField, 3, 6);
+        stroke(kSumField, 2, 10);
+        stroke(kDie1Field, 2, 12);
+        stroke(CountLabel(g.DiceSum), 1, 4);
+        stroke(kThrowCounter, 1, 5);
+      };
+      RunBoard(s, observers);
+    };
+    ExpectSamePictures(options, body, std::string("strokes in mode ") + mode);
+  }
 }
 
 // A board that goes on from given counts: the throw before lettered the count row the literal
