@@ -149,12 +149,12 @@ TEST(FastDrawing, StrokesBetweenThrowsShowWhatTheLiteralWayShows) {
 // A board that goes on from given counts: the throw before lettered the count row the literal
 // way, then `keys` throws follow.
 std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
-                                        const std::vector<float>& counts) {
+                                        const std::vector<float>& counts, char mode = '2') {
   return [=](Session& s) {
     Machine& m = s.machine;
     SetGraphicsMode(m);
     SetTextColour(m, 7);
-    s.game.ModeKey.assign(1, '2');
+    s.game.ModeKey.assign(1, mode);
     s.game.ThrowCount = throw_count;
     s.game.throw_number = throw_count;
     for (int sum = 2; sum <= 12; ++sum) s.game.SumCounts[sum] = counts[sum - 2];
@@ -172,9 +172,11 @@ std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
 TEST(FastDrawing, ThrowsPastTheCountersLimitShowWhatTheLiteralWayShows) {
   HeadlessHost::Options options;
   options.keys = testing::Keys(std::string(600, 'x'));
-  ExpectSamePictures(
-      options, BoardFrom(32660, {890, 1790, 2690, 3590, 4490, 6610, 4490, 3590, 2690, 1790, 40}),
-      "past the counter's limit");
+  const std::vector<float> counts{890, 1790, 2690, 3590, 4490, 6610, 4490, 3590, 2690, 1790, 40};
+  for (const char mode : {'2', '3'}) {
+    ExpectSamePictures(options, BoardFrom(32660, counts, mode),
+                       std::string("past the counter's limit, mode ") + mode);
+  }
 }
 
 // Counts of six digits letter seven characters, which reach into the next column's label:
