@@ -148,8 +148,8 @@ TEST(FastDrawing, StrokesBetweenThrowsShowWhatTheLiteralWayShows) {
 
 // A board that goes on from given counts: the throw before lettered the count row the literal
 // way, then `keys` throws follow.
-std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
-                                        const std::vector<float>& counts, char mode = '2') {
+std::function<void(Session&)> BoardFrom(std::int16_t throw_count, const std::vector<float>& counts,
+                                        char mode = '2') {
   return [=](Session& s) {
     Machine& m = s.machine;
     SetGraphicsMode(m);

@@ -156,8 +156,7 @@ TEST(FastPictures, FieldsOfAThrowLieApart) {
     value.min_y = std::min(value.min_y, v.min_y);
     value.max_y = std::max(value.max_y, v.max_y);
   }
-  const std::vector<Box> values{At(kDie1Field, value), At(kDie2Field, value),
-                                At(kSumField, value)};
+  const std::vector<Box> values{At(kDie1Field, value), At(kDie2Field, value), At(kSumField, value)};
   const Box prompt = At(kKeyPromptField, t.blank_field);
   // Every place of a marker: its columns' first to last, from the bottom row up off the screen.
   const Box markers{ColumnX(2) - 12 + t.marker.min_x, -kScreenHeight,
@@ -179,8 +178,8 @@ TEST(FastPictures, FieldsOfAThrowLieApart) {
   }
   // The markers' bottom rows lie apart from the value fields; one in the sum field does not.
   for (std::int16_t sum = 2; sum <= 12; ++sum) {
-    EXPECT_TRUE(MarkerApartFromValueFields(static_cast<std::int16_t>(ColumnX(sum) - 12),
-                                           kMarkerBaseY));
+    EXPECT_TRUE(
+        MarkerApartFromValueFields(static_cast<std::int16_t>(ColumnX(sum) - 12), kMarkerBaseY));
   }
   EXPECT_FALSE(MarkerApartFromValueFields(ColumnX(4), kSumField.y));
   // Its first column on the field's last, and right of it.
