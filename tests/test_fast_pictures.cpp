@@ -98,6 +98,7 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
   // Where the tables hold the values' rows, every change between two values of a kind goes as
   // words of its rows.
   if (!t.value_rows[0].empty()) {
+    EXPECT_FALSE(t.marker_rows.empty());
     for (std::size_t i = 0; i < t.values.size(); ++i) {
       for (std::size_t j = 0; j < t.values.size(); ++j) {
         if (i != j && IsDie(i) == IsDie(j)) {
@@ -112,7 +113,6 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
   EXPECT_EQ(t.marker_words.top, recorded.marker_words.top);
   EXPECT_EQ(t.marker_words.height, recorded.marker_words.height);
   EXPECT_EQ(t.marker_words.count, recorded.marker_words.count);
-  EXPECT_FALSE(t.marker_rows.empty());
   EXPECT_EQ(t.value_words.left, recorded.value_words.left);
   EXPECT_EQ(t.value_words.top, recorded.value_words.top);
   EXPECT_EQ(t.value_words.height, recorded.value_words.height);

@@ -280,7 +280,7 @@ FastPictureStore RecordFastPictures(bool value_changes) {
     const RecordedPicture& marker = p.marker;
     const std::int32_t height = marker.max_y - marker.min_y + 1;
     const std::int32_t count = (marker.max_x - marker.min_x + kWordPixels) / kWordPixels;
-    if (height > 0 && height <= kMaxValueRows) {
+    if (value_changes && height > 0 && height <= kMaxValueRows) {
       AddWordRows(Grid(marker), marker.min_x, marker.min_y, height, static_cast<std::size_t>(count),
                   store.marker_rows, store.marker_masks);
       t.marker_words = {marker.min_x, marker.min_y, height, count};

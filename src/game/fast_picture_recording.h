@@ -34,8 +34,9 @@ struct FastPictureStore {
   FastPictureTables View() const;
 };
 
-// Without `value_changes` the value fields' rows and changes are left out (empty), for the
-// browser build, whose download they would make larger; a value is then written whole.
+// Without `value_changes` the words of the value fields' rows and changes and of the marker
+// are left out (empty), for the browser build, whose download they would make larger; a value
+// and the marker are then written as their segments.
 FastPictureStore RecordFastPictures(bool value_changes = true);
 
 }  // namespace augensumme

@@ -90,8 +90,8 @@ struct FastPictureTables {
   PictureEntry blank_field;
   PictureEntry marker;
   // The marker as marker_words.count words of each of its rows from its extent's top left
-  // corner, under their masks, laid out as value_rows and value_masks below; empty where it has
-  // no rows.
+  // corner, under their masks, laid out as value_rows and value_masks below; empty in the
+  // browser build.
   std::span<const std::uint64_t> marker_rows;
   std::span<const std::uint64_t> marker_masks;
   WordBox marker_words;
