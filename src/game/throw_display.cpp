@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/fast_pictures.h"
 #include "game/mode.h"
@@ -69,7 +70,8 @@ void ShowNumber(Machine& m, BoardPoint at, std::string_view blanks, const std::s
 }
 
 // Shows the counts and the throw counter, and brings the record of what they show up to date.
-// On entry it holds what the labels show, where that is known.
+// On entry it holds what the labels show, where that is known; their texts are taken from it
+// rather than formatted again.
 void ShowCounts(Machine& m, const GameState& g, ShownThrow& record) {
   const SumTally& counts = g.SumCounts;
   // Only the thrown sum's count changed. Where it cannot be relettered digit by digit (a count
@@ -79,22 +81,32 @@ void ShowCounts(Machine& m, const GameState& g, ShownThrow& record) {
     const std::int16_t s = g.DiceSum;
     const auto index = static_cast<std::size_t>(s - 2);
     const bool known = record.counts && (*record.counts)[index] == counts[s] - 1.0F;
-    counts_shown = ReletterNumber(m, CountLabel(s), kCountBlanks, FormatNumber(counts[s] - 1.0F),
-                                  FormatNumber(counts[s]), CountCut(s), known);
+    std::string text = FormatNumber(counts[s]);
+    const std::string formatted = known ? std::string() : FormatNumber(counts[s] - 1.0F);
+    const std::string& before = known ? record.count_texts[index] : formatted;
+    counts_shown = ReletterNumber(m, CountLabel(s), kCountBlanks, before, text, CountCut(s), known);
     // The other labels show what they showed.
-    if (counts_shown && record.counts) (*record.counts)[index] = counts[s];
+    if (counts_shown && record.counts) {
+      (*record.counts)[index] = counts[s];
+      record.count_texts[index] = std::move(text);
+    }
     if (!counts_shown) record.counts.reset();
   }
   for (std::int16_t s = 2; s <= 12 && !counts_shown; ++s) {
-    ShowNumber(m, CountLabel(s), kCountBlanks, nullptr, FormatNumber(counts[s]), CountCut(s));
+    std::string& text = record.count_texts[static_cast<std::size_t>(s - 2)];
+    text = FormatNumber(counts[s]);
+    ShowNumber(m, CountLabel(s), kCountBlanks, nullptr, text, CountCut(s));
     if (s == 12) record.counts = counts.counts;
   }
   const std::optional<std::int16_t> shown = ShownThrowCount(m, g);
-  const std::string before = shown ? FormatNumber(*shown) : std::string();
   const bool known = shown && record.throw_counter == shown;
-  ShowNumber(m, kThrowCounter, kThrowCounterBlanks, shown ? &before : nullptr,
-             FormatNumber(g.ThrowCount), kScreenWidth, known);
+  const std::string formatted = shown && !known ? FormatNumber(*shown) : std::string();
+  const std::string& before = known ? record.throw_counter_text : formatted;
+  std::string text = FormatNumber(g.ThrowCount);
+  ShowNumber(m, kThrowCounter, kThrowCounterBlanks, shown ? &before : nullptr, text, kScreenWidth,
+             known);
   record.throw_counter = g.ThrowCount;
+  record.throw_counter_text = std::move(text);
 }
 
 }  // namespace

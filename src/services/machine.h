@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "host/host.h"
 #include "services/console.h"
@@ -22,9 +23,12 @@ struct ShownThrow {
   bool key_prompt_blank = false;         // the key-prompt field shows the blank field's picture
   // Each value field shows the ready picture its memory (Machine::value_fields) names.
   bool value_fields_kept = false;
-  // The count labels show these counts (sums 2 to 12), up to the next label's first column.
+  // The count labels show these counts (sums 2 to 12), up to the next label's first column,
+  // lettered as these texts.
   std::optional<std::array<float, 11>> counts;
+  std::array<std::string, 11> count_texts;
   std::optional<std::int16_t> throw_counter;  // the count the throw counter shows
+  std::string throw_counter_text;
 };
 
 // The services' state of one run, on one host. Nothing is shared between machines.
