@@ -95,7 +95,7 @@ ValueWords MakeValueWords(const std::array<RecordedPicture, kValuePictures>& val
   // The words end at the widest picture's last column.
   w.left = right + 1 - kWordPixels * static_cast<std::int32_t>(kValueRowWords);
   const std::int32_t height = bottom - w.top + 1;
-  if (height > kMaxValueRows) return w;
+  if (height > kMaxWordRows) return w;
   w.height = height;
   for (std::size_t n = 0; n < values.size(); ++n) {
     AddWordRows(grids[n], w.left, w.top, height, kValueRowWords, w.rows[n], w.masks[n]);
@@ -280,7 +280,7 @@ FastPictureStore RecordFastPictures(bool value_changes) {
     const RecordedPicture& marker = p.marker;
     const std::int32_t height = marker.max_y - marker.min_y + 1;
     const std::int32_t count = (marker.max_x - marker.min_x + kWordPixels) / kWordPixels;
-    if (value_changes && height > 0 && height <= kMaxValueRows) {
+    if (value_changes && height > 0 && height <= kMaxWordRows) {
       AddWordRows(Grid(marker), marker.min_x, marker.min_y, height, static_cast<std::size_t>(count),
                   store.marker_rows, store.marker_masks);
       t.marker_words = {marker.min_x, marker.min_y, height, count};

@@ -51,8 +51,8 @@ struct PictureEntry {
 
 // The words of a value field's row that a change from one value to another writes.
 inline constexpr std::size_t kValueRowWords = 6;
-// The rows of a value field, at most one for each bit of ValueChange::rows.
-inline constexpr std::int32_t kMaxValueRows = 32;
+// The rows that words of rows are written in at once: one for each bit of a mask of rows.
+inline constexpr std::int32_t kMaxWordRows = 32;
 
 // Where two values of a field differ, as words of their rows: every pixel that writing the new
 // value's picture over the old one changes lies in words [first_word, first_word + words) of

@@ -37,13 +37,31 @@ void TakePenOf(Machine& m, const PenState& after, std::int32_t x, std::int32_t y
                      static_cast<std::int16_t>(y + after.y));
 }
 
+// [old][new]: the rows of a cell (bit r: row number_top + r) in which two of its characters
+// differ, from the tables' cell rows.
+const std::array<std::array<std::uint32_t, kCells>, kCells>& DigitRows() {
+  static const auto kRows = [] {
+    const FastPictureTables& p = FastPictures();
+    std::array<std::array<std::uint32_t, kCells>, kCells> rows{};
+    for (std::size_t a = 0; a < kCells; ++a) {
+      for (std::size_t b = 0; b < kCells; ++b) {
+        for (std::size_t r = 0; r < p.cell_rows[a].size() && r < std::size_t{kMaxWordRows}; ++r) {
+          if (p.cell_rows[a][r] != p.cell_rows[b][r]) rows[a][b] |= std::uint32_t{1} << r;
+        }
+      }
+    }
+    return rows;
+  }();
+  return kRows;
+}
+
 // Whether a label of `cells` characters after its first lies on the screen up to the column
-// before `cut_x`, each cell a word of its rows.
+// before `cut_x`, each cell a word of each of its rows, and no more rows than DigitRows holds.
 bool LabelFits(const FastPictureTables& p, BoardPoint at, std::size_t cells, std::int32_t cut_x) {
   const std::int32_t right =
       std::min(at.x + p.advance * static_cast<std::int32_t>(cells), cut_x - 1);
-  return p.advance == sizeof(std::uint64_t) && at.x >= 0 && right < kScreenWidth &&
-         at.y + p.number_top >= 0 && at.y < kScreenHeight;
+  return p.advance == sizeof(std::uint64_t) && 1 - p.number_top <= kMaxWordRows && at.x >= 0 &&
+         right < kScreenWidth && at.y + p.number_top >= 0 && at.y < kScreenHeight;
 }
 
 // Whether the label at `at`, where LabelFits, shows exactly what lettering `text` over its
@@ -108,7 +126,7 @@ bool WriteValueChange(Machine& m, const FastPictureTables& p, const ValueChange&
   const std::int32_t right = left + kWordPixels * change.words - 1;
   const std::int32_t top = field.y + box.top;
   const std::int32_t first_row = top + std::countr_zero(change.rows);
-  const std::int32_t last_row = top + kMaxValueRows - 1 - std::countl_zero(change.rows);
+  const std::int32_t last_row = top + kMaxWordRows - 1 - std::countl_zero(change.rows);
   const ClipRectangle& clip = m.pen.clip;
   if (left < clip.left || right > clip.right || first_row < clip.top || last_row > clip.bottom) {
     return false;
@@ -155,7 +173,7 @@ bool WriteMarker(Machine& m, std::int16_t x, std::int16_t y) {
       left + kWordPixels * box.count - 1 <= clip.right && top >= clip.top &&
       top + box.height - 1 <= clip.bottom) {
     const std::uint32_t rows =
-        box.height == kMaxValueRows ? ~std::uint32_t{0} : (std::uint32_t{1} << box.height) - 1;
+        box.height == kMaxWordRows ? ~std::uint32_t{0} : (std::uint32_t{1} << box.height) - 1;
     m.console.Pixels.WriteWordRows(left, top, rows, p.marker_rows.data(), p.marker_masks.data(),
                                    static_cast<std::size_t>(box.height), box.count);
     TakePenOf(m, p.pens[p.marker.pen], x, y);
@@ -283,12 +301,12 @@ bool ReletterNumber(Machine& m, BoardPoint at, std::string_view blanks, std::str
   }
   // Each digit that changes as its cell's rows, where they differ from the old digit's: the
   // label shows the old one, so the other pixels written keep their colours.
-  const int rows = 1 - p.number_top;
+  const std::array<std::array<std::uint32_t, kCells>, kCells>& differing = DigitRows();
   for (std::size_t k = 1; k < length; ++k) {
     if (from[k] == to[k]) continue;
     const std::int32_t x = at.x + p.advance * static_cast<std::int32_t>(k - 1) + 1;
-    m.console.Pixels.WriteWordColumn(x, at.y + p.number_top, p.cell_rows[to[k]].data(),
-                                     p.cell_rows[from[k]].data(), rows);
+    m.console.Pixels.WriteWordRows(x, at.y + p.number_top, differing[from[k]][to[k]],
+                                   p.cell_rows[to[k]].data(), nullptr, 0, 1);
   }
   // The pen as lettering the new text leaves it, at its end.
   TakePenKeepingClip(

@@ -104,28 +104,6 @@ struct PixelStore {
     }
   }
 
-  // Eight pixels in each of `count` rows from (x, y) down, all on the screen: row r takes the
-  // colours of `words[r]` (the first pixel its lowest byte) where that differs from
-  // `before[r]`, what the caller knows the row shows there. One write, as above.
-  void WriteWordColumn(int x, int y, const std::uint64_t* words, const std::uint64_t* before,
-                       int count) {
-    static_assert(std::endian::native == std::endian::little,
-                  "a word's first pixel is its lowest byte");
-    std::uint8_t* const picture = pixels.data();
-    std::uint64_t* const rows = row_versions.data();
-    const std::uint64_t next = version + 1;
-    bool wrote = false;
-    for (int r = 0; r < count; ++r) {
-      if (words[r] == before[r]) continue;
-      std::uint8_t colours[sizeof(std::uint64_t)];
-      std::memcpy(colours, &words[r], sizeof colours);
-      pixel_writes::Copy(picture, Offset(x, y + r), colours, sizeof colours);
-      rows[y + r] = next;
-      wrote = true;
-    }
-    if (wrote) version = next;
-  }
-
   // `count` words of eight pixels from (x, y + r) rightwards for each row r whose bit is set in
   // `rows`, all on the screen: word k of row r takes the colours of words[k * stride + r] (the
   // first pixel its lowest byte), and with `masks` only where the mask's byte is 0xFF, as in
@@ -133,10 +111,13 @@ struct PixelStore {
   void WriteWordRows(int x, int y, std::uint32_t rows, const std::uint64_t* words,
                      const std::uint64_t* masks, std::size_t stride, int count) {
     if (rows == 0 || count <= 0) return;
-    // Two words a row (the dice, the marker) as a loop of its own without an inner one.
+    // One word a row (a count's digit) and two (the dice, the marker) as loops of their own
+    // without an inner one.
     const auto n = static_cast<std::size_t>(count);
     if (masks == nullptr) {
-      if (n == 2) {
+      if (n == 1) {
+        WriteWordRowsAs<false, 1>(x, y, rows, words, masks, stride, n);
+      } else if (n == 2) {
         WriteWordRowsAs<false, 2>(x, y, rows, words, masks, stride, n);
       } else {
         WriteWordRowsAs<false, 0>(x, y, rows, words, masks, stride, n);
