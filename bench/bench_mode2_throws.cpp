@@ -11,7 +11,12 @@
 
 #include "game/game_flow.h"
 #include "game/session.h"
+// The end of a run: declared in host/ now, in platform/ at the commit bench/run compares with.
+#if __has_include("host/program_end.h")
 #include "host/program_end.h"
+#else
+#include "platform/program_end.h"
+#endif
 #include "platform/headless/headless_host.h"
 
 namespace augensumme {

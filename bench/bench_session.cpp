@@ -94,6 +94,8 @@ void SessionOverFloor(benchmark::State& state, bool warm) {
   auto session = std::make_unique<Mode3Session>();
   if (warm) session->Run();
   std::vector<double> ratios;
+  std::vector<double> sessions;
+  std::vector<double> floors;
   for (auto _ : state) {
     if (warm) {
       session->Restart();
@@ -110,8 +112,14 @@ void SessionOverFloor(benchmark::State& state, bool warm) {
     const std::chrono::duration<double> ran = between - start;
     const std::chrono::duration<double> floor = end - between;
     ratios.push_back(ran.count() / floor.count());
+    sessions.push_back(ran.count());
+    floors.push_back(floor.count());
   }
   std::sort(ratios.begin(), ratios.end());
+  std::sort(sessions.begin(), sessions.end());
+  std::sort(floors.begin(), floors.end());
+  state.counters["session_us_median"] = sessions[sessions.size() / 2] * 1e6;
+  state.counters["floor_us_median"] = floors[floors.size() / 2] * 1e6;
   state.counters["ratio_min"] = ratios.front();
   state.counters["ratio_median"] = ratios[ratios.size() / 2];
   state.counters["ratio_max"] = ratios.back();

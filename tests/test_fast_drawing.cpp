@@ -17,6 +17,7 @@
 #include "game/throw_display.h"
 #include "services/console_screen.h"
 #include "services/console_text.h"
+#include "services/pen.h"
 #include "support/test_machine.h"
 
 namespace augensumme {
@@ -106,15 +107,54 @@ TEST(FastDrawing, FortyThousandThrowsOfModeTwoShowWhatTheLiteralWayShows) {
   ExpectSamePictures(options, WholeProgram, "40,000 throws");
 }
 
+// Mode "3" puts up no sign, so its key-prompt field stays blank from throw to throw; a long
+// board piles the markers up over the value fields.
+TEST(FastDrawing, LongBoardsOfModeThreeShowWhatTheLiteralWayShows) {
+  HeadlessHost::Options options;
+  options.keys = testing::Keys("3" + std::string(3000, ' '));
+  ExpectSamePictures(options, WholeProgram, "3,180 throws of mode 3");
+}
+
+// Strokes through the fields a throw writes, drawn before every seventh throw's display: what
+// the throw before left no longer shows there, and the display must not take it as shown.
+TEST(FastDrawing, StrokesBetweenThrowsShowWhatTheLiteralWayShows) {
+  for (const char mode : {'2', '3'}) {
+    HeadlessHost::Options options;
+    options.keys = testing::Keys(std::string(400, 'x'));
+    const auto body = [mode](Session& s) {
+      Machine& m = s.machine;
+      SetGraphicsMode(m);
+      SetTextColour(m, 7);
+      s.game.ModeKey.assign(1, mode);
+      ThrowObservers observers;
+      observers.made = [&m](const GameState& g) {
+        if (g.throw_number % 7 != 0) return;
+        const auto stroke = [&m](BoardPoint at, std::int16_t dx, std::int16_t dy) {
+          m.pen.colour = 13;
+          DrawLine(m, static_cast<std::int16_t>(at.x + dx), static_cast<std::int16_t>(at.y - dy),
+                   static_cast<std::int16_t>(at.x + dx + 20), static_cast<std::int16_t>(at.y - dy));
+        };
+        stroke(kKeyPromptField, 3, 6);
+        stroke(kSumField, 2, 10);
+        stroke(kDie1Field, 2, 12);
+        stroke(CountLabel(g.DiceSum), 1, 4);
+        stroke(kThrowCounter, 1, 5);
+      };
+      RunBoard(s, observers);
+    };
+    ExpectSamePictures(options, body, std::string("strokes in mode ") + mode);
+  }
+}
+
 // A board that goes on from given counts: the throw before lettered the count row the literal
 // way, then `keys` throws follow.
-std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
-                                        const std::vector<float>& counts) {
+std::function<void(Session&)> BoardFrom(std::int16_t throw_count, const std::vector<float>& counts,
+                                        char mode = '2') {
   return [=](Session& s) {
     Machine& m = s.machine;
     SetGraphicsMode(m);
     SetTextColour(m, 7);
-    s.game.ModeKey.assign(1, '2');
+    s.game.ModeKey.assign(1, mode);
     s.game.ThrowCount = throw_count;
     s.game.throw_number = throw_count;
     for (int sum = 2; sum <= 12; ++sum) s.game.SumCounts[sum] = counts[sum - 2];
@@ -132,9 +172,11 @@ std::function<void(Session&)> BoardFrom(std::int16_t throw_count,
 TEST(FastDrawing, ThrowsPastTheCountersLimitShowWhatTheLiteralWayShows) {
   HeadlessHost::Options options;
   options.keys = testing::Keys(std::string(600, 'x'));
-  ExpectSamePictures(
-      options, BoardFrom(32660, {890, 1790, 2690, 3590, 4490, 6610, 4490, 3590, 2690, 1790, 40}),
-      "past the counter's limit");
+  const std::vector<float> counts{890, 1790, 2690, 3590, 4490, 6610, 4490, 3590, 2690, 1790, 40};
+  for (const char mode : {'2', '3'}) {
+    ExpectSamePictures(options, BoardFrom(32660, counts, mode),
+                       std::string("past the counter's limit, mode ") + mode);
+  }
 }
 
 // Counts of six digits letter seven characters, which reach into the next column's label:

@@ -85,11 +85,38 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
   entries.push_back({"key-prompt sign", {t.key_prompt, recorded.key_prompt}});
   for (std::size_t i = 0; i < t.values.size(); ++i) {
     entries.push_back({"value " + std::to_string(i), {t.values[i], recorded.values[i]}});
+    EXPECT_TRUE(same(t.value_rows[i], recorded.value_rows[i])) << "value rows " << i;
+    EXPECT_TRUE(same(t.value_masks[i], recorded.value_masks[i])) << "value masks " << i;
     for (std::size_t j = 0; j < t.values.size(); ++j) {
-      entries.push_back({"value change " + std::to_string(i) + " to " + std::to_string(j),
-                         {t.value_changes[i][j], recorded.value_changes[i][j]}});
+      const ValueChange& a = t.value_changes[i][j];
+      const ValueChange& b = recorded.value_changes[i][j];
+      EXPECT_TRUE(a.rows == b.rows && a.first_word == b.first_word && a.words == b.words &&
+                  a.masked == b.masked)
+          << "value change " << i << " to " << j;
     }
   }
+  // Where the tables hold the values' rows, every change between two values of a kind goes as
+  // words of its rows.
+  if (!t.value_rows[0].empty()) {
+    EXPECT_FALSE(t.marker_rows.empty());
+    for (std::size_t i = 0; i < t.values.size(); ++i) {
+      for (std::size_t j = 0; j < t.values.size(); ++j) {
+        if (i != j && IsDie(i) == IsDie(j)) {
+          EXPECT_GT(t.value_changes[i][j].words, 0) << "value change " << i << " to " << j;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(same(t.marker_rows, recorded.marker_rows));
+  EXPECT_TRUE(same(t.marker_masks, recorded.marker_masks));
+  EXPECT_EQ(t.marker_words.left, recorded.marker_words.left);
+  EXPECT_EQ(t.marker_words.top, recorded.marker_words.top);
+  EXPECT_EQ(t.marker_words.height, recorded.marker_words.height);
+  EXPECT_EQ(t.marker_words.count, recorded.marker_words.count);
+  EXPECT_EQ(t.value_words.left, recorded.value_words.left);
+  EXPECT_EQ(t.value_words.top, recorded.value_words.top);
+  EXPECT_EQ(t.value_words.height, recorded.value_words.height);
+  EXPECT_EQ(t.value_words.count, recorded.value_words.count);
   for (std::size_t i = 0; i < kCells; ++i) {
     EXPECT_TRUE(same(t.cell_rows[i], recorded.cell_rows[i])) << "cell " << i;
     // A count is relettered by writing its cells' rows whole: lettering sets every one of
@@ -102,6 +129,63 @@ TEST(FastPictures, TablesAreWhatTheDrawingRecords) {
   EXPECT_EQ(t.number_top, recorded.number_top);
   EXPECT_EQ(t.advance, recorded.advance);
   ExpectSamePen(t.number_pen, recorded.number_pen, "number pen");
+}
+
+// A rectangle of the screen, both corners in it.
+struct Box {
+  std::int32_t left, top, right, bottom;
+  bool Apart(const Box& o) const {
+    return right < o.left || o.right < left || bottom < o.top || o.bottom < top;
+  }
+};
+
+Box At(BoardPoint at, const PictureEntry& e) {
+  return {at.x + e.min_x, at.y + e.min_y, at.x + e.max_x, at.y + e.max_y};
+}
+
+// What a throw's display (without pauses) may leave as it was rests on where its fields lie:
+// the key-prompt field's blank, the count labels and the throw counter apart from each other
+// and from everything else a throw writes, the three value fields apart from each other. The
+// markers climb into the value fields, which MarkerApartFromValueFields tells.
+TEST(FastPictures, FieldsOfAThrowLieApart) {
+  const FastPictureTables& t = FastPictures();
+  PictureEntry value = t.values[0];
+  for (const PictureEntry& v : t.values) {
+    value.min_x = std::min(value.min_x, v.min_x);
+    value.max_x = std::max(value.max_x, v.max_x);
+    value.min_y = std::min(value.min_y, v.min_y);
+    value.max_y = std::max(value.max_y, v.max_y);
+  }
+  const std::vector<Box> values{At(kDie1Field, value), At(kDie2Field, value), At(kSumField, value)};
+  const Box prompt = At(kKeyPromptField, t.blank_field);
+  // Every place of a marker: its columns' first to last, from the bottom row up off the screen.
+  const Box markers{ColumnX(2) - 12 + t.marker.min_x, -kScreenHeight,
+                    ColumnX(12) - 12 + 30 + t.marker.max_x, kMarkerBaseY + t.marker.max_y};
+  // A label's cells reach up to the next label, the last one's to the screen's edge; the
+  // throw counter's longest text is seven characters.
+  const Box counts{ColumnX(2), kCountRowY + t.number_top, kScreenWidth - 1, kCountRowY};
+  const Box counter{kThrowCounter.x, kThrowCounter.y + t.number_top,
+                    kThrowCounter.x + 8 * t.advance, kThrowCounter.y};
+  for (const Box& field : {prompt, counts, counter}) {
+    for (const Box& other : values) EXPECT_TRUE(field.Apart(other));
+    EXPECT_TRUE(field.Apart(markers));
+  }
+  EXPECT_TRUE(prompt.Apart(counts));
+  EXPECT_TRUE(prompt.Apart(counter));
+  EXPECT_TRUE(counts.Apart(counter));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t j = i + 1; j < values.size(); ++j) EXPECT_TRUE(values[i].Apart(values[j]));
+  }
+  // The markers' bottom rows lie apart from the value fields; one in the sum field does not.
+  for (std::int16_t sum = 2; sum <= 12; ++sum) {
+    EXPECT_TRUE(
+        MarkerApartFromValueFields(static_cast<std::int16_t>(ColumnX(sum) - 12), kMarkerBaseY));
+  }
+  EXPECT_FALSE(MarkerApartFromValueFields(ColumnX(4), kSumField.y));
+  // Its first column on the field's last, and right of it.
+  const auto touching = static_cast<std::int16_t>(kSumField.x + value.max_x - t.marker.min_x);
+  EXPECT_FALSE(MarkerApartFromValueFields(touching, kSumField.y));
+  EXPECT_TRUE(MarkerApartFromValueFields(static_cast<std::int16_t>(touching + 1), kSumField.y));
 }
 
 // Two machines in the same state, one drawing the literal way and one taking the fast paths.

@@ -2,6 +2,8 @@
 // Writes the fast paths' tables (game/fast_picture_tables.h) as a C++ source file of the core:
 // the pictures recorded with the general drawing code, as constant arrays. Run by the build.
 //   augensumme-make-fast-pictures [--without-value-changes] OUTPUT.cpp
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +67,46 @@ std::string Entries(const std::array<PictureEntry, kCount>& entries) {
   return s + "}}";
 }
 
+// Arrays of words named `name` and their index; the browser build's are empty, and left out.
+template <std::size_t kCount>
+std::string Words(const char* name, const std::array<std::vector<std::uint64_t>, kCount>& words) {
+  std::ostringstream s;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (words[i].empty()) continue;
+    s << "constexpr std::uint64_t " << name << i << "[] = {";
+    for (const std::uint64_t word : words[i]) s << "0x" << std::hex << word << std::dec << "u,";
+    s << "};\n";
+  }
+  return s.str();
+}
+
+std::string Box(const WordBox& b) {
+  std::ostringstream s;
+  s << "{" << b.left << "," << b.top << "," << b.height << "," << b.count << "}";
+  return s.str();
+}
+
+// The span over the array Words() writes of `words` as the only one named `name`.
+std::string Span(const char* name, const std::vector<std::uint64_t>& words) {
+  return words.empty() ? "{}" : std::string(name) + "0";
+}
+
+// The spans over the arrays Words() writes.
+template <std::size_t kCount>
+std::string Spans(const char* name, const std::array<std::vector<std::uint64_t>, kCount>& words) {
+  std::ostringstream s;
+  s << "{{";
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (words[i].empty()) {
+      s << "{},";
+    } else {
+      s << name << i << ",";
+    }
+  }
+  s << "}}";
+  return s.str();
+}
+
 // The tables as constants: every picture's parts in one array of each kind (a column of each
 // segment field: the browser build's download compresses them best so), the pictures as
 // places in them.
@@ -92,15 +134,28 @@ std::string WriteSource(const FastPictureStore& store) {
     }
     out << "};\n";
   }
+  out << Words("kValueRows", store.value_rows) << Words("kValueMasks", store.value_masks)
+      << Words("kMarkerRows", std::array{store.marker_rows})
+      << Words("kMarkerMasks", std::array{store.marker_masks});
   out << "\nconstexpr FastPictureTables kTables{\n"
       << "    kSegmentX, kSegmentY, kSegmentLength, kSegmentFull, kColours, kMasks, kPens,\n"
       << "    " << Entries(t.board) << ",\n"
       << "    " << Entry(t.blank_field) << ",\n"
       << "    " << Entry(t.marker) << ",\n"
+      << "    " << Span("kMarkerRows", store.marker_rows) << ", "
+      << Span("kMarkerMasks", store.marker_masks) << ", " << Box(t.marker_words) << ",\n"
       << "    " << Entry(t.key_prompt) << ",\n"
-      << "    " << Entries(t.values) << ",\n    {{";
-  for (const auto& row : t.value_changes) out << Entries(row) << ",\n     ";
-  out << "}},\n    {{";
+      << "    " << Entries(t.values) << ",\n    " << Spans("kValueRows", store.value_rows)
+      << ",\n    " << Spans("kValueMasks", store.value_masks) << ",\n    {{";
+  for (const auto& row : t.value_changes) {
+    out << "{{";
+    for (const ValueChange& c : row) {
+      out << "{" << c.rows << "u," << int{c.first_word} << "," << int{c.words} << ","
+          << std::boolalpha << c.masked << "},";
+    }
+    out << "}},\n     ";
+  }
+  out << "}},\n    " << Box(t.value_words) << ",\n    {{";
   for (std::size_t i = 0; i < kCells; ++i) out << "kRows" << i << ",";
   out << "}},\n"
       << "    " << t.number_top << ",\n"

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/throw_display.h"
@@ -44,37 +45,99 @@ class Grid {
   std::vector<std::int8_t> cells_;
 };
 
-// The pixels that drawing `to` over `from` changes, shifted left by `shift`. Between two of
-// them a segment takes in the pixels `to` sets as well, which writing again leaves as they are.
-RecordedPicture Difference(const Grid& old_grid, const Grid& new_grid, const RecordedPicture& to,
-                           std::int32_t shift) {
-  RecordedPicture change;
-  change.min_x = change.min_y = Grid::kReach;
-  for (std::int32_t y = to.min_y; y <= to.max_y; ++y) {
-    std::int32_t first = to.max_x + 1;
-    std::int32_t last = to.min_x - 1;
-    for (std::int32_t x = to.min_x; x <= to.max_x; ++x) {
-      const int now = new_grid.At(x, y);
-      if (now >= 0 && now != old_grid.At(x, y)) {
-        first = std::min(first, x);
-        last = std::max(last, x);
+constexpr auto kWordPixels = static_cast<std::int32_t>(sizeof(std::uint64_t));
+
+// `height` rows of `count` words of a picture's pixels from (left, top) on, and their masks, a
+// word's rows one after the other (as FastPictureTables holds them): the first pixel the lowest
+// byte, 0 and a mask of 0 where the picture sets none.
+void AddWordRows(const Grid& grid, std::int32_t left, std::int32_t top, std::int32_t height,
+                 std::size_t count, std::vector<std::uint64_t>& words,
+                 std::vector<std::uint64_t>& masks) {
+  for (std::size_t k = 0; k < count; ++k) {
+    for (std::int32_t y = top; y < top + height; ++y) {
+      std::uint64_t word = 0;
+      std::uint64_t mask = 0;
+      for (std::int32_t i = kWordPixels - 1; i >= 0; --i) {
+        const int colour = grid.At(left + kWordPixels * static_cast<std::int32_t>(k) + i, y);
+        word = (word << 8) | static_cast<std::uint8_t>(colour < 0 ? 0 : colour);
+        mask = (mask << 8) | (colour < 0 ? 0U : 0xFFU);
       }
+      words.push_back(word);
+      masks.push_back(mask);
     }
-    if (first > last) continue;
-    std::array<std::uint8_t, Grid::kSide> colours{};
-    std::array<bool, Grid::kSide> set{};
-    for (std::int32_t x = first; x <= last; ++x) {
-      const int now = new_grid.At(x, y);
-      colours[static_cast<std::size_t>(x - first)] = static_cast<std::uint8_t>(now < 0 ? 0 : now);
-      set[static_cast<std::size_t>(x - first)] = now >= 0;
+  }
+}
+
+// The value pictures as words of their rows (FastPictureTables::value_rows), and where each
+// two of the same kind differ (value_changes). A change is left unknown where its differing
+// pixels do not fit the words.
+struct ValueWords {
+  std::array<std::vector<std::uint64_t>, kValuePictures> rows;
+  std::array<std::vector<std::uint64_t>, kValuePictures> masks;
+  std::array<std::array<ValueChange, kValuePictures>, kValuePictures> changes{};
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t height = 0;
+};
+
+ValueWords MakeValueWords(const std::array<RecordedPicture, kValuePictures>& values) {
+  std::vector<Grid> grids;
+  for (const RecordedPicture& value : values) grids.emplace_back(value);
+  ValueWords w;
+  std::int32_t bottom = values[0].max_y;
+  std::int32_t right = values[0].max_x;
+  w.top = values[0].min_y;
+  for (const RecordedPicture& value : values) {
+    w.top = std::min(w.top, value.min_y);
+    bottom = std::max(bottom, value.max_y);
+    right = std::max(right, value.max_x);
+  }
+  // The words end at the widest picture's last column.
+  w.left = right + 1 - kWordPixels * static_cast<std::int32_t>(kValueRowWords);
+  const std::int32_t height = bottom - w.top + 1;
+  if (height > kMaxWordRows) return w;
+  w.height = height;
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    AddWordRows(grids[n], w.left, w.top, height, kValueRowWords, w.rows[n], w.masks[n]);
+  }
+  for (std::size_t from = 0; from < values.size(); ++from) {
+    for (std::size_t to = 0; to < values.size(); ++to) {
+      // A field shows dice or sums, never one after the other.
+      if (from == to || IsDie(from) != IsDie(to)) continue;
+      // The pixels that writing `to` over `from` changes: those `to` sets to another colour
+      // or where `from` sets none.
+      std::uint32_t rows = 0;
+      std::int32_t first = right + 1;
+      std::int32_t last = w.left - 1;
+      for (std::int32_t y = w.top; y <= bottom; ++y) {
+        for (std::int32_t x = values[to].min_x; x <= values[to].max_x; ++x) {
+          const int now = grids[to].At(x, y);
+          if (now >= 0 && now != grids[from].At(x, y)) {
+            rows |= std::uint32_t{1} << (y - w.top);
+            first = std::min(first, x);
+            last = std::max(last, x);
+          }
+        }
+      }
+      if (rows == 0 || first < w.left) continue;
+      ValueChange change;
+      change.rows = rows;
+      change.first_word = static_cast<std::uint8_t>((first - w.left) / kWordPixels);
+      change.words =
+          static_cast<std::uint8_t>((last - w.left) / kWordPixels - change.first_word + 1);
+      bool covered = true;
+      for (std::int32_t y = w.top; y <= bottom; ++y) {
+        if ((rows >> (y - w.top) & 1U) == 0) continue;
+        const std::int32_t from_x = w.left + kWordPixels * change.first_word;
+        for (std::int32_t x = from_x; x < from_x + kWordPixels * change.words; ++x) {
+          covered = covered && grids[to].At(x, y) >= 0;
+        }
+      }
+      change.masked = !covered;
+      w.changes[from][to] = change;
     }
-    AddRowSegments(change, y, first - shift, colours.data(), set.data(), last - first + 1);
   }
-  if (change.segment_x.empty()) {
-    change.min_x = change.min_y = 0;
-    change.max_x = change.max_y = -1;
-  }
-  return change;
+  return w;
 }
 
 // The pictures as recorded, before they are packed.
@@ -84,7 +147,6 @@ struct RecordedFastPictures {
   RecordedPicture marker;
   RecordedPicture key_prompt;
   std::array<RecordedPicture, kValuePictures> values;
-  std::array<std::array<RecordedPicture, kValuePictures>, kValuePictures> value_changes;
   std::array<std::vector<std::uint64_t>, kCells> cell_rows;
   std::int32_t number_top = 0;
   PenState number_pen;
@@ -118,20 +180,6 @@ RecordedFastPictures RecordAll() {
       if (number >= 0) p.values[static_cast<std::size_t>(number)] = value_field(v, ink);
     }
   }
-  {
-    std::vector<Grid> grids;
-    for (const RecordedPicture& value : p.values) grids.emplace_back(value);
-    // A field shows dice or sums, never one after the other.
-    const auto same_kind = [](std::size_t a, std::size_t b) { return IsDie(a) == IsDie(b); };
-    for (std::size_t from = 0; from < p.values.size(); ++from) {
-      for (std::size_t to = 0; to < p.values.size(); ++to) {
-        if (same_kind(from, to)) {
-          p.value_changes[from][to] = Difference(grids[from], grids[to], p.values[to], 0);
-        }
-      }
-    }
-  }
-
   // A count of two characters, " d", for each character of kDigitCells as d.
   std::array<RecordedPicture, kCells> counts;
   for (std::size_t i = 0; i < kCells; ++i) {
@@ -208,6 +256,12 @@ FastPictureTables FastPictureStore::View() const {
   t.masks = masks;
   t.pens = pens;
   for (std::size_t i = 0; i < kCells; ++i) t.cell_rows[i] = cell_rows[i];
+  t.marker_rows = marker_rows;
+  t.marker_masks = marker_masks;
+  for (std::size_t i = 0; i < value_rows.size(); ++i) {
+    t.value_rows[i] = value_rows[i];
+    t.value_masks[i] = value_masks[i];
+  }
   return t;
 }
 
@@ -222,10 +276,23 @@ FastPictureStore RecordFastPictures(bool value_changes) {
   t.marker = Pack(store, p.marker);
   t.key_prompt = Pack(store, p.key_prompt);
   for (std::size_t i = 0; i < p.values.size(); ++i) t.values[i] = Pack(store, p.values[i]);
-  for (std::size_t i = 0; i < p.values.size() && value_changes; ++i) {
-    for (std::size_t j = 0; j < p.values.size(); ++j) {
-      t.value_changes[i][j] = Pack(store, p.value_changes[i][j]);
+  {
+    const RecordedPicture& marker = p.marker;
+    const std::int32_t height = marker.max_y - marker.min_y + 1;
+    const std::int32_t count = (marker.max_x - marker.min_x + kWordPixels) / kWordPixels;
+    if (value_changes && height > 0 && height <= kMaxWordRows) {
+      AddWordRows(Grid(marker), marker.min_x, marker.min_y, height, static_cast<std::size_t>(count),
+                  store.marker_rows, store.marker_masks);
+      t.marker_words = {marker.min_x, marker.min_y, height, count};
     }
+  }
+  if (value_changes) {
+    ValueWords words = MakeValueWords(p.values);
+    store.value_rows = std::move(words.rows);
+    store.value_masks = std::move(words.masks);
+    t.value_changes = words.changes;
+    t.value_words = {words.left, words.top, words.height,
+                     static_cast<std::int32_t>(kValueRowWords)};
   }
   store.cell_rows = p.cell_rows;
   t.number_top = p.number_top;

@@ -25,13 +25,18 @@ struct FastPictureStore {
   std::vector<PenState> pens;
   FastPictureTables entries;  // all but the spans, which View() sets
   std::array<std::vector<std::uint64_t>, kCells> cell_rows;
+  std::vector<std::uint64_t> marker_rows;
+  std::vector<std::uint64_t> marker_masks;
+  std::array<std::vector<std::uint64_t>, kValuePictures> value_rows;
+  std::array<std::vector<std::uint64_t>, kValuePictures> value_masks;
 
   // The tables over this store, valid while it lives.
   FastPictureTables View() const;
 };
 
-// Without `value_changes` the changes of the value fields are left out (empty), for the browser
-// build, whose download they would make a tenth larger; a value is then written whole.
+// Without `value_changes` the words of the value fields' rows and changes and of the marker
+// are left out (empty), for the browser build, whose download they would make larger; a value
+// and the marker are then written as their segments.
 FastPictureStore RecordFastPictures(bool value_changes = true);
 
 }  // namespace augensumme

@@ -49,6 +49,32 @@ struct PictureEntry {
   std::uint16_t pen = 0;  // of pens; 0 is the initial pen, which the pictures of changes keep
 };
 
+// The words of a value field's row that a change from one value to another writes.
+inline constexpr std::size_t kValueRowWords = 6;
+// The rows that words of rows are written in at once: one for each bit of a mask of rows.
+inline constexpr std::int32_t kMaxWordRows = 32;
+
+// Where two values of a field differ, as words of their rows: every pixel that writing the new
+// value's picture over the old one changes lies in words [first_word, first_word + words) of
+// the rows whose bit is set in `rows` (bit r: row value_words.top + r). Where the new picture sets
+// every pixel of those words they are copied whole, else (`masked`) under its mask. No words:
+// not known so, and the value is written whole.
+struct ValueChange {
+  std::uint32_t rows = 0;
+  std::uint8_t first_word = 0;
+  std::uint8_t words = 0;
+  bool masked = false;
+};
+
+// Where words of a picture's rows lie relative to its origin: `height` rows from `top`, each
+// `count` words from column `left`.
+struct WordBox {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t height = 0;
+  std::int32_t count = 0;
+};
+
 struct FastPictureTables {
   // Every picture's segments, colours and masks, one picture after the other (a column of each
   // field of ReadyPicture: the download of the browser build compresses them best so).
@@ -63,12 +89,27 @@ struct FastPictureTables {
   std::array<PictureEntry, kBoardSteps> board;
   PictureEntry blank_field;
   PictureEntry marker;
+  // The marker as marker_words.count words of each of its rows from its extent's top left
+  // corner, under their masks, laid out as value_rows and value_masks below; empty in the
+  // browser build.
+  std::span<const std::uint64_t> marker_rows;
+  std::span<const std::uint64_t> marker_masks;
+  WordBox marker_words;
   PictureEntry key_prompt;
-  // A value field's pictures by number (ValueNumber), and [old][new] the pixels in which two
-  // of them differ; empty for a die and a sum, which never follow each other in one field, and
-  // all empty in the browser build, which writes a value whole.
+  // A value field's pictures by number (ValueNumber).
   std::array<PictureEntry, kValuePictures> values;
-  std::array<std::array<PictureEntry, kValuePictures>, kValuePictures> value_changes;
+  // The same pictures as whole words of their rows, for writing one value over another that
+  // the field shows: [number][word * value_words.height + row] the eight pixels from column
+  // value_words.left + 8 * word (the first pixel the lowest byte; 0 where the picture sets
+  // none), rows from value_words.top; a word's rows lie together, as a change writes them.
+  // Empty in the browser build, which writes a value whole.
+  std::array<std::span<const std::uint64_t>, kValuePictures> value_rows;
+  // The same words' masks: 0xFF where the picture sets a pixel, 0 where it keeps its colour.
+  std::array<std::span<const std::uint64_t>, kValuePictures> value_masks;
+  // [old][new]: the rows and words in which two values differ; unknown (no words) for a die
+  // and a sum, which never follow each other in one field, and in the browser build.
+  std::array<std::array<ValueChange, kValuePictures>, kValuePictures> value_changes;
+  WordBox value_words;
   // [character][row]: the eight pixels a count shows for a character after its first, from
   // the column right of the character before's pen position to its own (the first pixel the
   // lowest byte), rows from number_top to the pen's row. A count is checked against them and

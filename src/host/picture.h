@@ -104,26 +104,29 @@ struct PixelStore {
     }
   }
 
-  // Eight pixels in each of `count` rows from (x, y) down, all on the screen: row r takes the
-  // colours of `words[r]` (the first pixel its lowest byte) where that differs from
-  // `before[r]`, what the caller knows the row shows there. One write, as above.
-  void WriteWordColumn(int x, int y, const std::uint64_t* words, const std::uint64_t* before,
-                       int count) {
-    static_assert(std::endian::native == std::endian::little,
-                  "a word's first pixel is its lowest byte");
-    std::uint8_t* const picture = pixels.data();
-    std::uint64_t* const rows = row_versions.data();
-    const std::uint64_t next = version + 1;
-    bool wrote = false;
-    for (int r = 0; r < count; ++r) {
-      if (words[r] == before[r]) continue;
-      std::uint8_t colours[sizeof(std::uint64_t)];
-      std::memcpy(colours, &words[r], sizeof colours);
-      pixel_writes::Copy(picture, Offset(x, y + r), colours, sizeof colours);
-      rows[y + r] = next;
-      wrote = true;
+  // `count` words of eight pixels from (x, y + r) rightwards for each row r whose bit is set in
+  // `rows`, all on the screen: word k of row r takes the colours of words[k * stride + r] (the
+  // first pixel its lowest byte), and with `masks` only where the mask's byte is 0xFF, as in
+  // WriteMasked. One write, as above.
+  void WriteWordRows(int x, int y, std::uint32_t rows, const std::uint64_t* words,
+                     const std::uint64_t* masks, std::size_t stride, int count) {
+    if (rows == 0 || count <= 0) return;
+    // One word a row (a count's digit) and two (the dice, the marker) as loops of their own
+    // without an inner one.
+    const auto n = static_cast<std::size_t>(count);
+    if (masks == nullptr) {
+      if (n == 1) {
+        WriteWordRowsAs<false, 1>(x, y, rows, words, masks, stride, n);
+      } else if (n == 2) {
+        WriteWordRowsAs<false, 2>(x, y, rows, words, masks, stride, n);
+      } else {
+        WriteWordRowsAs<false, 0>(x, y, rows, words, masks, stride, n);
+      }
+    } else if (n == 2) {
+      WriteWordRowsAs<true, 2>(x, y, rows, words, masks, stride, n);
+    } else {
+      WriteWordRowsAs<true, 0>(x, y, rows, words, masks, stride, n);
     }
-    if (wrote) version = next;
   }
 
   // Rows [first, end) in one colour.
@@ -155,6 +158,33 @@ struct PixelStore {
   }
 
  private:
+  // WriteWordRows with or without masks, `kCount` words a row, or `count` where kCount is 0.
+  template <bool kMasked, std::size_t kCount>
+  void WriteWordRowsAs(int x, int y, std::uint32_t rows, const std::uint64_t* words,
+                       const std::uint64_t* masks, std::size_t stride, std::size_t count) {
+    static_assert(std::endian::native == std::endian::little,
+                  "a word's first pixel is its lowest byte");
+    std::uint8_t* const picture = pixels.data();
+    std::uint64_t* const versions = row_versions.data();
+    const std::uint64_t next = version + 1;
+    const std::size_t words_per_row = kCount != 0 ? kCount : count;
+    for (std::uint32_t left = rows; left != 0; left &= left - 1) {
+      const int r = std::countr_zero(left);
+      const std::size_t at = Offset(x, y + r);
+      for (std::size_t k = 0; k < words_per_row; ++k) {
+        const std::size_t i = k * stride + static_cast<std::size_t>(r);
+        if constexpr (kMasked) {
+          pixel_writes::WriteWordMasked(picture, at + k * sizeof(std::uint64_t), words[i],
+                                        masks[i]);
+        } else {
+          pixel_writes::WriteWord(picture, at + k * sizeof(std::uint64_t), words[i]);
+        }
+      }
+      versions[y + r] = next;
+    }
+    version = next;
+  }
+
   template <bool kCompare>
   void WriteSegmentsAs(int x, int y, const RowSegments& segments) {
     std::uint8_t* const picture = pixels.data();
@@ -172,7 +202,12 @@ struct PixelStore {
       const int row = y + *seg_y;
       const std::size_t at = Offset(x + *seg_x, row);
       const std::size_t length = *seg_length;
-      if (*seg_full != 0) {
+      if (!kCompare && length == 1) {
+        // The board's lines down the screen are a pixel a row: the shortest write.
+        if (*seg_full != 0 || *mask != 0) pixel_writes::Write(picture, at, *colours);
+        rows[row] = next;
+        wrote = true;
+      } else if (*seg_full != 0) {
         if (!kCompare || pixel_compare::Differs(picture + at, colours, length)) {
           pixel_writes::Copy(picture, at, colours, length);
           rows[row] = next;

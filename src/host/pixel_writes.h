@@ -82,6 +82,20 @@ inline void Blend(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* 
   }
 }
 
+// Eight pixels from a word, the first its lowest byte.
+inline void WriteWord(std::uint8_t* pixels, std::size_t offset, std::uint64_t colours) {
+  std::memcpy(pixels + offset, &colours, sizeof colours);
+}
+
+// The same where `mask`'s byte is 0xFF; where it is 0 the pixel keeps its colour.
+inline void WriteWordMasked(std::uint8_t* pixels, std::size_t offset, std::uint64_t colours,
+                            std::uint64_t mask) {
+  std::uint64_t old = 0;
+  std::memcpy(&old, pixels + offset, sizeof old);
+  old = (old & ~mask) | (colours & mask);
+  std::memcpy(pixels + offset, &old, sizeof old);
+}
+
 // The source may overlap the destination.
 inline void Move(std::uint8_t* pixels, std::size_t to, std::size_t from, std::size_t count) {
   std::memmove(pixels + to, pixels + from, count);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -92,29 +94,36 @@ std::string FixedForm(const Decimal& d) {
   return text;
 }
 
+// A sign character and the decimal digits of `magnitude`, made in one string: the board's
+// numbers are formatted at every throw.
+std::string SignAndDigits(char sign, std::uint32_t magnitude) {
+  std::array<char, 16> buffer{};
+  buffer[0] = sign;
+  const std::to_chars_result end =
+      std::to_chars(buffer.data() + 1, buffer.data() + buffer.size(), magnitude);
+  return std::string(buffer.data(), end.ptr);
+}
+
 }  // namespace
 
 std::string FormatNumber(std::int16_t value) {
   // The magnitude in 32 bits, so that -32768 has one.
   const std::int32_t wide = value;
-  const std::int32_t magnitude = wide < 0 ? -wide : wide;
-  std::string text(1, wide < 0 ? '-' : ' ');
-  text += std::to_string(magnitude);
-  return text;
+  return SignAndDigits(wide < 0 ? '-' : ' ', static_cast<std::uint32_t>(wide < 0 ? -wide : wide));
 }
 
 std::string FormatNumber(float value) {
-  std::string sign(1, value < 0.0f ? '-' : ' ');
   if (value == 0.0f) return " 0";
+  const char sign_character = value < 0.0f ? '-' : ' ';
   // Not produced by the program; a short text that stays readable if one ever appears.
   if (std::isnan(value)) return " NAN";
-  if (std::isinf(value)) return sign.append("INF");
+  if (std::isinf(value)) return std::string(1, sign_character).append("INF");
 
   // Whole numbers below 10^7, such as the board's counts, read as their digits; this skips
   // the decimal expansion below, which gives the same text for them.
   const float magnitude = std::fabs(value);
   if (magnitude < kSevenDigitLimit && std::trunc(magnitude) == magnitude) {
-    return sign.append(std::to_string(static_cast<std::int32_t>(magnitude)));
+    return SignAndDigits(sign_character, static_cast<std::uint32_t>(magnitude));
   }
 
   Decimal d = SixteenDigits(static_cast<double>(magnitude));
@@ -123,7 +132,7 @@ std::string FormatNumber(float value) {
   DropTrailingZeros(d);
   const int k = static_cast<int>(d.digits.size());
   const bool exponent_form = std::abs(d.exponent) > kShownDigits || k + d.exponent > kShownDigits;
-  return sign.append(exponent_form ? ExponentForm(d) : FixedForm(d));
+  return std::string(1, sign_character).append(exponent_form ? ExponentForm(d) : FixedForm(d));
 }
 
 }  // namespace augensumme

@@ -39,6 +39,22 @@ struct PenState {
   ClipRectangle clip;
 };
 
+// The pen as `from` leaves it, moved to (x, y), with its own clip rectangle kept: every field
+// but the clip. Field by field, since a copy of the whole struct and then of the clip back
+// goes as a slow string move.
+inline void TakePenKeepingClip(PenState& pen, const PenState& from, std::int16_t x,
+                               std::int16_t y) {
+  pen.x = x;
+  pen.y = y;
+  pen.x_fraction = from.x_fraction;
+  pen.y_fraction = from.y_fraction;
+  pen.scale = from.scale;
+  pen.blind_prefix = from.blind_prefix;
+  pen.no_move_prefix = from.no_move_prefix;
+  pen.rotation = from.rotation;
+  pen.colour = from.colour;
+}
+
 // Restores the initial pen: scale 0, no rotation, no prefixes, the whole screen as clip
 // rectangle, the pen at its centre and the drawing colour the console's foreground colour.
 void ResetDrawingState(Machine& m);

@@ -39,6 +39,20 @@ inline void Blend(std::uint8_t* pixels, std::size_t offset, const std::uint8_t* 
   }
 }
 
+inline void WriteWord(std::uint8_t* pixels, std::size_t offset, std::uint64_t colours) {
+  CountPixelWrites(offset, sizeof colours);
+  std::memcpy(pixels + offset, &colours, sizeof colours);
+}
+
+inline void WriteWordMasked(std::uint8_t* pixels, std::size_t offset, std::uint64_t colours,
+                            std::uint64_t mask) {
+  for (std::size_t i = 0; i < sizeof colours; ++i) {
+    if (((mask >> (8 * i)) & 0xFF) == 0) continue;
+    CountPixelWrites(offset + i, 1);
+    pixels[offset + i] = static_cast<std::uint8_t>(colours >> (8 * i));
+  }
+}
+
 inline void Move(std::uint8_t* pixels, std::size_t to, std::size_t from, std::size_t count) {
   CountPixelWrites(to, count);
   std::memmove(pixels + to, pixels + from, count);

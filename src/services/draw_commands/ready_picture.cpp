@@ -200,12 +200,8 @@ bool WriteReadyPicture(Machine& m, const ReadyPicture& picture, std::int32_t x, 
 }
 
 void TakePenOf(Machine& m, const ReadyPicture& picture, std::int32_t x, std::int32_t y) {
-  PenState& pen = m.pen;
-  const ClipRectangle kept_clip = pen.clip;
-  pen = picture.pen_after;
-  pen.x = static_cast<std::int16_t>(x + picture.pen_after.x);
-  pen.y = static_cast<std::int16_t>(y + picture.pen_after.y);
-  pen.clip = kept_clip;
+  TakePenKeepingClip(m.pen, picture.pen_after, static_cast<std::int16_t>(x + picture.pen_after.x),
+                     static_cast<std::int16_t>(y + picture.pen_after.y));
 }
 
 }  // namespace augensumme
