@@ -11,7 +11,8 @@ mergeInto(LibraryManager.library, {
     sharp: null,
     sharpContext: null,
     sharpScale: 0,
-    image: null,
+    image: null,  // the picture's pixels in the program's memory, at imageAt
+    imageAt: 0,
     audio: null,
     waiter: null,
     soundBytes: null,  // bytes of crypto.getRandomValues for augensumme_sound_die
@@ -97,7 +98,6 @@ mergeInto(LibraryManager.library, {
     if (!context) return 0;
     augensumme.canvas = canvas;
     augensumme.context = context;
-    augensumme.image = context.createImageData(augensumme.width, augensumme.height);
     augensumme.sharp = document.getElementById('sharp');
     augensumme.sharpScale = 0;
     // The page saves the picture from its colour indices and palette, never from a scaled
@@ -123,9 +123,16 @@ mergeInto(LibraryManager.library, {
   augensumme_present_canvas__deps: ['$augensumme'],
   augensumme_present_canvas: function(rgba) {
     if (!augensumme.context) return;
-    var size = augensumme.width * augensumme.height * 4;
-    augensumme.image.data.set(HEAPU8.subarray(rgba, rgba + size));
-    augensumme.context.putImageData(augensumme.image, 0, 0);
+    // The canvas takes the pixels straight from the program's memory, with no copy between.
+    var image = augensumme.image;
+    if (!image || augensumme.imageAt !== rgba || image.data.buffer !== HEAPU8.buffer) {
+      var size = augensumme.width * augensumme.height * 4;
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, size),
+                            augensumme.width, augensumme.height);
+      augensumme.image = image;
+      augensumme.imageAt = rgba;
+    }
+    augensumme.context.putImageData(image, 0, 0);
     augensumme.copySharp();
     if (!augensumme.shown) {
       augensumme.shown = true;
