@@ -196,6 +196,22 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  augensumme_end_run__deps: ['$augensumme', 'free'],
+  augensumme_end_run: function(stackBase) {
+    Asyncify.handleSleep(function() {
+      // Once the frames are saved and the call into the program has returned (this job's
+      // end), they are dropped: no frame of the program is live then.
+      Promise.resolve().then(function() {
+        var saved = Asyncify.currData;
+        Asyncify.currData = null;
+        Asyncify.asyncPromiseHandlers = null;  // a start's promise, which never settles
+        _free(saved);
+        stackRestore(stackBase);
+        Module['_augensumme_run_ended']();
+      });
+    });
+  },
+
   augensumme_wake__deps: ['$augensumme'],
   augensumme_wake: function() {
     var finish = augensumme.waiter;
