@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     sharp: null,
     sharpContext: null,
     sharpScale: 0,
+    blank: true,  // whether the picture is black: opened and not yet shown, or closed
     image: null,  // the picture's pixels in the program's memory, at imageAt
     imageAt: 0,
     audio: null,
@@ -57,9 +58,11 @@ mergeInto(LibraryManager.library, {
       augensumme.copySharp();
     },
     // The picture, scaled by the whole number of the sharp rule, into the canvas shown.
+    // A blank picture is not copied: the sharp canvas is black then too (cleared when sized,
+    // blanked at the close before).
     copySharp: function() {
       var context = augensumme.sharpContext;
-      if (!augensumme.sharpScale || !context) return;
+      if (!augensumme.sharpScale || !context || augensumme.blank) return;
       context.imageSmoothingEnabled = false;
       context.drawImage(augensumme.canvas, 0, 0, augensumme.sharp.width, augensumme.sharp.height);
     },
@@ -100,6 +103,7 @@ mergeInto(LibraryManager.library, {
     augensumme.context = context;
     augensumme.sharp = document.getElementById('sharp');
     augensumme.sharpScale = 0;
+    augensumme.blank = true;
     // The page saves the picture from its colour indices and palette, never from a scaled
     // copy; the memory is the program's until the canvas is let go.
     var size = augensumme.width * augensumme.height;
@@ -133,6 +137,7 @@ mergeInto(LibraryManager.library, {
       augensumme.imageAt = rgba;
     }
     augensumme.context.putImageData(image, 0, 0);
+    augensumme.blank = false;
     augensumme.copySharp();
     if (!augensumme.shown) {
       augensumme.shown = true;
@@ -146,6 +151,7 @@ mergeInto(LibraryManager.library, {
     augensumme.context.fillStyle = '#000';
     augensumme.context.fillRect(0, 0, augensumme.width, augensumme.height);
     augensumme.copySharp();
+    augensumme.blank = true;
     augensumme.context = null;
     Module.picture = null;
   },
