@@ -148,9 +148,11 @@ await runChecks(
     // shows the free memory's layout.
     const leftAtEnd = () =>
       page.evaluate(() => {
-        const blocks = [22, 20, 18, 16, 14].map((bits) => _malloc(1 << bits));
-        blocks.forEach((block) => _free(block));
-        return {stack: stackSave(), blocks, saved: Asyncify.currData};
+        // The program's script's own names, global in the page.
+        const program = window;
+        const blocks = [22, 20, 18, 16, 14].map((bits) => program._malloc(1 << bits));
+        blocks.forEach((block) => program._free(block));
+        return {stack: program.stackSave(), blocks, saved: program.Asyncify.currData};
       });
     const runToEnd = async (what) => {
       await page.press('3');
