@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "game/game_flow.h"
-#include "host/program_end.h"
 #include "host/seeded_dice.h"
 #include "platform/web/browser_dice.h"
 #include "platform/web/web_host.h"
@@ -21,7 +20,11 @@ namespace {
 augensumme::BrowserDice browser_dice;
 std::optional<augensumme::SeededDice> seeded_dice;
 augensumme::SoundDice* chosen_dice = nullptr;  // null: the program's own
-augensumme::Session* running = nullptr;
+
+// The run's host and session outlive the run's frames: a run ends by dropping them
+// (platform/web/web_run_end.cpp), and augensumme_run_ended frees these.
+std::unique_ptr<augensumme::WebHost> host;
+std::unique_ptr<augensumme::Session> session;
 
 // The page follows the program through the game's observers: the statistics panel and the
 // throw list take the same throws as the replay tool's throw log.
@@ -41,21 +44,14 @@ void TellPageScreen(augensumme::Screen screen, const augensumme::GameState& g) {
   augensumme_show_screen(1, augensumme::ModeNumber(mode), augensumme::RunLength(mode));
 }
 
-void RunOnce() {
-  augensumme::WebHost host;
+void StartRun() {
+  if (session) return;  // one run at a time: a run going on keeps going
+  host = std::make_unique<augensumme::WebHost>();
   // The session holds the whole picture: keep it off the stack.
-  auto session = std::make_unique<augensumme::Session>(host);
+  session = std::make_unique<augensumme::Session>(*host);
   session->sound_dice = chosen_dice;
-  running = session.get();
   augensumme_show_state(1);
-  try {
-    augensumme::RunProgram(*session, {.made = {}, .shown = TellPageThrow}, TellPageScreen);
-  } catch (const augensumme::ProgramEnd&) {
-    // Every end, a fatal error included, leaves a blank picture.
-    host.ClosePicture();
-  }
-  running = nullptr;
-  augensumme_show_state(0);
+  augensumme::RunProgram(*session, {.made = {}, .shown = TellPageThrow}, TellPageScreen);
 }
 
 }  // namespace
@@ -86,16 +82,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int augensumme_use_dice(int source, double seed)
     default:
       return 0;
   }
-  if (running != nullptr) running->sound_dice = chosen_dice;
+  if (session) session->sound_dice = chosen_dice;
   return 1;
 }
 
 // The page's "start again" button.
 extern "C" EMSCRIPTEN_KEEPALIVE void augensumme_start() {
-  RunOnce();
+  StartRun();
+}
+
+// Called by the page once a run has ended and its frames are gone. Every end, a fatal error
+// included, leaves a blank picture.
+extern "C" EMSCRIPTEN_KEEPALIVE void augensumme_run_ended() {
+  if (host) host->ClosePicture();
+  session.reset();
+  host.reset();
+  augensumme_show_state(0);
 }
 
 int main() {
-  RunOnce();
+  StartRun();
   return 0;
 }

@@ -21,4 +21,8 @@ struct ProgramEnd {
   std::uint16_t error_code = 0;
 };
 
+// Ends the run with `end`, which reaches the code that started it as a thrown ProgramEnd. The
+// page's build has no C++ exceptions: its host ends the run itself (platform/web/web_run_end.cpp).
+[[noreturn]] void EndRun(const ProgramEnd& end);
+
 }  // namespace augensumme

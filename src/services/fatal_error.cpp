@@ -78,6 +78,9 @@ class ReportWriter {
   }
 
   const std::string& log() const { return log_; }
+  // A run's frames may be dropped at its end rather than unwound (the page's build): the
+  // report keeps no memory past it.
+  void ReleaseLog() { std::string().swap(log_); }
 
  private:
   Machine& m_;
@@ -108,8 +111,9 @@ void WaitForAnyKey(Machine& m) {
   m.host.ClosePicture();
   m.console.graphics_mode = false;
   if (was_on_picture) m.host.WriteErrorLog(report->log());
-  throw ProgramEnd{
-      report == nullptr ? ProgramEnd::Reason::kEndProgram : ProgramEnd::Reason::kFatalError, code};
+  if (report != nullptr) report->ReleaseLog();
+  EndRun(ProgramEnd{
+      report == nullptr ? ProgramEnd::Reason::kEndProgram : ProgramEnd::Reason::kFatalError, code});
 }
 
 }  // namespace

@@ -142,8 +142,35 @@ await runChecks(
     await waitForPicture(page, expectedPrompt, everywhere, 'end prompt');
     console.log('ok - Esc shows the end prompt');
 
+    // A run ends by dropping its frames (the page's build has no C++ exceptions): every end
+    // gives back the run's stack and memory. Seen at each end: the stack pointer, whether the
+    // frames' copy is still held, and where blocks from 4 MB down to 16 KB are allocated, which
+    // shows the free memory's layout.
+    const leftAtEnd = () =>
+      page.evaluate(() => {
+        // The program's script's own names, global in the page.
+        const program = window;
+        const blocks = [22, 20, 18, 16, 14].map((bits) => program._malloc(1 << bits));
+        blocks.forEach((block) => program._free(block));
+        return {stack: program.stackSave(), blocks, saved: program.Asyncify.currData};
+      });
+    const runToEnd = async (what) => {
+      await page.press('3');
+      await waitForPicture(
+        page,
+        expectedBoard,
+        (x, y) => x >= 120 && x <= 170 && y >= 395 && y <= 411,
+        `throw counter (${what})`,
+      );
+      await page.press('Escape');
+      await waitForPicture(page, expectedPrompt, everywhere, `end prompt (${what})`);
+      await page.press('n');
+      await inState('ended');
+    };
+
     await page.press('n');
     await inState('ended');
+    const firstEnd = await leftAtEnd();
     const blank = Buffer.alloc(W * H, 0);
     await waitForPicture(page, blank, everywhere, 'ended picture', 1000);
     const ended = await page.evaluate(() => ({
@@ -160,6 +187,20 @@ await runChecks(
     await inState('running');
     await waitForPicture(page, expectedTitle, everywhere, 'title after restart');
     console.log('ok - the restart button shows the title again');
+
+    for (const run of [2, 3]) {
+      await runToEnd(`run ${run}`);
+      const left = await leftAtEnd();
+      check(
+        left.saved === null && JSON.stringify(left) === JSON.stringify(firstEnd),
+        `after run ${run}'s end the program's stack and memory are not as after the first: ` +
+          `${JSON.stringify(left)} against ${JSON.stringify(firstEnd)}`,
+      );
+      await page.click('#restart');
+      await inState('running');
+      await waitForPicture(page, expectedTitle, everywhere, `title after restart ${run}`);
+    }
+    console.log('ok - two more runs ended and started again: stack and memory as after the first');
 
     check(page.problems.length === 0, page.problems.join('\n'));
   },

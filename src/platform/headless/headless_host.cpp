@@ -27,10 +27,10 @@ std::optional<KeyEvent> HeadlessHost::TakeKey() {
   readings_in_a_row_ = 0;
   if (next_key_ == options_.keys.size()) {
     if (options_.end_when_keys_run_out) {
-      throw ProgramEnd{ProgramEnd::Reason::kScriptExhausted, 0};
+      EndRun(ProgramEnd{ProgramEnd::Reason::kScriptExhausted, 0});
     }
     if (++empty_polls_in_a_row_ > options_.empty_poll_limit) {
-      throw ProgramEnd{ProgramEnd::Reason::kPauseLimit, 0};
+      EndRun(ProgramEnd{ProgramEnd::Reason::kPauseLimit, 0});
     }
     return std::nullopt;
   }
@@ -61,7 +61,7 @@ ClockReading HeadlessHost::ReadClock(ClockGrain /*grain*/) {
   }
   if (on_clock_reading) on_clock_reading();
   if (++readings_in_a_row_ > options_.pause_reading_limit) {
-    throw ProgramEnd{ProgramEnd::Reason::kPauseLimit, 0};
+    EndRun(ProgramEnd{ProgramEnd::Reason::kPauseLimit, 0});
   }
   return ClockReadingAtMs(now);
 }

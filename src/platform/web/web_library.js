@@ -11,7 +11,9 @@ mergeInto(LibraryManager.library, {
     sharp: null,
     sharpContext: null,
     sharpScale: 0,
-    image: null,
+    blank: true,  // whether the picture is black: opened and not yet shown, or closed
+    image: null,  // the picture's pixels in the program's memory, at imageAt
+    imageAt: 0,
     audio: null,
     waiter: null,
     soundBytes: null,  // bytes of crypto.getRandomValues for augensumme_sound_die
@@ -56,9 +58,11 @@ mergeInto(LibraryManager.library, {
       augensumme.copySharp();
     },
     // The picture, scaled by the whole number of the sharp rule, into the canvas shown.
+    // A blank picture is not copied: the sharp canvas is black then too (cleared when sized,
+    // blanked at the close before).
     copySharp: function() {
       var context = augensumme.sharpContext;
-      if (!augensumme.sharpScale || !context) return;
+      if (!augensumme.sharpScale || !context || augensumme.blank) return;
       context.imageSmoothingEnabled = false;
       context.drawImage(augensumme.canvas, 0, 0, augensumme.sharp.width, augensumme.sharp.height);
     },
@@ -97,9 +101,9 @@ mergeInto(LibraryManager.library, {
     if (!context) return 0;
     augensumme.canvas = canvas;
     augensumme.context = context;
-    augensumme.image = context.createImageData(augensumme.width, augensumme.height);
     augensumme.sharp = document.getElementById('sharp');
     augensumme.sharpScale = 0;
+    augensumme.blank = true;
     // The page saves the picture from its colour indices and palette, never from a scaled
     // copy; the memory is the program's until the canvas is let go.
     var size = augensumme.width * augensumme.height;
@@ -123,9 +127,17 @@ mergeInto(LibraryManager.library, {
   augensumme_present_canvas__deps: ['$augensumme'],
   augensumme_present_canvas: function(rgba) {
     if (!augensumme.context) return;
-    var size = augensumme.width * augensumme.height * 4;
-    augensumme.image.data.set(HEAPU8.subarray(rgba, rgba + size));
-    augensumme.context.putImageData(augensumme.image, 0, 0);
+    // The canvas takes the pixels straight from the program's memory, with no copy between.
+    var image = augensumme.image;
+    if (!image || augensumme.imageAt !== rgba || image.data.buffer !== HEAPU8.buffer) {
+      var size = augensumme.width * augensumme.height * 4;
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, size),
+                            augensumme.width, augensumme.height);
+      augensumme.image = image;
+      augensumme.imageAt = rgba;
+    }
+    augensumme.context.putImageData(image, 0, 0);
+    augensumme.blank = false;
     augensumme.copySharp();
     if (!augensumme.shown) {
       augensumme.shown = true;
@@ -139,6 +151,7 @@ mergeInto(LibraryManager.library, {
     augensumme.context.fillStyle = '#000';
     augensumme.context.fillRect(0, 0, augensumme.width, augensumme.height);
     augensumme.copySharp();
+    augensumme.blank = true;
     augensumme.context = null;
     Module.picture = null;
   },
@@ -186,6 +199,22 @@ mergeInto(LibraryManager.library, {
       };
       var timer = setTimeout(finish, Math.max(0, ms));
       augensumme.waiter = finish;
+    });
+  },
+
+  augensumme_end_run__deps: ['$augensumme', 'free'],
+  augensumme_end_run: function(stackBase) {
+    Asyncify.handleSleep(function() {
+      // Once the frames are saved and the call into the program has returned (this job's
+      // end), they are dropped: no frame of the program is live then.
+      Promise.resolve().then(function() {
+        var saved = Asyncify.currData;
+        Asyncify.currData = null;
+        Asyncify.asyncPromiseHandlers = null;  // a start's promise, which never settles
+        _free(saved);
+        stackRestore(stackBase);
+        Module['_augensumme_run_ended']();
+      });
     });
   },
 

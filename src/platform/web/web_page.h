@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The functions of web_library.js: the page's canvas, bell, clock and waits.
 extern "C" {
@@ -18,6 +19,9 @@ void augensumme_beep();
 double augensumme_local_ms();
 // Gives the page to the browser for up to `ms`, or until augensumme_wake.
 void augensumme_wait(double ms);
+// Gives up the run's frames, never to resume them; the page then puts the stack pointer back
+// to `stack_base` and calls augensumme_run_ended.
+void augensumme_end_run(std::uintptr_t stack_base);
 void augensumme_wake();
 void augensumme_write_terminal(const char* utf8, std::size_t length);
 void augensumme_write_error_log(const char* utf8, std::size_t length);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/web_presenter.h"
 
+#include <cstddef>
+
 #include "platform/web/web_page.h"
 
 namespace augensumme {
@@ -14,7 +16,8 @@ bool WebPresenter::Open(const PixelStore& store, const Palette& palette) {
     colours_[i] = 0xFF000000U | (std::uint32_t{palette[i].blue} << 16) |
                   (std::uint32_t{palette[i].green} << 8) | palette[i].red;
   }
-  rgba_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  // Not zeroed (new, not make_unique): the first Present writes every pixel.
+  if (!rgba_) rgba_.reset(new std::uint32_t[kPixelCount]);
   // The canvas is black until the first poll shows the first drawn picture.
   store_ = &store;
   return true;
@@ -28,9 +31,9 @@ void WebPresenter::Close() {
 
 void WebPresenter::Present() {
   if (store_ == nullptr) return;
-  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours_[store_->pixels[i] & 0x0F];
+  for (std::size_t i = 0; i < kPixelCount; ++i) rgba_[i] = colours_[store_->pixels[i] & 0x0F];
   shown_version_ = store_->version;
-  augensumme_present_canvas(reinterpret_cast<const unsigned char*>(rgba_.data()));
+  augensumme_present_canvas(reinterpret_cast<const unsigned char*>(rgba_.get()));
 }
 
 }  // namespace augensumme

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "host/picture.h"
 
@@ -28,7 +28,7 @@ class WebPresenter {
   std::uint64_t shown_version_ = 0;  // the store's version when it was last shown
   Palette palette_{};                // the page reads it while the canvas is open
   std::array<std::uint32_t, 16> colours_{};
-  std::vector<std::uint32_t> rgba_;
+  std::unique_ptr<std::uint32_t[]> rgba_;
 };
 
 }  // namespace augensumme
