@@ -675,40 +675,13 @@ async function desktop() {
       }
     };
     await cachesBecome((names) => names.includes('augensumme-0000000000000002'));
-    // Its cache is filled as it installs; the next load is its own once it is active and
-    // has taken this tab over (before that the browser may still send a load to the old one).
-    await page.waitForFunction(
-      async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        return (
-          !!registration &&
-          !registration.installing &&
-          !registration.waiting &&
-          registration.active?.state === 'activated' &&
-          navigator.serviceWorker.controller === registration.active
-        );
-      },
-      null,
-      {timeout: 30000, polling: 100},
-    );
-    // The next load is the new build's. Now and then (a loaded machine, Chromium) that load is
-    // still answered by the old build, and only the one after it is the new one: a known
-    // fault, not yet found, so the test loads again, on the clock, and says how often.
-    let loads = 0;
-    for (const end = Date.now() + 60000; ;) {
-      await page.reload();
-      loads += 1;
-      const shown = await page
-        .waitForSelector('meta[name="build"][content="2"]', {state: 'attached', timeout: 10000})
-        .then(() => true)
-        .catch(() => false);
-      if (shown) break;
-      check(Date.now() < end, `the new build not shown after ${loads} loads`);
-    }
+    // Once it has taken this tab over it says that a new version is there; the next load is
+    // the new build.
+    await page.waitForSelector('#update-note:not([hidden])', {timeout: 30000});
+    await page.reload();
+    await page.waitForSelector('meta[name="build"][content="2"]', {state: 'attached'});
     await cachesBecome((names) => names.join() === 'augensumme-0000000000000002');
-    console.log(
-      `ok - a new build's service worker replaces the kept files (the new build at load ${loads})`,
-    );
+    console.log("ok - a new build's service worker replaces the kept files at the first load");
 
     // The views loaded on demand are kept once the page is ready, after its first load.
     const later = laterFiles(buildDir);

@@ -3,11 +3,33 @@
 // so that filling the cache never delays the picture. The page in one file is no installed
 // app: it has no worker to register. When a new build takes over while the page is open, the
 // page goes on running its own build to the end (the worker keeps its files) and says that
-// the next load brings the new one. Once the page is ready, the worker keeps the views the
-// page loads on demand as well (keepViews), so that they open offline too.
+// the next load brings the new one. A page loaded while the new build's worker still waited to
+// take over runs the new build already: it says nothing. Once the page is ready, the worker
+// keeps the views the page loads on demand as well (keepViews), so that they open offline too.
 import {$} from './dom.js';
 
 let offline = false; // whether this page has a worker keeping its files
+
+// How long the new worker may take to say whether this page runs its build; without an answer
+// the page says that a new version is there.
+const ASK_MS = 3000;
+
+/**
+ * Whether this page runs the build of `worker`, as the worker says.
+ * @param {ServiceWorker} worker
+ * @returns {Promise<boolean>}
+ */
+function runsBuildOf(worker) {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    const timer = setTimeout(() => resolve(false), ASK_MS);
+    channel.port1.onmessage = (event) => {
+      clearTimeout(timer);
+      resolve(event.data === true);
+    };
+    worker.postMessage('build?', [channel.port2]);
+  });
+}
 
 /** @param {boolean} singleFile */
 export function registerOffline(singleFile) {
@@ -21,7 +43,11 @@ export function registerOffline(singleFile) {
       runsKept = true;
       return;
     }
-    $('update-note').hidden = false;
+    const worker = workers.controller;
+    if (!worker) return;
+    void runsBuildOf(worker).then((current) => {
+      if (!current) $('update-note').hidden = false;
+    });
   });
   $('update-reload').addEventListener('click', () => location.reload());
   window.addEventListener('load', () => {
