@@ -64,10 +64,14 @@ export function registerOffline(singleFile) {
 }
 
 // The page is ready and idle: the worker (once it is there, at a first visit once it is
-// installed) fetches the views loaded on demand into its build's cache.
+// installed) fetches the views loaded on demand into its build's cache. A page loaded while a
+// new build's worker waits to take over runs that build: the waiting worker keeps its views.
 export function keepViews() {
   if (!offline) return;
   navigator.serviceWorker.ready
-    .then((registration) => registration.active?.postMessage('keep'))
+    .then((registration) => {
+      registration.active?.postMessage('keep');
+      registration.waiting?.postMessage('keep');
+    })
     .catch((error) => console.warn('the views are not kept offline: ' + error.message));
 }
