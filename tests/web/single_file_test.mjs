@@ -72,7 +72,7 @@ await runInEngine(engineName, workDir, {viewport: {width: 1400, height: 1000}}, 
   await waitForThrows(engine, 181);
   const expected = replayOf('3 ');
   await pictureIs(engine, expected.raw, 'board from file://');
-  say("from file:// the title and the board after \"3\" and a blank are the replay's");
+  say('from file:// the title and the board after "3" and a blank are the replay\'s');
 
   const csv = await engine.download('#save-csv', 'click');
   const rows = csvLines(csv.bytes);
@@ -106,10 +106,7 @@ await runInEngine(engineName, workDir, {viewport: {width: 1400, height: 1000}}, 
       .filter((name) => !/^(data|blob):/.test(name) && name !== location.href),
   );
   check(others.length === 0, `the page asked for ${others.join(', ')}`);
-  check(
-    !(await engine.evaluate(() => !!navigator.serviceWorker?.controller)),
-    'a service worker',
-  );
+  check(!(await engine.evaluate(() => !!navigator.serviceWorker?.controller)), 'a service worker');
   check(
     await engine.evaluate(() => document.querySelector('link[rel="manifest"]') === null),
     'a manifest link',

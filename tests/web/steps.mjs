@@ -6,6 +6,7 @@
 // of a test script with its engine.
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
+import path from 'node:path';
 import {Failure, check, openEngine, waitUntil} from './engines.mjs';
 import {DICE_ARGS} from './harness.mjs';
 import {decodePalettedPng, differences, replay, waitForPicture} from './picture.mjs';
@@ -140,16 +141,28 @@ export async function axeViolations(engine) {
   );
 }
 
-// Files ([name, bytes]) as the page gets them: picked in the pool's file input, or dropped
-// on the picture (a drag over it first, as a browser sends).
+// Files ([name, bytes, lastModified]) as the page gets them: picked in the pool's file input,
+// or dropped on the picture (a drag over it first, as a browser sends). A file on disk as
+// fileOnDisk gives it, with its time of change, as the file picker does.
+export const fileOnDisk = (file, name = path.basename(file)) => [
+  name,
+  fs.readFileSync(file),
+  Math.floor(fs.statSync(file).mtimeMs),
+];
+
 const asPayload = (files) =>
-  files.map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]);
+  files.map(([name, bytes, modified = 1767312000000]) => [
+    name,
+    Buffer.from(bytes).toString('base64'),
+    modified,
+  ]);
 
 export const pickFiles = (engine, files) =>
   engine.evaluate((list) => {
     const transfer = new DataTransfer();
-    for (const [name, base64] of list) {
-      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    for (const [name, base64, lastModified] of list) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      transfer.items.add(new File([bytes], name, {lastModified}));
     }
     const input = document.getElementById('pool-files');
     input.files = transfer.files;
@@ -159,8 +172,9 @@ export const pickFiles = (engine, files) =>
 export const dropFiles = (engine, files) =>
   engine.evaluate((list) => {
     const transfer = new DataTransfer();
-    for (const [name, base64] of list) {
-      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    for (const [name, base64, lastModified] of list) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      transfer.items.add(new File([bytes], name, {lastModified}));
     }
     const stage = document.getElementById('stage');
     for (const type of ['dragenter', 'dragover', 'drop']) {

@@ -8,7 +8,7 @@ set -euo pipefail
 script=$1
 browser_engine=$2
 source "${SOURCE_DIR:-$(dirname "$0")/../../..}/tests/programs/lib/browser_test.sh"
-if [[ "$script" == pool_engine_test.mjs ]]; then
+if [[ "$script" == pool_engine_test.mjs || "$script" == pool_test.mjs ]]; then
   command -v zip >/dev/null || { echo "skipped: zip is not installed"; exit 77; }
 fi
 if [[ "$browser_engine" == webkit ]]; then
