@@ -3,10 +3,10 @@
 // (no browser download) on a new empty profile: Chromium through Playwright, Firefox through
 // WebDriver BiDi (Puppeteer), WebKitGTK's MiniBrowser through WebKitWebDriver (Selenium).
 //
-//   const engine = await openEngine(name, workDir, {width, height}, {phone});
-//   engine.phone              whether the page sees a phone (a touch screen as its pointer,
-//                             three device pixels to a CSS pixel): asked for with {phone: true},
-//                             where the engine can emulate one (Chromium)
+//   const engine = await openEngine(name, workDir, {width, height}, {touch, scale});
+//   engine.touch              whether the page sees a phone's or a tablet's screen (touch as
+//                             its pointer, `scale` device pixels to a CSS pixel): asked for with
+//                             {touch: true, scale}, where the engine can emulate one (Chromium)
 //   engine.goto(url)          loads url and waits for its load event
 //   engine.reload()           loads the page again and waits for its load event
 //   engine.evaluate(fn, arg)  runs fn(arg) in the page, awaits it, returns its value
@@ -148,12 +148,12 @@ function downloadsIn(dir, tap, click) {
 // A key with its modifiers, as press() takes it: 'Shift+Tab' is ['Shift', 'Tab'], '+' is '+'.
 const keysOf = (key) => (key.length > 1 && key.includes('+') ? key.split('+') : [key]);
 
-async function chromium(workDir, viewport, {phone = false} = {}) {
+async function chromium(workDir, viewport, {touch = false, scale = 3} = {}) {
   const {context, page} = await launchBrowser(workDir, viewport, {
     hasTouch: true,
     timezoneId: 'UTC',
     acceptDownloads: true,
-    ...(phone ? {isMobile: true, deviceScaleFactor: 3} : {}),
+    ...(touch ? {isMobile: true, deviceScaleFactor: scale} : {}),
   });
   page.setDefaultTimeout(60000);
   const problems = [];
@@ -164,7 +164,7 @@ async function chromium(workDir, viewport, {phone = false} = {}) {
   const tap = (selector) => page.locator(selector).tap();
   const click = (selector) => page.locator(selector).click();
   return {
-    phone,
+    touch,
     problems,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
@@ -240,7 +240,7 @@ async function firefox(workDir, viewport) {
   const click = (selector) => whenReady(selector, async () => (await element(selector)).click());
   const evaluate = (fn, arg) => page.evaluate(fn, arg);
   return {
-    phone: false, // no touch screen nor device scale through WebDriver BiDi here
+    touch: false, // no touch screen nor device scale through WebDriver BiDi here
     problems,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
@@ -404,7 +404,7 @@ async function webkit(workDir, viewport) {
   };
   const click = (selector) => whenReady(selector, async () => (await ready(selector)).click());
   return {
-    phone: false, // WebDriver emulates no device; MiniBrowser's window is wider than a phone
+    touch: false, // WebDriver emulates no device; MiniBrowser's window is wider than a phone
     problems: [], // the classic WebDriver protocol has no console; the page's own record serves
     goto: (url) => driver.get(url),
     reload: () => driver.navigate().refresh(),
