@@ -225,6 +225,38 @@ async function manyThrows(engine) {
   });
   say(`the list of throws is newest first, ${top.length} of 100 rows made, the first reached`);
 
+  // The keyboard: the chosen sum's list takes its arrows, the list of throws its scrolling
+  // keys, and neither throws a die.
+  await engine.evaluate(() => document.getElementById('law-sum').focus());
+  await engine.press('ArrowDown');
+  await waitUntil(
+    engine,
+    () => document.getElementById('law-sum').value === '5',
+    null,
+    'ArrowDown on the chosen sum choosing 5',
+  );
+  await engine.evaluate(() => {
+    const box = document.getElementById('throw-list');
+    box.scrollTop = 0;
+    box.focus();
+  });
+  await engine.press('PageDown');
+  await waitUntil(
+    engine,
+    () => document.getElementById('throw-list').scrollTop > 0,
+    null,
+    'PageDown scrolling the list of throws',
+  );
+  await engine.press('ArrowDown');
+  await engine.evaluate(() => {
+    document.getElementById('throw-list').scrollTop = 0;
+  });
+  // The keys were the lists': a throw of theirs would be on the panel by the time the CSV is
+  // saved.
+  await checkCsv(engine, expected, 'after keys on the lists');
+  await waitForThrows(engine, 100);
+  say("the chosen sum's list and the list of throws keep their keys");
+
   await worksheet(engine, 100, expected);
 
   // A second press stops a run; the blanks typed still throw.
@@ -531,8 +563,20 @@ async function worksheet(engine, throws, picture) {
     `${how}: the worksheet is ${Math.round(sheet.height)} px high, ` +
       'more than an A4 page within its margins',
   );
+  // "Drucken" asks the browser to print once.
+  const printed = await engine.evaluate(() => {
+    const print = window.print;
+    let calls = 0;
+    window.print = () => {
+      calls += 1;
+    };
+    document.getElementById('print').click();
+    window.print = print;
+    return calls;
+  });
+  check(printed === 1, `"Drucken" asked the browser to print ${printed} times`);
   say(
-    `the worksheet (${how}): no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
+    `the worksheet (${how}): "Drucken" prints once; no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
       ` x ${Math.round(sheet.picture[1])}, table, charts, χ², the fairness chart, date and throws, black on white, ` +
       `${Math.round(sheet.height)} px high of 1032`,
   );
