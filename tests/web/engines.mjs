@@ -6,7 +6,9 @@
 //   const engine = await openEngine(name, workDir, {width, height}, {touch, scale});
 //   engine.touch              whether the page sees a phone's or a tablet's screen (touch as
 //                             its pointer, `scale` device pixels to a CSS pixel): asked for with
-//                             {touch: true, scale}, where the engine can emulate one (Chromium)
+//                             {touch: true, scale}, where the engine can emulate one (Chromium);
+//                             {touch: false}: a mouse alone (in Chromium, which otherwise has a
+//                             touch screen beside the mouse for taps, no taps then)
 //   engine.goto(url)          loads url and waits for its load event
 //   engine.reload()           loads the page again and waits for its load event
 //   engine.evaluate(fn, arg)  runs fn(arg) in the page, awaits it, returns its value
@@ -148,9 +150,9 @@ function downloadsIn(dir, tap, click) {
 // A key with its modifiers, as press() takes it: 'Shift+Tab' is ['Shift', 'Tab'], '+' is '+'.
 const keysOf = (key) => (key.length > 1 && key.includes('+') ? key.split('+') : [key]);
 
-async function chromium(workDir, viewport, {touch = false, scale = 3} = {}) {
+async function chromium(workDir, viewport, {touch, scale = 3} = {}) {
   const {context, page} = await launchBrowser(workDir, viewport, {
-    hasTouch: true,
+    hasTouch: touch !== false,
     timezoneId: 'UTC',
     acceptDownloads: true,
     ...(touch ? {isMobile: true, deviceScaleFactor: scale} : {}),
@@ -164,7 +166,7 @@ async function chromium(workDir, viewport, {touch = false, scale = 3} = {}) {
   const tap = (selector) => page.locator(selector).tap();
   const click = (selector) => page.locator(selector).click();
   return {
-    touch,
+    touch: touch === true,
     problems,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),

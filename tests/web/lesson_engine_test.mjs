@@ -261,7 +261,15 @@ async function manyThrows(engine) {
 
   // A second press stops a run; the blanks typed still throw.
   await engine.click('#many button[data-throws="1000"]');
-  await waitUntil(engine, () => window.feeding.shown > 250, null, 'a run of "1000" going');
+  await waitUntil(
+    engine,
+    () => {
+      const progress = document.getElementById('many-progress');
+      return window.feeding.shown > 250 && !progress.hidden && progress.value > 0;
+    },
+    null,
+    'a run of "1000" going, its progress shown',
+  );
   await engine.click('#many button[data-throws="1000"]');
   await waitUntil(engine, runOver, null, 'the run stopped by a second press');
   await waitUntil(
