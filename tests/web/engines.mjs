@@ -8,7 +8,9 @@
 //                             its pointer, `scale` device pixels to a CSS pixel): asked for with
 //                             {touch: true, scale}, where the engine can emulate one (Chromium);
 //                             {touch: false}: a mouse alone (in Chromium, which otherwise has a
-//                             touch screen beside the mouse for taps, no taps then)
+//                             touch screen beside the mouse for taps, no taps then);
+//                             {camera: file}: a camera playing the Y4M video file, where the
+//                             engine has such a camera (Chromium)
 //   engine.goto(url)          loads url and waits for its load event
 //   engine.reload()           loads the page again and waits for its load event
 //   engine.evaluate(fn, arg)  runs fn(arg) in the page, awaits it, returns its value
@@ -150,8 +152,17 @@ function downloadsIn(dir, tap, click) {
 // A key with its modifiers, as press() takes it: 'Shift+Tab' is ['Shift', 'Tab'], '+' is '+'.
 const keysOf = (key) => (key.length > 1 && key.includes('+') ? key.split('+') : [key]);
 
-async function chromium(workDir, viewport, {touch, scale = 3} = {}) {
+async function chromium(workDir, viewport, {touch, scale = 3, camera} = {}) {
+  // A camera that plays a video file (Y4M) in a loop, allowed without asking.
+  const args = camera
+    ? [
+        '--use-fake-device-for-media-stream',
+        '--use-fake-ui-for-media-stream',
+        `--use-file-for-fake-video-capture=${camera}`,
+      ]
+    : [];
   const {context, page} = await launchBrowser(workDir, viewport, {
+    args,
     hasTouch: touch !== false,
     timezoneId: 'UTC',
     acceptDownloads: true,
@@ -200,7 +211,12 @@ async function chromium(workDir, viewport, {touch, scale = 3} = {}) {
   };
 }
 
-async function firefox(workDir, viewport) {
+function noFakeCamera(name, {camera}) {
+  if (camera) throw new Error(`${name} has no camera playing a file here`);
+}
+
+async function firefox(workDir, viewport, device = {}) {
+  noFakeCamera('firefox', device);
   const {default: puppeteer} = await import('puppeteer-core');
   const executablePath = findOnPath(['firefox-esr', 'firefox']);
   if (!executablePath) throw new Error('firefox-esr not found on PATH');
@@ -317,7 +333,8 @@ async function waitForDriver(url, driverProcess, log, timeoutMs = 60000) {
   }
 }
 
-async function webkit(workDir, viewport) {
+async function webkit(workDir, viewport, device = {}) {
+  noFakeCamera('webkit', device);
   const {Builder, By, Key} = await import('selenium-webdriver');
   const {Pointer} = await import('selenium-webdriver/lib/input.js');
   const executable = findOnPath(['WebKitWebDriver']);
