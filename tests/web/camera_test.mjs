@@ -19,7 +19,6 @@ import {encodeResult, resultLink} from '../../web/lesson/result_code.js';
 const [siteDir, , workDir, engineName] = process.argv.slice(2);
 const shots = process.env.SHOT_DIR || path.join(siteDir, '..', 'screenshots', 'camera');
 fs.mkdirSync(shots, {recursive: true});
-const DEADLINE_MS = 60000;
 
 // Three pupils: one with a name, two without; their links as their pages would make them.
 const pupils = [
