@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # One of the page's checks (tests/web/SCRIPT) in one browser engine: chromium, firefox or
 # webkit (MiniBrowser, in an X session of its own). tests/CMakeLists.txt runs every check of
-# its table in every engine.
+# its table in every engine (or in those the table names for it).
 #   engine_test.sh SCRIPT ENGINE
 set -euo pipefail
 script=$1
