@@ -11,8 +11,8 @@
 // buttons beside the picture; MiniBrowser's window keeps a least width wider than a phone's;
 // only Playwright's keys are sure to reach the page alone (through a WebDriver F5 or Ctrl+R
 // may reload the page, F11 fill the screen), so the browser's own keys are tried in Chromium;
-// headless Firefox refuses full screen; Firefox through WebDriver BiDi presses no focused
-// button with Enter (see the desktop's keys).
+// headless Firefox refuses full screen; Firefox's Enter through WebDriver BiDi presses no
+// button, on any page.
 //
 //   node page_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
@@ -470,9 +470,9 @@ async function desktop(engine) {
       passed.join(' ') === 'save-csv save-picture fullscreen show-stats show-keys',
       `Shift+Tab from the picture went through ${passed.join(' ')}`,
     );
-    // Firefox 128 through WebDriver BiDi delivers Enter to the focused button as keyup and
-    // keypress alone, which press no button (not yet known whether a person's Enter does):
-    // there the button is clicked, and Enter is checked in the other engines.
+    // Firefox through WebDriver BiDi (Puppeteer) presses no focused button with Enter, on any
+    // page (a bare button neither): there the button is clicked, and Enter is checked in the
+    // other engines.
     const enter = engineName !== 'firefox';
     if (enter) await engine.press('Enter');
     else await engine.click('#show-keys');
