@@ -84,8 +84,10 @@ await runInEngine(engineName, workDir, {viewport: {width: 1400, height: 1000}}, 
   const saved = decodePalettedPng(png.bytes);
   check(differences(saved.indices, expected.raw).count === 0, 'the saved picture differs');
   say("from file:// the CSV is the replay's throws and the PNG its picture");
-  // WebKitGTK's worker on a page from file:// cannot read the file handed to it (the page
-  // says "konnte nicht gelesen werden"): a fault of the page's to mend, not checked there yet.
+  // On a page from file:// WebKitGTK's workers cannot read a File posted to them (any File, on
+  // a bare page too: NotReadableError), so the page's worker refuses the CSV ("konnte nicht
+  // gelesen werden"): the pooling from file:// is checked in the other engines until the page
+  // reads such files without its worker there.
   if (engineName !== 'webkit') {
     await pickFiles(engine, [['single.csv', csv.bytes]]);
     await waitFor(
