@@ -340,9 +340,9 @@ async function firstVisit() {
     }
     const twice = Object.entries(whole).filter(([, count]) => count > 1);
     check(kept >= 8, `the service worker keeps ${kept} files`);
-    // MiniBrowser under automation asks for every file whole again as the service worker
-    // installs (no conditional request): not yet known whether its session keeps no HTTP cache
-    // or the page could do better there; the count is said, not checked.
+    // MiniBrowser under automation keeps no HTTP cache to ask again from: any page's second
+    // fetch of a file is sent whole (a bare page's too, never a 304), so the service worker's
+    // install is too. There the count is said; the check is the other engines'.
     if (engineName === 'webkit') {
       say(
         `augensumme.wasm is asked for before the ${scripts.length} scripts; the service worker ` +
