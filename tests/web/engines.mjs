@@ -46,11 +46,20 @@ export function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
 
+// A driver's answer lost on the way back, not the page's: WebKitWebDriver on a loaded machine
+// now and then answers a script that ran with "Could not parse script result".
+const LOST_ANSWER = /Could not parse script result/;
+
 // Runs condition(arg) in the page every 0.1 s until it holds, for up to timeoutMs on the clock.
+// The condition only reads the page, so an answer lost by the driver is asked for again.
 export async function waitUntil(engine, condition, arg, what, timeoutMs) {
   const end = Date.now() + timeoutMs;
   for (;;) {
-    if (await engine.evaluate(condition, arg)) return;
+    try {
+      if (await engine.evaluate(condition, arg)) return;
+    } catch (error) {
+      if (!LOST_ANSWER.test(String(error?.message)) || Date.now() > end) throw error;
+    }
     if (Date.now() > end) throw new Failure(`${what}: not within ${timeoutMs / 1000} s`);
     await sleep(100);
   }
