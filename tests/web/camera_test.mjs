@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The teacher's camera in headless Chromium, its fake camera playing a video of pupils' result
+// The teacher's camera in Chromium (the one engine here with a camera that plays a video
+// file: tests/CMakeLists.txt runs it there alone), its fake camera playing a video of pupils' result
 // codes held up one after another (made here from the page's own encoder): each is pooled and
 // confirmed on the screen, the first shown again later is not counted twice, and the pool's
 // table holds each pupil's throws. From the server and from the page opened as a file.
 // Screenshots of the camera view are kept in SHOT_DIR (default: the site's folder's
 // screenshots/).
 //
-//   node camera_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
+//   node camera_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
 import path from 'node:path';
-import {launchBrowser, runChecks} from './browser.mjs';
-import {check, waitUntil} from './engines.mjs';
+import {check, openEngine} from './engines.mjs';
 import {codePicture, writeY4m} from './qr_frames.mjs';
 import {serveDirectory} from './serve.mjs';
+import {runInEngine, waitFor} from './steps.mjs';
 import {encodeResult, resultLink} from '../../web/lesson/result_code.js';
 
-const [siteDir, , workDir] = process.argv.slice(2);
+const [siteDir, , workDir, engineName] = process.argv.slice(2);
 const shots = process.env.SHOT_DIR || path.join(siteDir, '..', 'screenshots', 'camera');
 fs.mkdirSync(shots, {recursive: true});
-const DEADLINE_MS = 60000;
 
 // Three pupils: one with a name, two without; their links as their pages would make them.
 const pupils = [
@@ -45,23 +45,22 @@ writeY4m(video, frames, 10);
 
 const expectedRows = pupils.map((p) => [p.name || 'Code ' + p.id, String(total(p.counts))]);
 
-async function readWithCamera(page, what) {
-  await page.waitForFunction(() => document.body.classList.contains('ready'), null, {
-    timeout: DEADLINE_MS,
-  });
-  await page.locator('#pool-camera').click();
-  const engine = {evaluate: (fn, arg) => page.evaluate(fn, arg)};
+async function readWithCamera(engine, what) {
+  await waitFor(engine, () => document.body.classList.contains('ready'), null, `${what}: ready`);
+  await engine.click('#pool-camera');
   // Every code confirmed, and Anna's second showing answered as pooled already.
-  await waitUntil(
+  await waitFor(
     engine,
     () => document.querySelectorAll('#camera-read li').length >= 4,
     null,
     `${what}: four codes answered`,
-    DEADLINE_MS,
   );
-  await page.screenshot({path: path.join(shots, `${what}.png`)});
-  const answers = await page.$$eval('#camera-read li', (items) =>
-    items.reverse().map((item) => [item.className, item.textContent]),
+  await engine.screenshot(path.join(shots, `${what}.png`));
+  const answers = await engine.evaluate(() =>
+    Array.from(document.querySelectorAll('#camera-read li'), (item) => [
+      item.className,
+      item.textContent,
+    ]).reverse(),
   );
   check(
     answers.slice(0, 3).every(([kind]) => kind === 'good'),
@@ -75,45 +74,52 @@ async function readWithCamera(page, what) {
     answers[3][0] === 'bad' && /schon gesammelt/.test(answers[3][1]),
     `${what}: Anna's code shown again was answered ${JSON.stringify(answers[3])}`,
   );
-  await page.locator('#camera-close').click();
-  const rows = await page.$$eval('#pool-rows tr', (list) =>
-    list.map((row) => [row.cells[0].textContent, row.cells[1].textContent]),
+  await engine.click('#camera-close');
+  await waitFor(
+    engine,
+    () => !document.getElementById('camera-video').srcObject,
+    null,
+    `${what}: the camera off after "Fertig"`,
+  );
+  const rows = await engine.evaluate(() =>
+    Array.from(document.querySelectorAll('#pool-rows tr'), (row) => [
+      row.cells[0].textContent,
+      row.cells[1].textContent,
+    ]),
   );
   check(
     JSON.stringify(rows) === JSON.stringify(expectedRows),
     `${what}: pool ${JSON.stringify(rows)}, expected ${JSON.stringify(expectedRows)}`,
   );
-  const cameraOff = await page.evaluate(() => !document.getElementById('camera-video').srcObject);
-  check(cameraOff, `${what}: the camera stays on after "Fertig"`);
   console.log(`ok - ${what}: three pupils' codes read by the camera and pooled, one shown twice`);
 }
 
 const server = await serveDirectory(siteDir);
-const switches = [
-  '--use-fake-device-for-media-stream',
-  '--use-fake-ui-for-media-stream',
-  `--use-file-for-fake-video-capture=${video}`,
-];
-const browsers = [];
-await runChecks(
-  async () => {
+const single = path.join(fs.mkdtempSync(path.join(workDir, 'stick-')), 'augensumme.html');
+fs.writeFileSync(single, fs.readFileSync(path.join(siteDir, 'augensumme.html')));
+const problems = [];
+await runInEngine(
+  engineName,
+  workDir,
+  {viewport: {width: 1280, height: 720}, device: {camera: video}, cleanUp: () => server.close()},
+  async (first) => {
     for (const [what, url] of [
       ['server', `http://127.0.0.1:${server.address().port}/index.html`],
-      ['file', 'file://' + path.resolve(siteDir, 'augensumme.html')],
+      ['file', `file://${single}`],
     ]) {
-      const browser = await launchBrowser(workDir, {width: 1280, height: 720}, {args: switches});
-      browsers.push(browser);
-      const {page} = browser;
-      page.setDefaultTimeout(DEADLINE_MS);
-      const problems = [];
-      page.on('pageerror', (error) => problems.push(error.message));
-      await page.goto(url);
-      await readWithCamera(page, what);
-      check(problems.length === 0, `${what}: ${problems.join('; ')}`);
+      // A browser of its own for each: the camera's video from its start.
+      const engine =
+        what === 'server'
+          ? first
+          : await openEngine(engineName, workDir, {width: 1280, height: 720}, {camera: video});
+      try {
+        await engine.goto(url);
+        await readWithCamera(engine, what);
+        problems.push(...engine.problems.map((problem) => `${what}: ${problem}`));
+      } finally {
+        if (engine !== first) await engine.close();
+      }
     }
-  },
-  async () => {
-    for (const {context} of browsers) await context.close();
-    server.close();
+    check(problems.length === 0, problems.join('\n'));
   },
 );

@@ -22,6 +22,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import jsQR from '../../web/node_modules/jsqr/dist/jsQR.js';
 import {Failure, check, clickUntil, openEngine, waitUntil as waitWithin} from './engines.mjs';
+import {runOver} from './feeding.mjs';
 import {serveDirectory} from './serve.mjs';
 import {decodeResult, encodeResult, resultLink} from '../../web/lesson/result_code.js';
 
@@ -321,9 +322,19 @@ async function keptPool(engine, base) {
 
 async function emptied(engine, base) {
   await engine.click('#pool-clear');
-  await engine.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  await waitUntil(
+    engine,
+    () => {
+      const event = new Event('beforeunload', {cancelable: true});
+      window.dispatchEvent(event);
+      return document.querySelectorAll('#pool-rows tr').length === 0 && !event.defaultPrevented;
+    },
+    null,
+    'the emptied pool saved',
+  );
   await openPage(engine, base);
-  await engine.evaluate(() => new Promise((r) => setTimeout(r, 500)));
+  // What the device kept is back once the panel's restore has ended.
+  await engine.evaluate(() => window.augensummeLesson.pool.restored);
   const rows = await engine.evaluate(poolRows);
   check(rows.length === 0, `after "Leeren" and a reload the pool holds ${JSON.stringify(rows)}`);
   say('"Leeren" empties the kept pool too');
@@ -479,7 +490,7 @@ try {
   await waitUntil(engine, () => !document.getElementById('many').hidden, null, 'mode 2');
   await engine.click('#many button[data-throws="100"]');
   await throwsShown(engine, 100);
-  await engine.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  await waitUntil(engine, runOver, null, 'the run of 100 ended');
   for (const size of [
     {width: 1280, height: 720},
     {width: 1920, height: 1080},

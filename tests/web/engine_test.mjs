@@ -10,84 +10,29 @@
 //   node engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import fs from 'node:fs';
 import path from 'node:path';
-import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
-import {
-  decodePalettedPng,
-  differences,
-  replay,
-  waitForPicture as pictureWithin,
-} from './picture.mjs';
-import {harness, DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
+import {check} from './engines.mjs';
+import {harness, DICE_SEED, seededDice} from './harness.mjs';
 import {serveDirectory, withPrelude} from './serve.mjs';
+import {csvOfReplay} from './throws.mjs';
+import {
+  FIXED_TIME,
+  Problems,
+  checkPanel as checkPanelRows,
+  checkSavedPicture,
+  pictureIs as waitForPicture,
+  replayer,
+  runInEngine,
+  visible,
+  waitFor as waitUntil,
+  waitForThrows,
+} from './steps.mjs';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
-// The page's clock stands still at this time of day (the browser runs in UTC); the replay's
-// with a tick of 0.
-const clock = '09:30:00.00';
-const fixedTime = Date.UTC(2026, 11, 24, 9, 30, 0);
-// Each wait ends as soon as its condition holds; the deadlines leave a loaded machine time.
-const DEADLINE_MS = 60000;
-const waitForPicture = (engine, expected, what) =>
-  pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
-const replayOf = (keys) =>
-  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
-
-function sumCounts(throwLines) {
-  const counts = new Array(11).fill(0);
-  for (const line of throwLines) counts[Number(line.split(' ')[3]) - 2] += 1;
-  return counts;
-}
-
-const waitUntil = (engine, condition, arg, what, timeoutMs = DEADLINE_MS) =>
-  waitWithin(engine, condition, arg, what, timeoutMs);
-
-const visible = (engine, selector) =>
-  engine.evaluate((s) => {
-    const element = document.querySelector(s);
-    return element !== null && element.getClientRects().length > 0;
-  }, selector);
-
-async function waitForThrows(engine, n) {
-  const shown = () => Number(document.getElementById('stats-n').textContent);
-  await waitUntil(
-    engine,
-    (want) => Number(document.getElementById('stats-n').textContent) >= want,
-    n,
-    `${n} throws on the panel`,
-  );
-  const count = await engine.evaluate(shown);
-  check(count === n, `${count} throws on the panel, expected ${n}`);
-}
+const replayOf = replayer(replayTool, workDir);
 
 // The panel's counts of the sums 2 to 12 against the replay's last n throws.
-async function checkPanel(engine, throws, n) {
-  const expected = sumCounts(throws.trim().split('\n').slice(-n));
-  const shown = await engine.evaluate(() =>
-    Array.from(document.querySelectorAll('#stats-rows tr'), (row) =>
-      Number(row.cells[1].textContent),
-    ),
-  );
-  check(
-    JSON.stringify(shown) === JSON.stringify(expected),
-    `panel counts ${shown}, the replay's ${expected}`,
-  );
-}
-
-async function checkSavedPicture(engine, expected, what) {
-  const png = await engine.download('#save-picture');
-  check(png.name === 'augensumme-2026-12-24-093000.png', `${what}: saved as ${png.name}`);
-  const saved = decodePalettedPng(png.bytes);
-  check(
-    saved.width === 640 && saved.height === 480,
-    `${what}: saved ${saved.width} x ${saved.height}`,
-  );
-  const diff = differences(saved.indices, expected.raw);
-  check(diff.count === 0, `${what}: ${diff.count} pixels differ, first ${diff.first}`);
-  check(
-    saved.palette.equals(decodePalettedPng(expected.png).palette),
-    `${what}: the palette is not the replay's`,
-  );
-}
+const checkPanel = (engine, throws, n) =>
+  checkPanelRows(engine, csvOfReplay(throws).slice(-n), `the last ${n} throws`);
 
 const running = () => document.body.dataset.state === 'running';
 // The controls are laid out once the program's first picture is up and the lesson around it
@@ -172,7 +117,7 @@ async function classroom(engine, url) {
   );
 }
 
-const prelude = `(${harness})(${fixedTime});(${seededDice})(${DICE_SEED});`;
+const prelude = `(${harness})(${FIXED_TIME});(${seededDice})(${DICE_SEED});`;
 const server = await serveDirectory(siteDir, 0, {prelude});
 // The one file alone in a folder, as on a USB stick, with the prelude written into it.
 const stick = fs.mkdtempSync(path.join(workDir, 'stick-'));
@@ -185,33 +130,20 @@ const forms = [
   ['served page', `http://127.0.0.1:${server.address().port}/index.html`],
   ['augensumme.html from file://', `file://${single}`],
 ];
-let engine = null;
-let failed = false;
-try {
-  engine = await openEngine(engineName, workDir, {width: 1280, height: 1000});
-  const problems = [];
-  const pageProblems = async () => {
-    const found = await engine.evaluate(() => window.pageProblems);
-    problems.push(...found.map((problem) => `${form}: ${problem}`));
-  };
-  for (const [name, url] of forms) {
-    form = name;
-    await lacking(engine, url);
-    await pageProblems();
-    await classroom(engine, url);
-    await pageProblems();
-  }
-  problems.push(...engine.problems);
-  if (problems.length > 0) throw new Failure(problems.join('\n'));
-  console.log('ok - no console errors');
-} catch (error) {
-  failed = true;
-  // A failed check says what differs; anything else where it happened.
-  console.error(
-    `not ok - ${engineName}: ${error instanceof Failure ? error.message : error.stack}`,
-  );
-} finally {
-  await engine?.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+await runInEngine(
+  engineName,
+  workDir,
+  {viewport: {width: 1280, height: 1000}, cleanUp: () => server.close()},
+  async (engine) => {
+    const problems = new Problems();
+    for (const [name, url] of forms) {
+      form = name;
+      await problems.collect(engine, `${name} without the features`);
+      await lacking(engine, url);
+      await problems.collect(engine, name);
+      await classroom(engine, url);
+    }
+    await problems.check(engine);
+    console.log('ok - no console errors');
+  },
+);

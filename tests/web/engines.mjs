@@ -3,13 +3,24 @@
 // (no browser download) on a new empty profile: Chromium through Playwright, Firefox through
 // WebDriver BiDi (Puppeteer), WebKitGTK's MiniBrowser through WebKitWebDriver (Selenium).
 //
-//   const engine = await openEngine(name, workDir, {width, height});
+//   const engine = await openEngine(name, workDir, {width, height}, {touch, scale});
+//   engine.touch              whether the page sees a phone's or a tablet's screen (touch as
+//                             its pointer, `scale` device pixels to a CSS pixel): asked for with
+//                             {touch: true, scale}, where the engine can emulate one (Chromium);
+//                             {touch: false}: a mouse alone (in Chromium, which otherwise has a
+//                             touch screen beside the mouse for taps, no taps then);
+//                             {camera: file}: a camera playing the Y4M video file, where the
+//                             engine has such a camera (Chromium)
 //   engine.goto(url)          loads url and waits for its load event
+//   engine.reload()           loads the page again and waits for its load event
 //   engine.evaluate(fn, arg)  runs fn(arg) in the page, awaits it, returns its value
-//   engine.press(key)         a key of the keyboard: one character, or 'Escape'
+//   engine.press(key)         a key of the keyboard: one character or a key's name ('Escape',
+//                             'Enter', 'Tab', 'ArrowDown', 'PageDown', 'F5'), with modifiers
+//                             before it ('Shift+Tab', 'Control+r')
 //   engine.tap(selector)      a finger's tap at the element's centre
 //   engine.click(selector)    a mouse click at the element's centre
-//   engine.download(selector) taps the element; the file the browser saves, {name, bytes}
+//   engine.download(selector, how) taps (or with how 'click' clicks) the element; the file
+//                             the browser saves, {name, bytes}
 //   engine.resize({width, height})  the page's viewport, once the page has it; the size the
 //                             page got (a window may keep a least size of its own)
 //   engine.printMedia(fn, arg) runs fn(arg) in the page laid out for print: the engine's own
@@ -35,11 +46,20 @@ export function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
 
+// A driver's answer lost on the way back, not the page's: WebKitWebDriver on a loaded machine
+// now and then answers a script that ran with "Could not parse script result".
+const LOST_ANSWER = /Could not parse script result/;
+
 // Runs condition(arg) in the page every 0.1 s until it holds, for up to timeoutMs on the clock.
+// The condition only reads the page, so an answer lost by the driver is asked for again.
 export async function waitUntil(engine, condition, arg, what, timeoutMs) {
   const end = Date.now() + timeoutMs;
   for (;;) {
-    if (await engine.evaluate(condition, arg)) return;
+    try {
+      if (await engine.evaluate(condition, arg)) return;
+    } catch (error) {
+      if (!LOST_ANSWER.test(String(error?.message)) || Date.now() > end) throw error;
+    }
     if (Date.now() > end) throw new Failure(`${what}: not within ${timeoutMs / 1000} s`);
     await sleep(100);
   }
@@ -130,19 +150,32 @@ async function savedFile(dir, before, what, timeoutMs = 60000) {
   }
 }
 
-function downloadsIn(dir, tap) {
-  return async (selector) => {
+function downloadsIn(dir, tap, click) {
+  return async (selector, how = 'tap') => {
     const before = new Set(fs.readdirSync(dir));
-    await tap(selector);
+    await (how === 'click' ? click : tap)(selector);
     return savedFile(dir, before, `download from ${selector}`);
   };
 }
 
-async function chromium(workDir, viewport) {
+// A key with its modifiers, as press() takes it: 'Shift+Tab' is ['Shift', 'Tab'], '+' is '+'.
+const keysOf = (key) => (key.length > 1 && key.includes('+') ? key.split('+') : [key]);
+
+async function chromium(workDir, viewport, {touch, scale = 3, camera} = {}) {
+  // A camera that plays a video file (Y4M) in a loop, allowed without asking.
+  const args = camera
+    ? [
+        '--use-fake-device-for-media-stream',
+        '--use-fake-ui-for-media-stream',
+        `--use-file-for-fake-video-capture=${camera}`,
+      ]
+    : [];
   const {context, page} = await launchBrowser(workDir, viewport, {
-    hasTouch: true,
+    args,
+    hasTouch: touch !== false,
     timezoneId: 'UTC',
     acceptDownloads: true,
+    ...(touch ? {isMobile: true, deviceScaleFactor: scale} : {}),
   });
   page.setDefaultTimeout(60000);
   const problems = [];
@@ -151,15 +184,21 @@ async function chromium(workDir, viewport) {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
   const tap = (selector) => page.locator(selector).tap();
+  const click = (selector) => page.locator(selector).click();
   return {
+    touch: touch === true,
     problems,
     goto: (url) => page.goto(url),
+    reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: (key) => page.keyboard.press(key),
     tap,
-    click: (selector) => page.locator(selector).click(),
-    download: async (selector) => {
-      const [download] = await Promise.all([page.waitForEvent('download'), tap(selector)]);
+    click,
+    download: async (selector, how = 'tap') => {
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        (how === 'click' ? click : tap)(selector),
+      ]);
       return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
     },
     resize: async (size) => {
@@ -181,7 +220,12 @@ async function chromium(workDir, viewport) {
   };
 }
 
-async function firefox(workDir, viewport) {
+function noFakeCamera(name, {camera}) {
+  if (camera) throw new Error(`${name} has no camera playing a file here`);
+}
+
+async function firefox(workDir, viewport, device = {}) {
+  noFakeCamera('firefox', device);
   const {default: puppeteer} = await import('puppeteer-core');
   const executablePath = findOnPath(['firefox-esr', 'firefox']);
   if (!executablePath) throw new Error('firefox-esr not found on PATH');
@@ -220,15 +264,23 @@ async function firefox(workDir, viewport) {
     return found;
   };
   const tap = (selector) => whenReady(selector, async () => (await element(selector)).tap());
+  const click = (selector) => whenReady(selector, async () => (await element(selector)).click());
   const evaluate = (fn, arg) => page.evaluate(fn, arg);
   return {
+    touch: false, // no touch screen nor device scale through WebDriver BiDi here
     problems,
     goto: (url) => page.goto(url),
+    reload: () => page.reload(),
     evaluate,
-    press: (key) => page.keyboard.press(key),
+    press: async (key) => {
+      const [last, ...modifiers] = keysOf(key).reverse();
+      for (const modifier of modifiers.reverse()) await page.keyboard.down(modifier);
+      await page.keyboard.press(last);
+      for (const modifier of modifiers.reverse()) await page.keyboard.up(modifier);
+    },
     tap,
-    click: (selector) => whenReady(selector, async () => (await element(selector)).click()),
-    download: downloadsIn(downloads, tap),
+    click,
+    download: downloadsIn(downloads, tap, click),
     resize: async (size) => {
       try {
         await page.setViewport(size);
@@ -290,7 +342,8 @@ async function waitForDriver(url, driverProcess, log, timeoutMs = 60000) {
   }
 }
 
-async function webkit(workDir, viewport) {
+async function webkit(workDir, viewport, device = {}) {
+  noFakeCamera('webkit', device);
   const {Builder, By, Key} = await import('selenium-webdriver');
   const {Pointer} = await import('selenium-webdriver/lib/input.js');
   const executable = findOnPath(['WebKitWebDriver']);
@@ -365,19 +418,38 @@ async function webkit(workDir, viewport) {
         .insert(finger, finger.move({origin: element}), finger.press(), finger.release())
         .perform();
     });
-  const keys = {Escape: Key.ESCAPE};
+  const keys = {
+    Escape: Key.ESCAPE,
+    Enter: Key.ENTER,
+    Tab: Key.TAB,
+    ArrowDown: Key.ARROW_DOWN,
+    PageDown: Key.PAGE_DOWN,
+    Shift: Key.SHIFT,
+    Control: Key.CONTROL,
+    F5: Key.F5,
+    F11: Key.F11,
+    F12: Key.F12,
+  };
+  const click = (selector) => whenReady(selector, async () => (await ready(selector)).click());
   return {
+    touch: false, // WebDriver emulates no device; MiniBrowser's window is wider than a phone
     problems: [], // the classic WebDriver protocol has no console; the page's own record serves
     goto: (url) => driver.get(url),
+    reload: () => driver.navigate().refresh(),
     evaluate,
-    press: (key) =>
-      driver
-        .actions()
-        .sendKeys(keys[key] || key)
-        .perform(),
+    press: async (key) => {
+      const [last, ...modifiers] = keysOf(key)
+        .map((name) => keys[name] || name)
+        .reverse();
+      let actions = driver.actions();
+      for (const modifier of [...modifiers].reverse()) actions = actions.keyDown(modifier);
+      actions = actions.sendKeys(last);
+      for (const modifier of modifiers) actions = actions.keyUp(modifier);
+      await actions.perform();
+    },
     tap,
-    click: (selector) => whenReady(selector, async () => (await ready(selector)).click()),
-    download: downloadsIn(downloads, tap),
+    click,
+    download: downloadsIn(downloads, tap, click),
     // The window's outer size is set: the frame around the page is measured and added. The
     // window keeps a least size of its own (MiniBrowser's is wider than a phone): the page
     // gets the size the window got.
@@ -471,8 +543,8 @@ async function printRulesOnScreen(evaluate, fn, arg) {
 
 const engines = {chromium, firefox, webkit};
 
-export function openEngine(name, workDir, viewport) {
+export function openEngine(name, workDir, viewport, device = {}) {
   const open = engines[name];
   if (!open) throw new Error(`unknown engine ${name}: one of ${Object.keys(engines)}`);
-  return open(workDir, viewport);
+  return open(workDir, viewport, device);
 }

@@ -4,27 +4,35 @@
 // same keys and clock (at most 15 keys typed ahead, so that Esc finds a place in the program's
 // buffer of 16; a second press and Esc stop a run), the list of throws and the CSV's session
 // column after "j", chi-squared in words and the convergence chart (a tap on a bar chooses its
-// sum), the worksheet laid out for print, and what a first use showed: the labels within their
-// buttons, the keyboard back on the picture after a click on a button, axe-core's rules and no
-// layout shift.
+// sum), the worksheet laid out for print, the dice's sources and the fairness chart.
 //
 // Where an engine cannot do something the test does what it can, and says so in its output:
 // only Chromium and Firefox print to PDF here (WebKitWebDriver has no Print command; in their
-// PDFs the picture is compared with the replay's), Firefox and WebKit lay a page out for print
-// only when printing (the page's print rules are applied on screen instead), only Chromium
-// measures layout shifts (elsewhere the picture's place is compared before and after the
-// controls come), and MiniBrowser's window keeps a least width wider than a phone's.
+// PDFs the picture is compared with the replay's), and Firefox and WebKit lay a page out for
+// print only when printing (the page's print rules are applied on screen instead).
 //
 //   node lesson_engine_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
-import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import zlib from 'node:zlib';
-import {Failure, check, openEngine, waitUntil as waitWithin} from './engines.mjs';
+import {check} from './engines.mjs';
 import {noteFeeding, runOver} from './feeding.mjs';
-import {harness, DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
-import {decodePalettedPng, replay, waitForPicture as pictureWithin} from './picture.mjs';
+import {harness, DICE_SEED, seededDice} from './harness.mjs';
+import {decodePalettedPng} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
-import {csvLines, csvOfReplay, listRowOf} from './throws.mjs';
+import {csvOfReplay, listRowOf} from './throws.mjs';
+import {
+  FIXED_TIME,
+  Problems,
+  checkCsv,
+  checkPanel,
+  csvRows,
+  pictureIs as waitForPicture,
+  replayer,
+  runInEngine,
+  screenIs,
+  shownCount,
+  waitFor as waitUntil,
+  waitForThrows,
+} from './steps.mjs';
 import {paperPalette} from '../../web/lesson/paper_colours.js';
 import {decimal} from '../../web/lesson/format.js';
 import * as R from '../../web/lesson/chi_square_reading.js';
@@ -32,94 +40,9 @@ import * as F from '../../web/lesson/fairness.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
-const require = createRequire(import.meta.url);
 const S = {...statistics, decimal};
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-// The page's clock stands still at this time of day (the browser runs in UTC); the replay's
-// with a tick of 0.
-const clock = '09:30:00.00';
-const fixedTime = Date.UTC(2026, 11, 24, 9, 30, 0);
-// Each wait ends as soon as its condition holds; the deadlines leave a loaded machine time.
-const DEADLINE_MS = 120000;
-const replayOf = (keys) =>
-  replay(replayTool, workDir, keys, ['--clock', clock, '--tick-ms', '0', ...DICE_ARGS]);
-const waitForPicture = (engine, expected, what) =>
-  pictureWithin(engine, expected, what, () => true, DEADLINE_MS);
-
-// Runs before the page's scripts, after the harness: notes layout shifts where the engine
-// measures them, and else the places of the picture and the controls when the picture is
-// first put on the canvas and when the controls have come.
-function lessonNotes() {
-  window.layoutShift = null;
-  if ((PerformanceObserver.supportedEntryTypes || []).includes('layout-shift')) {
-    window.layoutShift = 0;
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        if (!entry.hadRecentInput) window.layoutShift += entry.value;
-      }
-    }).observe({type: 'layout-shift', buffered: true});
-  }
-  // Only the picture is in sight before the controls come (the panel is hidden until then).
-  window.placesOf = () =>
-    ['screen', 'sharp']
-      .map((id) => {
-        const r = document.getElementById(id).getBoundingClientRect();
-        return (
-          `${id} ${Math.round(r.x)},${Math.round(r.y)} ${Math.round(r.width)}x` +
-          `${Math.round(r.height)}`
-        );
-      })
-      .join('; ');
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    put.apply(this, args);
-    if (window.firstPlaces === undefined) window.firstPlaces = window.placesOf();
-  };
-}
-
+const replayOf = replayer(replayTool, workDir);
 const say = (text) => console.log(`ok - ${engineName}: ${text}`);
-
-const waitUntil = (engine, condition, arg, what, timeoutMs = DEADLINE_MS) =>
-  waitWithin(engine, condition, arg, what, timeoutMs);
-
-const shownCount = () => Number(document.getElementById('stats-n').textContent);
-
-// Waits for n throws on the panel; fails when there are more.
-async function waitForThrows(engine, n) {
-  await waitUntil(
-    engine,
-    (want) => Number(document.getElementById('stats-n').textContent) >= want,
-    n,
-    `${n} throws on the panel`,
-  );
-  const count = await engine.evaluate(shownCount);
-  check(count === n, `${count} throws on the panel, expected ${n}`);
-}
-
-const screenIs = (engine, pattern) =>
-  waitUntil(
-    engine,
-    (source) =>
-      new RegExp(source).test(document.getElementById('screen').getAttribute('aria-label')),
-    pattern,
-    `the picture named /${pattern}/`,
-  );
-
-async function csvRows(engine) {
-  return csvLines((await engine.download('#save-csv')).bytes);
-}
-
-async function checkCsv(engine, expected, what) {
-  const rows = await csvRows(engine);
-  const wanted = csvOfReplay(expected.throws);
-  const first = wanted.findIndex((row, i) => rows[i] !== row);
-  check(
-    rows.length === wanted.length && first < 0,
-    `${what}: the CSV has ${rows.length} throws, the replay ${wanted.length}; first ` +
-      `difference at row ${first + 1}: "${rows[first]}", the replay's "${wanted[first]}"`,
-  );
-  return rows;
-}
 
 const statsText = (engine) =>
   engine.evaluate(() => document.getElementById('stats-text').textContent.replace(/\s+/g, ' '));
@@ -141,34 +64,12 @@ async function checkReading(engine, expected, n) {
   say(`after ${n} throws χ² ${S.decimal(read.chi, 2)} reads "${words}"${R.pValueText(read)}`);
 }
 
-async function checkPanel(engine, rows, what) {
-  const sums = rows.map((row) => Number(row.split(';')[4]));
-  const counts = Array.from({length: 11}, (_, i) => sums.filter((sum) => sum === i + 2).length);
-  const shown = await engine.evaluate(() =>
-    Array.from(document.querySelectorAll('#stats-rows tr'), (row) =>
-      Number(row.cells[1].textContent),
-    ),
-  );
-  check(
-    JSON.stringify(shown) === JSON.stringify(counts),
-    `${what}: panel counts ${shown}, the replay's ${counts}`,
-  );
-}
-
 const feeding = (engine) => engine.evaluate(() => window.feeding);
 
-// What the pages loaded so far reported as wrong.
-const problems = [];
-let loaded = null;
-async function collectProblems(engine) {
-  if (loaded === null) return;
-  const found = await engine.evaluate(() => window.pageProblems);
-  problems.push(...found.map((problem) => `${loaded}: ${problem}`));
-}
+const problems = new Problems();
 
 async function openPage(engine, url, what) {
-  await collectProblems(engine);
-  loaded = what;
+  await problems.collect(engine, what);
   await engine.goto(url);
   await waitUntil(
     engine,
@@ -179,19 +80,11 @@ async function openPage(engine, url, what) {
     null,
     'the page ready',
   );
-  // Two frames after the controls came: any shift they cause is noted by then. The runs of
-  // many throws at a pace of one blank a millisecond, so that a second press finds one going.
-  await engine.evaluate(
-    () =>
-      new Promise((r) =>
-        requestAnimationFrame(() =>
-          requestAnimationFrame(() => {
-            window.Module.manyThrowsPaceMs = 1;
-            r();
-          }),
-        ),
-      ),
-  );
+  // The runs of many throws at a pace of one blank a millisecond, so that a second press finds
+  // one going.
+  await engine.evaluate(() => {
+    window.Module.manyThrowsPaceMs = 1;
+  });
 }
 
 // Mode 2 from the keyboard, then "100": the replay's 100 throws for 100 blanks, in the panel
@@ -332,11 +225,51 @@ async function manyThrows(engine) {
   });
   say(`the list of throws is newest first, ${top.length} of 100 rows made, the first reached`);
 
+  // The keyboard: the chosen sum's list takes its arrows, the list of throws its scrolling
+  // keys, and neither throws a die.
+  await engine.evaluate(() => document.getElementById('law-sum').focus());
+  await engine.press('ArrowDown');
+  await waitUntil(
+    engine,
+    () => document.getElementById('law-sum').value === '5',
+    null,
+    'ArrowDown on the chosen sum choosing 5',
+  );
+  await engine.evaluate(() => {
+    const box = document.getElementById('throw-list');
+    box.scrollTop = 0;
+    box.focus();
+  });
+  await engine.press('PageDown');
+  await waitUntil(
+    engine,
+    () => document.getElementById('throw-list').scrollTop > 0,
+    null,
+    'PageDown scrolling the list of throws',
+  );
+  await engine.press('ArrowDown');
+  await engine.evaluate(() => {
+    document.getElementById('throw-list').scrollTop = 0;
+  });
+  // The keys were the lists': a throw of theirs would be on the panel by the time the CSV is
+  // saved.
+  await checkCsv(engine, expected, 'after keys on the lists');
+  await waitForThrows(engine, 100);
+  say("the chosen sum's list and the list of throws keep their keys");
+
   await worksheet(engine, 100, expected);
 
   // A second press stops a run; the blanks typed still throw.
   await engine.click('#many button[data-throws="1000"]');
-  await waitUntil(engine, () => window.feeding.shown > 250, null, 'a run of "1000" going');
+  await waitUntil(
+    engine,
+    () => {
+      const progress = document.getElementById('many-progress');
+      return window.feeding.shown > 250 && !progress.hidden && progress.value > 0;
+    },
+    null,
+    'a run of "1000" going, its progress shown',
+  );
   await engine.click('#many button[data-throws="1000"]');
   await waitUntil(engine, runOver, null, 'the run stopped by a second press');
   await waitUntil(
@@ -646,8 +579,20 @@ async function worksheet(engine, throws, picture) {
     `${how}: the worksheet is ${Math.round(sheet.height)} px high, ` +
       'more than an A4 page within its margins',
   );
+  // "Drucken" asks the browser to print once.
+  const printed = await engine.evaluate(() => {
+    const print = window.print;
+    let calls = 0;
+    window.print = () => {
+      calls += 1;
+    };
+    document.getElementById('print').click();
+    window.print = print;
+    return calls;
+  });
+  check(printed === 1, `"Drucken" asked the browser to print ${printed} times`);
   say(
-    `the worksheet (${how}): no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
+    `the worksheet (${how}): "Drucken" prints once; no buttons, the picture whole at ${Math.round(sheet.picture[0])}` +
       ` x ${Math.round(sheet.picture[1])}, table, charts, χ², the fairness chart, date and throws, black on white, ` +
       `${Math.round(sheet.height)} px high of 1032`,
   );
@@ -714,140 +659,20 @@ function checkPdf(pdf, expected, screenColours) {
   );
 }
 
-// The screens a first use was seen on: no layout shift as the controls come, no axe-core
-// violation, every key label within its button.
-async function firstUse(engine, url) {
-  for (const [name, size] of [
-    ['phone', {width: 390, height: 844}],
-    ['phone landscape', {width: 844, height: 390}],
-    ['tablet', {width: 1024, height: 768}],
-    ['laptop', {width: 1366, height: 768}],
-  ]) {
-    const got = await engine.resize(size);
-    const sized =
-      got.width === size.width && got.height === size.height
-        ? ''
-        : ` (the window keeps at least ${got.width} x ${got.height})`;
-    await openPage(engine, url, name);
-    const {shift, first, now} = await engine.evaluate(() => ({
-      shift: window.layoutShift,
-      first: window.firstPlaces,
-      now: window.placesOf(),
-    }));
-    let measured;
-    if (shift !== null) {
-      check(shift < 0.01, `${name}: layout shift ${shift.toFixed(3)}`);
-      measured = `layout shift ${shift.toFixed(3)}`;
-    } else {
-      check(first === now, `${name}: the picture moved as the controls came: ${first} -> ${now}`);
-      measured = 'the picture where it first was (no layout-shift entries here)';
-    }
-    await engine.evaluate((source) => {
-      const script = document.createElement('script');
-      script.textContent = source;
-      document.head.append(script);
-    }, axeSource);
-    const violations = await engine.evaluate(async () =>
-      (await window.axe.run(document)).violations.map(
-        (v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`,
-      ),
-    );
-    check(violations.length === 0, `${name}: axe-core: ${violations.join('; ')}`);
-    // (A phone shows them always, without the switch.)
-    const keysHidden = await engine.evaluate(
-      () =>
-        !document.body.classList.contains('keys-on') &&
-        document.getElementById('show-keys').getClientRects().length > 0,
-    );
-    if (keysHidden) await engine.click('#show-keys');
-    // The program's keys (all shown now), and every other button in sight: on the title, and
-    // on mode 2's board with the buttons for many throws.
-    const spilledLabels = () =>
-      engine.evaluate(() =>
-        Array.from(document.querySelectorAll('button'))
-          .filter((b) => {
-            if (b.getClientRects().length === 0) return b.closest('#keys') !== null;
-            return b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight;
-          })
-          .map((b) => b.textContent),
-      );
-    let spilled = await spilledLabels();
-    check(spilled.length === 0, `${name}: labels wider than their buttons or hidden: ${spilled}`);
-    await engine.press('2');
-    await waitUntil(
-      engine,
-      () => !document.getElementById('many').hidden,
-      null,
-      `${name}: the buttons for many throws`,
-    );
-    spilled = await spilledLabels();
-    check(spilled.length === 0, `${name}, mode 2: labels wider than their buttons: ${spilled}`);
-    say(
-      `${name} ${size.width} x ${size.height}${sized}: ${measured}, no axe-core violation, ` +
-        'every label within its button',
-    );
-  }
-
-  // A mouse click on a button gives the keyboard back to the picture, also where the sharp
-  // canvas shows it: a blank typed next is a throw, not a second press of the button.
-  await engine.resize({width: 600, height: 450});
-  await openPage(engine, url, 'small window');
-  check(
-    await engine.evaluate(() => document.getElementById('stage').classList.contains('sharp')),
-    'the small window does not show the sharp picture',
-  );
-  await engine.press('2');
-  await screenIs(engine, '^Spielbrett');
-  await engine.press(' ');
-  await waitForThrows(engine, 1);
-  const keysOn = () => document.body.classList.contains('keys-on');
-  const wasOn = await engine.evaluate(keysOn);
-  for (const [button, n] of [
-    ['#save-picture', 2],
-    ['#show-keys', 3],
-    ['#show-keys', 4],
-    ['#show-stats', 5],
-    ['#show-stats', 6],
-  ]) {
-    await engine.click(button);
-    const focused = await engine.evaluate(() => document.activeElement.id);
-    check(focused === 'screen', `after a click on ${button} the focus is on "${focused}"`);
-    await engine.press(' ');
-    await waitForThrows(engine, n);
-  }
-  check((await engine.evaluate(keysOn)) === wasOn, 'a blank pressed "Tasten"');
-  say(
-    'after a click on "Bild speichern", "Tasten" or "Statistik" the picture has the ' +
-      'keyboard: a blank throws and leaves the buttons as they were',
-  );
-}
-
 const server = await serveDirectory(siteDir, 0, {
-  prelude: `(${harness})(${fixedTime});(${seededDice})(${DICE_SEED});(${lessonNotes})();`,
+  prelude: `(${harness})(${FIXED_TIME});(${seededDice})(${DICE_SEED});`,
 });
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-let engine = null;
-let failed = false;
-try {
-  engine = await openEngine(engineName, workDir, {width: 1280, height: 1000});
-  await firstUse(engine, url);
-  await engine.resize({width: 1280, height: 1000});
-  await openPage(engine, url, 'lesson');
-  await manyThrows(engine);
-  await dieSources(engine);
-  await fairness(engine);
-  await collectProblems(engine);
-  problems.push(...engine.problems);
-  if (problems.length > 0) throw new Failure(problems.join('\n'));
-  say('no console errors');
-} catch (error) {
-  failed = true;
-  // A failed check says what differs; anything else where it happened.
-  console.error(
-    `not ok - ${engineName}: ` + `${error instanceof Failure ? error.message : error.stack}`,
-  );
-} finally {
-  await engine?.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+await runInEngine(
+  engineName,
+  workDir,
+  {viewport: {width: 1280, height: 1000}, cleanUp: () => server.close()},
+  async (engine) => {
+    await openPage(engine, url, 'lesson');
+    await manyThrows(engine);
+    await dieSources(engine);
+    await fairness(engine);
+    await problems.check(engine);
+    say('no console errors');
+  },
+);

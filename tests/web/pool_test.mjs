@@ -1,22 +1,33 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// "Ergebnisse sammeln" in headless Chromium: the replay tool's --throws files for several
+// "Ergebnisse sammeln" in one browser engine (chromium, firefox or webkit), the same test for
+// each: the replay tool's --throws files for several
 // clocks, the page's own CSV download, and a .zip of some of them, picked and dropped; the table
 // and the pool against the same throws counted here; a file that is no throw list refused by
 // name and line with the pool kept.
 //
-//   node pool_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR
+//   node pool_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
 import {check} from './engines.mjs';
-import {launchBrowser, runChecks} from './browser.mjs';
-import {DICE_ARGS, DICE_SEED, seededDice} from './harness.mjs';
+import {DICE_ARGS, DICE_SEED, harness, seededDice} from './harness.mjs';
 import {serveDirectory} from './serve.mjs';
+import {
+  Problems,
+  axeViolations,
+  boxOf,
+  dropFiles,
+  fileOnDisk,
+  pickFiles,
+  runInEngine,
+  visible,
+  waitFor,
+  waitForThrows,
+} from './steps.mjs';
 import {decimal} from '../../web/lesson/format.js';
 import * as statistics from '../../web/lesson/statistics.js';
 
-const [siteDir, replayTool, workDir] = process.argv.slice(2);
+const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
 const S = {...statistics, decimal};
 
 // The replay's throws of mode 3's run (180) and `more` blanks, at a clock (or with `dice`,
@@ -55,10 +66,36 @@ function sumsOf(file) {
 }
 const percent = (x) => S.decimal(100 * x, 1) + '\u202f%';
 
-async function tableRows(page) {
-  return page
-    .locator('#pool-rows tr, #pool-total tr')
-    .evaluateAll((rows) => rows.map((row) => Array.from(row.cells, (c) => c.textContent)));
+const say = (text) => console.log(`ok - ${engineName}: ${text}`);
+
+const tableRows = (engine) =>
+  engine.evaluate(() =>
+    Array.from(document.querySelectorAll('#pool-rows tr, #pool-total tr'), (row) =>
+      Array.from(row.cells, (c) => c.textContent),
+    ),
+  );
+
+// Waits until the table shows `rows` (a wait on the clock: the worker reads the files).
+async function tableIs(engine, rows, what) {
+  try {
+    await waitFor(
+      engine,
+      (want) =>
+        JSON.stringify(
+          Array.from(document.querySelectorAll('#pool-rows tr, #pool-total tr'), (row) =>
+            Array.from(row.cells, (c) => c.textContent),
+          ),
+        ) === want,
+      JSON.stringify(rows),
+      what,
+    );
+  } catch (error) {
+    throw new Error(
+      `${error.message}: ${JSON.stringify(await tableRows(engine))}, ` +
+        `expected ${JSON.stringify(rows)}`,
+      {cause: error},
+    );
+  }
 }
 
 // The rows the page should show for these files [name, sums, source as the table says it,
@@ -80,55 +117,48 @@ function expectedRows(named, sum) {
   ];
 }
 
-async function dropFiles(page, files) {
-  const payload = files.map(([name, file]) => [name, fs.readFileSync(file).toString('base64')]);
-  const transfer = await page.evaluateHandle((list) => {
-    const data = new DataTransfer();
-    for (const [name, base64] of list) {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      data.items.add(new File([bytes], name));
-    }
-    return data;
-  }, payload);
-  await page.dispatchEvent('#stage', 'dragover', {dataTransfer: transfer});
-  await page.dispatchEvent('#stage', 'drop', {dataTransfer: transfer});
-}
+const text = (engine, id) => engine.evaluate((i) => document.getElementById(i).innerText, id);
+const value = (engine, id) => engine.evaluate((i) => document.getElementById(i).value, id);
+const sumChosen = (engine, sum, what) =>
+  waitFor(
+    engine,
+    (s) =>
+      document.getElementById('pool-sum').value === s &&
+      document.getElementById('pool-sum-head').textContent === `Summe ${s}`,
+    String(sum),
+    what,
+  );
 
-const server = await serveDirectory(siteDir);
+// The page's clock stands still at 10:15 (the browser runs in UTC).
+const server = await serveDirectory(siteDir, 0, {
+  prelude: `(${harness})(${Date.UTC(2026, 11, 24, 10, 15, 0)});(${seededDice})(${DICE_SEED});`,
+});
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-const {context, page} = await launchBrowser(
+const pageReady = (engine) =>
+  waitFor(
+    engine,
+    () => document.body.classList.contains('ready') && window.diceSeeded,
+    null,
+    'the page ready',
+  );
+
+await runInEngine(
+  engineName,
   workDir,
-  {width: 1400, height: 1000},
-  {timezoneId: 'UTC', acceptDownloads: true},
-);
-const problems = [];
-await runChecks(
-  async () => {
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('console', (m) => {
-      if (m.type() === 'error') problems.push(`console: ${m.text()}`);
-    });
-    await page.clock.setFixedTime(new Date(Date.UTC(2026, 11, 24, 10, 15, 0)));
-    await page.addInitScript(seededDice, DICE_SEED);
-    await page.goto(url);
-    await page.waitForSelector('body.ready');
-    await page.waitForFunction(() => window.diceSeeded);
+  {viewport: {width: 1400, height: 1000}, cleanUp: () => server.close()},
+  async (engine) => {
+    const problems = new Problems();
+    await problems.collect(engine, 'the pool');
+    await engine.goto(url);
+    await pageReady(engine);
 
     // The page's own CSV: mode 3's run and five blanks at its fixed clock.
-    await page.keyboard.press('3');
-    await page.waitForFunction(
-      () => document.getElementById('stats-n').textContent === '180',
-      null,
-      {timeout: 20000},
-    );
-    for (let i = 0; i < 5; ++i) await page.keyboard.press(' ');
-    await page.waitForFunction(() => document.getElementById('stats-n').textContent === '185');
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      page.locator('#save-csv').click(),
-    ]);
+    await engine.press('3');
+    await waitForThrows(engine, 180);
+    for (let i = 0; i < 5; ++i) await engine.press(' ');
+    await waitForThrows(engine, 185);
     const pageCsv = path.join(workDir, 'seite.csv');
-    fs.copyFileSync(await download.path(), pageCsv);
+    fs.writeFileSync(pageCsv, (await engine.download('#save-csv', 'click')).bytes);
     const sameClock = replayThrows('10:15:00.00', 5, DICE_ARGS);
     check(
       JSON.stringify(sumsOf(pageCsv)) === JSON.stringify(sumsOf(sameClock)),
@@ -138,20 +168,15 @@ await runChecks(
     // Picked: the page's CSV and two replay files.
     const a = replayThrows('08:00:00.00', 20);
     const b = replayThrows('11:59:59.50', 0);
-    await page.setInputFiles('#pool-files', [pageCsv, a, b]);
+    await pickFiles(engine, [fileOnDisk(pageCsv), fileOnDisk(a), fileOnDisk(b)]);
     let named = [
       ['seite.csv', sumsOf(pageCsv), 'Generator'],
       [path.basename(a), sumsOf(a)],
       [path.basename(b), sumsOf(b)],
     ];
-    await page.waitForFunction((n) => document.querySelectorAll('#pool-rows tr').length === n, 3);
-    let shown = await tableRows(page);
-    check(
-      JSON.stringify(shown) === JSON.stringify(expectedRows(named, 7)),
-      `table ${JSON.stringify(shown)}, expected ${JSON.stringify(expectedRows(named, 7))}`,
-    );
-    console.log(
-      'ok - picked files: one row each (n, share of 7, χ²) and the pool, as counted from ' +
+    await tableIs(engine, expectedRows(named, 7), 'the table of the picked files');
+    say(
+      'picked files: one row each (n, share of 7, χ²) and the pool, as counted from ' +
         "the replay's throws",
     );
 
@@ -168,51 +193,43 @@ await runChecks(
       bad,
       fs.readFileSync(pageCsv, 'utf8').replace(/\r\n([^\r]*)\r\n$/, '\r\n1;2;3\r\n'),
     );
-    await dropFiles(page, [
-      ['klasse.zip', zipFile],
-      ['falsch.csv', bad],
-    ]);
+    await dropFiles(engine, [fileOnDisk(zipFile), fileOnDisk(bad)]);
     named = [
       ...named,
       ['klasse.zip: Abgaben/c.txt', sumsOf(c)],
       ['klasse.zip: Abgaben/d.txt', sumsOf(d)],
     ];
-    await page.waitForFunction((n) => document.querySelectorAll('#pool-rows tr').length === n, 5);
-    shown = await tableRows(page);
-    check(
-      JSON.stringify(shown) === JSON.stringify(expectedRows(named, 7)),
-      `table after the drop ${JSON.stringify(shown)}`,
-    );
+    await tableIs(engine, expectedRows(named, 7), 'the table after the drop');
     const lastLine = fs.readFileSync(bad, 'utf8').trim().split('\r\n').length;
-    const message = await page.locator('#pool-messages').innerText();
+    await waitFor(
+      engine,
+      () => /nicht übernommen/.test(document.getElementById('pool-status').textContent),
+      null,
+      'the refusal in the status line',
+    );
+    const message = await text(engine, 'pool-messages');
     check(message.startsWith(`falsch.csv, Zeile ${lastLine}: „1;2;3“`), `message "${message}"`);
     check(
-      /1 Datei nicht übernommen/.test(await page.locator('#pool-status').innerText()),
+      /1 Datei nicht übernommen/.test(await text(engine, 'pool-status')),
       'the refusal is not in the status line',
     );
-    await page.addScriptTag({
-      content: fs.readFileSync(
-        createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
-        'utf8',
-      ),
-    });
-    const violations = await page.evaluate(async () =>
-      (await window.axe.run(document)).violations.map(
-        (v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`,
-      ),
-    );
+    const violations = await axeViolations(engine);
     check(violations.length === 0, `axe-core with the pool shown: ${violations.join('; ')}`);
-    console.log(
-      `ok - a dropped .zip adds its files; "${message}", the pool kept; no axe-core ` +
+    say(
+      `a dropped .zip adds its files; "${message}", the pool kept; no axe-core ` +
         'violation with the table and the message shown',
     );
 
     // Another sum: the table's column and the pool follow.
-    await page.selectOption('#pool-sum', '2');
-    shown = await tableRows(page);
-    check(JSON.stringify(shown) === JSON.stringify(expectedRows(named, 2)), 'table for the sum 2');
+    await engine.evaluate(() => {
+      const select = document.getElementById('pool-sum');
+      select.value = '2';
+      select.dispatchEvent(new Event('change', {bubbles: true}));
+    });
+    await sumChosen(engine, 2, 'the sum 2 chosen in the list');
+    await tableIs(engine, expectedRows(named, 2), 'the table for the sum 2');
     const pooled = S.poolTallies(named.map(([, sums]) => S.tallyOfSums(sums)));
-    const summary = await page.locator('#pool-summary').innerText();
+    const summary = await text(engine, 'pool-summary');
     const p = S.chiSquaredPValue(S.chiSquared(pooled));
     check(
       summary.includes(`${pooled.n} Würfe`) &&
@@ -220,66 +237,76 @@ await runChecks(
         summary.includes(S.reading(S.chiSquared(pooled))),
       `summary "${summary}"`,
     );
-    const marks = await page.locator('#pool-law circle.mark').count();
-    const bars = await page.locator('#pool-bars rect.bar').count();
-    const line = await page.locator('#pool-law polyline.frequency').count();
+    const [marks, bars, line] = await engine.evaluate(() =>
+      ['#pool-law circle.mark', '#pool-bars rect.bar', '#pool-law polyline.frequency'].map(
+        (s) => document.querySelectorAll(s).length,
+      ),
+    );
     check(
       marks === 5 && bars === 11 && line === 1,
       `${marks} file dots, ${bars} bars and ${line} line in the pooled charts`,
     );
-    await page.locator('#pool-bars [data-sum="12"] .hit').click();
-    check(
-      (await page.locator('#pool-sum').inputValue()) === '12' &&
-        (await page.locator('#pool-sum-head').innerText()) === 'Summe 12',
-      'a click on the bar of 12 does not choose it',
-    );
-    shown = await tableRows(page);
-    check(
-      JSON.stringify(shown) === JSON.stringify(expectedRows(named, 12)),
-      'table for the sum 12',
-    );
+    await engine.click('#pool-bars [data-sum="12"] .hit');
+    await sumChosen(engine, 12, 'the sum 12 chosen by a click on its bar');
+    await tableIs(engine, expectedRows(named, 12), 'the table for the sum 12');
     // One sum on the whole page: the convergence chart's follows, and leads.
-    check((await page.locator('#law-sum').inputValue()) === '12', "the page's sum did not follow");
-    await page.locator('#chart [data-sum="6"] .hit').click();
-    check(
-      (await page.locator('#pool-sum').inputValue()) === '6' &&
-        (await page.locator('#pool-sum-head').innerText()) === 'Summe 6',
-      "a click on the bar of 6 of the page's chart does not choose it for the pool",
-    );
-    console.log(
-      'ok - choosing the sum 2 changes the table; the summary names p and its ' +
+    check((await value(engine, 'law-sum')) === '12', "the page's sum did not follow");
+    await engine.click('#chart [data-sum="6"] .hit');
+    await sumChosen(engine, 6, "the sum 6 chosen for the pool by a click on the page's chart");
+    say(
+      'choosing the sum 2 changes the table; the summary names p and its ' +
         "reading; the pool's 11 bars and its frequency with a dot for each file; a " +
         "click on a bar chooses its sum, for the page's charts too, and theirs for the " +
         'pool',
     );
 
     // The same file again is refused; "Leeren" empties the pool.
-    await page.setInputFiles('#pool-files', [a]);
-    await page.waitForFunction(() =>
-      /schon gesammelt/.test(document.getElementById('pool-messages').textContent),
+    await pickFiles(engine, [fileOnDisk(a)]);
+    await waitFor(
+      engine,
+      () => /schon gesammelt/.test(document.getElementById('pool-messages').textContent),
+      null,
+      'the same file refused',
     );
-    check((await page.locator('#pool-rows tr').count()) === 5, 'a file pooled twice');
-    await page.locator('#pool-clear').click();
-    check((await page.locator('#pool-rows tr').count()) === 0, 'the pool is not empty');
-    console.log('ok - the same throws are not pooled twice, and "Leeren" empties the pool');
+    const rowsNow = await engine.evaluate(() => document.querySelectorAll('#pool-rows tr').length);
+    check(rowsNow === 5, `a file pooled twice: ${rowsNow} rows`);
+    await engine.click('#pool-clear');
+    await waitFor(
+      engine,
+      () => document.querySelectorAll('#pool-rows tr').length === 0,
+      null,
+      'the pool emptied',
+    );
+    say('the same throws are not pooled twice, and "Leeren" empties the pool');
 
     // On a screen where the panel starts folded, a dropped file opens it on the pool.
-    await page.setViewportSize({width: 1024, height: 768});
-    await page.reload();
-    await page.waitForSelector('body.ready');
-    check(!(await page.locator('#stats').isVisible()), 'the panel is not folded at 1024 x 768');
-    await dropFiles(page, [['a.txt', a]]);
-    await page.waitForFunction(() => document.querySelectorAll('#pool-rows tr').length === 1);
-    const pool = await page.locator('#pool-title').boundingBox();
-    check(
-      (await page.locator('#stats').isVisible()) && pool && pool.y >= 0 && pool.y < 768,
-      `after a drop the pool is not in sight: ${JSON.stringify(pool)}`,
+    await engine.resize({width: 1024, height: 768});
+    await problems.collect(engine, 'the pool at 1024 x 768');
+    await engine.reload();
+    await pageReady(engine);
+    check(!(await visible(engine, '#stats')), 'the panel is not folded at 1024 x 768');
+    await dropFiles(engine, [fileOnDisk(a, 'a.txt')]);
+    await waitFor(
+      engine,
+      () => document.querySelectorAll('#pool-rows tr').length === 1,
+      null,
+      'the dropped file pooled',
     );
-    console.log('ok - a file dropped on a page with the panel folded opens it on the pool');
-    if (problems.length) throw new Error(problems.join('\n'));
-  },
-  async () => {
-    await context.close();
-    server.close();
+    await waitFor(
+      engine,
+      () => {
+        const r = document.getElementById('pool-title').getBoundingClientRect();
+        return r.height > 0 && r.y >= 0 && r.y < window.innerHeight;
+      },
+      null,
+      'the pool in sight after a drop',
+    );
+    check(await visible(engine, '#stats'), 'after a drop the panel stays folded');
+    say(
+      'a file dropped on a page with the panel folded opens it on the pool ' +
+        `(${JSON.stringify(await boxOf(engine, '#pool-title'))})`,
+    );
+    await problems.check(engine);
+    say('no console errors');
   },
 );

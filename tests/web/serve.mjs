@@ -2,6 +2,7 @@
 // A static file server for one directory on 127.0.0.1, on a free port. It emits 'served' with
 // each file's path and status (200, or 304 for a file asked for again unchanged). `prelude`:
 // a script that every HTML page runs first, for the tests that must see the page from its start.
+// `refused`: file names whose requests are cut off unanswered, as a blocked request ends.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -25,10 +26,15 @@ export function withPrelude(html, prelude) {
     );
 }
 
-export function serveDirectory(root, port = 0, {prelude = null} = {}) {
+export function serveDirectory(root, port = 0, {prelude = null, refused = []} = {}) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (refused.includes(path.basename(name))) {
+      server.emit('served', name, 0);
+      request.socket.destroy();
+      return;
+    }
     const file = path.resolve(base, '.' + (name === '/' ? '/index.html' : name));
     // Nothing outside the served directory.
     if (file !== base && !file.startsWith(base + path.sep)) {
