@@ -21,15 +21,16 @@ import {DICE_SEED, harness, seededDice} from './harness.mjs';
 import {decodePalettedPng} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 import {
-  FIXED_TIME,
-  Problems,
   axeViolations,
   boxOf,
+  FIXED_TIME,
+  Problems,
   runInEngine,
   screenIs,
   stateIs,
   waitFor,
   waitForThrows,
+  workerInControl,
 } from './steps.mjs';
 
 const [siteDir, , workDir, engineName] = process.argv.slice(2);
@@ -321,15 +322,7 @@ async function firstVisit() {
       scripts.length > 0 && later.length === 0,
       `the scripts ${later} were asked for before augensumme.wasm`,
     );
-    await waitFor(
-      engine,
-      async () => {
-        await navigator.serviceWorker.ready;
-        return navigator.serviceWorker.controller !== null;
-      },
-      null,
-      'the service worker in control',
-    );
+    await workerInControl(engine);
     const kept = await engine.evaluate(async () => {
       const cache = await caches.open((await caches.keys())[0]);
       return (await cache.keys()).length;

@@ -20,12 +20,13 @@ import {decodePalettedPng} from './picture.mjs';
 import {serveDirectory} from './serve.mjs';
 import {csvOfReplay, listRowOf} from './throws.mjs';
 import {
-  FIXED_TIME,
-  Problems,
   checkCsv,
   checkPanel,
   csvRows,
+  FIXED_TIME,
+  openReadyPage,
   pictureIs as waitForPicture,
+  Problems,
   replayer,
   runInEngine,
   screenIs,
@@ -68,24 +69,7 @@ const feeding = (engine) => engine.evaluate(() => window.feeding);
 
 const problems = new Problems();
 
-async function openPage(engine, url, what) {
-  await problems.collect(engine, what);
-  await engine.goto(url);
-  await waitUntil(
-    engine,
-    () =>
-      document.body.classList.contains('ready') &&
-      document.body.dataset.state === 'running' &&
-      window.diceSeeded,
-    null,
-    'the page ready',
-  );
-  // The runs of many throws at a pace of one blank a millisecond, so that a second press finds
-  // one going.
-  await engine.evaluate(() => {
-    window.Module.manyThrowsPaceMs = 1;
-  });
-}
+const openPage = (engine, url, what) => openReadyPage(engine, problems, url, what);
 
 // Mode 2 from the keyboard, then "100": the replay's 100 throws for 100 blanks, in the panel
 // and the CSV; the chi-squared reading, the charts and the list of throws for them. Then a

@@ -22,13 +22,14 @@ import {DICE_SEED, harness, seededDice} from './harness.mjs';
 import {serveDirectory} from './serve.mjs';
 import {csvLines, csvOfReplay} from './throws.mjs';
 import {
-  FIXED_TIME,
-  Problems,
   boxOf,
   checkCsv,
   checkPanel,
   checkSavedPicture,
+  FIXED_TIME,
+  openReadyPage,
   pictureIs,
+  Problems,
   replayer,
   runInEngine,
   screenIs,
@@ -36,6 +37,7 @@ import {
   visible,
   waitFor,
   waitForThrows,
+  workerInControl,
 } from './steps.mjs';
 
 const [siteDir, replayTool, workDir, engineName] = process.argv.slice(2);
@@ -73,19 +75,7 @@ async function checkScaleKept(engine) {
 const prelude = `(${harness})(${FIXED_TIME});(${seededDice})(${DICE_SEED});(${noteFirstScale})();`;
 const problems = new Problems();
 
-async function openPage(engine, url, what) {
-  await problems.collect(engine, what);
-  await engine.goto(url);
-  await waitFor(
-    engine,
-    () =>
-      document.body.classList.contains('ready') &&
-      document.body.dataset.state === 'running' &&
-      window.diceSeeded,
-    null,
-    `${what}: the page ready`,
-  );
-}
+const openPage = (engine, url, what) => openReadyPage(engine, problems, url, what);
 
 const key = (name) => `#keys button[data-key="${name}"]`;
 
@@ -367,15 +357,7 @@ const isNewBuild = () => document.querySelector('meta[name="build"][content="2"]
 // Offline: once the service worker keeps the files, the page opens without the server, and a
 // new build's files replace the kept ones once no tab runs the old build.
 async function offline(engine, buildDir, server, url) {
-  await waitFor(
-    engine,
-    async () => {
-      await navigator.serviceWorker.ready;
-      return navigator.serviceWorker.controller !== null;
-    },
-    null,
-    'the service worker in control',
-  );
+  await workerInControl(engine);
   newBuild(buildDir);
   await problems.collect(engine, 'the old build after a new one');
   await engine.reload(); // from the kept files; the browser finds the new service worker

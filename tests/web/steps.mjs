@@ -26,6 +26,34 @@ export const replayer = (replayTool, workDir) => (keys) =>
 export const waitFor = (engine, condition, arg, what, timeoutMs = DEADLINE_MS) =>
   waitUntil(engine, condition, arg, what, timeoutMs);
 
+// Loads url and waits until the page is ready, its program running with the tests' dice; the
+// console's errors from this load on are the problems' under `what`.
+export async function openReadyPage(engine, problems, url, what) {
+  await problems.collect(engine, what);
+  await engine.goto(url);
+  await waitFor(
+    engine,
+    () =>
+      document.body.classList.contains('ready') &&
+      document.body.dataset.state === 'running' &&
+      window.diceSeeded,
+    null,
+    `${what}: the page ready`,
+  );
+}
+
+// Waits until a service worker has the page in its control.
+export const workerInControl = (engine) =>
+  waitFor(
+    engine,
+    async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller !== null;
+    },
+    null,
+    'the service worker in control',
+  );
+
 export const pictureIs = (engine, expected, what) =>
   waitForPicture(engine, expected, what, () => true, DEADLINE_MS);
 
