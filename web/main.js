@@ -7,7 +7,7 @@
 import {$} from './page/dom.js';
 import {setUpBar} from './page/bar.js';
 import {setUpKeys} from './page/keys.js';
-import {whenIdle} from './page/idle.js';
+import {beingLeft, whenIdle} from './page/idle.js';
 import {keepViews, registerOffline} from './page/offline.js';
 import {listen, program, setUpProgram} from './page/program.js';
 import {setUpSavePicture} from './page/save_picture.js';
@@ -34,6 +34,7 @@ function openLesson() {
       whenIdle(keepViews);
     })
     .catch((error) => {
+      if (beingLeft()) return;
       console.error('the lesson could not be loaded: ' + error);
       document.body.classList.add('ready');
       showNotice(

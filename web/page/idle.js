@@ -11,3 +11,28 @@ export function whenIdle(task) {
   if (typeof requestIdleCallback === 'function') requestIdleCallback(task, {timeout: MOST_MS});
   else setTimeout(task, 100);
 }
+
+// A page being left cuts off the fetches of the parts it was still loading: that is no failure
+// of theirs to report. Back from the browser's page cache, it runs again.
+let leaving = false;
+window.addEventListener('pagehide', () => {
+  leaving = true;
+});
+window.addEventListener('pageshow', () => {
+  leaving = false;
+});
+
+/**
+ * What to do when a later part of the page did not load: say so on the console, unless the page
+ * is being left.
+ * @param {string} what the part, as the message names it
+ * @returns {(error: unknown) => void}
+ */
+export function notLoaded(what) {
+  return (error) => {
+    if (!leaving) console.error(`the ${what} could not be loaded: ${error}`);
+  };
+}
+
+/** Whether the page is being left. */
+export const beingLeft = () => leaving;

@@ -9,7 +9,7 @@ import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js
 import {Lesson} from '../lesson/lesson.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
-import {whenIdle} from '../page/idle.js';
+import {notLoaded, whenIdle} from '../page/idle.js';
 import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
 import {showTab} from '../page/tabs.js';
@@ -81,7 +81,7 @@ export function openLesson(program) {
         fill();
         window.print();
       })
-      .catch((error) => console.error('the worksheet could not be loaded: ' + error));
+      .catch(notLoaded('worksheet'));
   });
   // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
   // loaded when first opened, so the page's first load does not carry them.
@@ -196,17 +196,15 @@ export function openLesson(program) {
   // The pool and its kept results, and the runs of the fairness view, which take a moment:
   // after the controls have come.
   whenIdle(() => {
-    pool.open().catch((error) => console.error('the pool could not be loaded: ' + error));
-    loadSheet().catch((error) => console.error('the worksheet could not be loaded: ' + error));
-    views
-      .loadLarge()
-      .catch((error) => console.error('the large view could not be loaded: ' + error));
+    pool.open().catch(notLoaded('pool'));
+    loadSheet().catch(notLoaded('worksheet'));
+    views.loadLarge().catch(notLoaded('large view'));
     import('./fairness.js')
       .then((m) => {
         fairness = new m.FairnessView();
         fairness.setFiles(pooledFiles);
         fairness.run();
       })
-      .catch((error) => console.error('the fairness view could not be loaded: ' + error));
+      .catch(notLoaded('fairness view'));
   });
 }
