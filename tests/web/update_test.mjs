@@ -16,7 +16,8 @@ import {check, openEngine, waitUntil} from './engines.mjs';
 import {serveDirectory} from './serve.mjs';
 
 const [siteDir, , workDir, engineName = 'chromium'] = process.argv.slice(2);
-const DEADLINE_MS = 30000;
+// A new worker takes over only once the old one is idle: on a loaded machine that took over 30 s.
+const DEADLINE_MS = 120000;
 const ROUNDS = 30;
 
 // The site as deployed, in a folder of its own that the test deploys the next builds into.
