@@ -8,7 +8,7 @@
 import jsQRModule from 'jsqr';
 import {CodeError, decodeResult} from '../lesson/result_code.js';
 import {addStyle} from './add_style.js';
-import {makeOverlay} from './overlay.js';
+import {makeDialogBox, makeOverlay} from './overlay.js';
 
 // The decoder is the package's one function, whichever way the bundler hands it over.
 /** @type {typeof import('jsqr').default} */
@@ -41,21 +41,15 @@ const STYLE =
  */
 export function makeCameraReader(take) {
   addStyle(STYLE);
-  const box = document.createElement('div');
-  box.id = 'camera-view';
-  box.className = 'overlay';
-  box.setAttribute('role', 'dialog');
-  box.setAttribute('aria-modal', 'true');
-  box.setAttribute('aria-labelledby', 'camera-title');
-  box.hidden = true;
-  box.innerHTML =
-    '<div class="overlay-head"><h2 id="camera-title">Codes mit der Kamera lesen</h2>' +
-    '<button type="button" id="camera-close">Fertig</button></div>' +
+  const box = makeDialogBox(
+    'camera',
+    'Codes mit der Kamera lesen',
+    'Fertig',
     '<p id="camera-state" role="status">Die Kamera wird eingeschaltet …</p>' +
-    '<div class="camera-stage"><video id="camera-video" muted playsinline></video></div>' +
-    '<p id="camera-last" aria-live="assertive"></p>' +
-    '<ol id="camera-read" reversed></ol>';
-  document.body.appendChild(box);
+      '<div class="camera-stage"><video id="camera-video" muted playsinline></video></div>' +
+      '<p id="camera-last" aria-live="assertive"></p>' +
+      '<ol id="camera-read" reversed></ol>',
+  );
   const get = (/** @type {string} */ id) =>
     /** @type {HTMLElement} */ (box.querySelector('#' + id));
   const video = /** @type {HTMLVideoElement} */ (get('camera-video'));

@@ -43,3 +43,28 @@ export function makeOverlay(box, closeButton, onClose) {
     close,
   };
 }
+
+/**
+ * A dialog laid over the page, added to it hidden: its heading `title` beside a close button
+ * labelled `closeLabel`, then `body` (HTML). Its ids: NAME-view, NAME-title, NAME-close.
+ * @param {string} name
+ * @param {string} title
+ * @param {string} closeLabel
+ * @param {string} body
+ * @returns {HTMLDivElement}
+ */
+export function makeDialogBox(name, title, closeLabel, body) {
+  const box = document.createElement('div');
+  box.id = `${name}-view`;
+  box.className = 'overlay';
+  box.setAttribute('role', 'dialog');
+  box.setAttribute('aria-modal', 'true');
+  box.setAttribute('aria-labelledby', `${name}-title`);
+  box.hidden = true;
+  box.innerHTML =
+    `<div class="overlay-head"><h2 id="${name}-title">${title}</h2>` +
+    `<button type="button" id="${name}-close">${closeLabel}</button></div>` +
+    body;
+  document.body.appendChild(box);
+  return box;
+}

@@ -7,7 +7,7 @@
 import {encodeResult, randomId, resultLink} from '../lesson/result_code.js';
 import {qrPath} from '../lesson/qr_code.js';
 import {addStyle} from './add_style.js';
-import {makeOverlay} from './overlay.js';
+import {makeDialogBox, makeOverlay} from './overlay.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const STYLE =
@@ -26,27 +26,21 @@ export function makeResultCodeView(lesson, source) {
   });
 
   addStyle(STYLE);
-  const box = document.createElement('div');
-  box.id = 'code-view';
-  box.className = 'overlay';
-  box.setAttribute('role', 'dialog');
-  box.setAttribute('aria-modal', 'true');
-  box.setAttribute('aria-labelledby', 'code-title');
-  box.hidden = true;
-  box.innerHTML =
-    '<div class="overlay-head"><h2 id="code-title">Dein Ergebnis als QR-Code</h2>' +
-    '<button type="button" id="code-close">Schließen</button></div>' +
+  const box = makeDialogBox(
+    'code',
+    'Dein Ergebnis als QR-Code',
+    'Schließen',
     '<p id="code-summary"></p>' +
-    '<svg id="code-picture" role="img" aria-label="QR-Code des Ergebnisses"></svg>' +
-    '<p><label>Name (freiwillig): <input id="code-name" type="text" maxlength="40" ' +
-    'autocomplete="off"></label></p>' +
-    '<p><label>Link: <input id="code-link" type="text" readonly></label> ' +
-    '<button type="button" id="code-copy">Link kopieren</button></p>' +
-    '<p><small>Der Code und der Link enthalten nur die Anzahlen der Augensummen, die Zahl der ' +
-    'Würfe, die Quelle des Zufalls, eine zufällige Kennung und den Namen, wenn du einen ' +
-    'eingibst. Nichts davon wird gesendet: Die Lehrkraft liest den Code mit ihrer Kamera oder ' +
-    'öffnet den Link auf ihrem Gerät.</small></p>';
-  document.body.appendChild(box);
+      '<svg id="code-picture" role="img" aria-label="QR-Code des Ergebnisses"></svg>' +
+      '<p><label>Name (freiwillig): <input id="code-name" type="text" maxlength="40" ' +
+      'autocomplete="off"></label></p>' +
+      '<p><label>Link: <input id="code-link" type="text" readonly></label> ' +
+      '<button type="button" id="code-copy">Link kopieren</button></p>' +
+      '<p><small>Der Code und der Link enthalten nur die Anzahlen der Augensummen, die Zahl der ' +
+      'Würfe, die Quelle des Zufalls, eine zufällige Kennung und den Namen, wenn du einen ' +
+      'eingibst. Nichts davon wird gesendet: Die Lehrkraft liest den Code mit ihrer Kamera oder ' +
+      'öffnet den Link auf ihrem Gerät.</small></p>',
+  );
   const get = (/** @type {string} */ name) =>
     /** @type {HTMLElement} */ (box.querySelector('#' + name));
   const name = /** @type {HTMLInputElement} */ (get('code-name'));
