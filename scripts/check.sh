@@ -38,8 +38,33 @@ preset_build() {  # PRESET
   cmake --build --preset "$1" -j "$jobs"
 }
 
+# A failed test run names its failed tests again in the summary, with what each printed last:
+# a log cut to its end still says which test failed and why.
 preset_tests() {  # PRESET [CTEST-ARGUMENTS...]
-  ctest --preset "$1" -j "$jobs" "${@:2}"
+  local status=0 dir
+  ctest --preset "$1" -j "$jobs" "${@:2}" || status=$?
+  if ((status != 0)); then
+    dir=build
+    [[ $1 == default ]] || dir="build-$1"
+    failed_tests "$dir" >>"$details"
+  fi
+  return "$status"
+}
+
+failed_tests() {  # BUILD-DIR
+  local list="$1/Testing/Temporary/LastTestsFailed.log" log="$1/Testing/Temporary/LastTest.log"
+  [[ -f $list ]] || return 0
+  local name
+  while IFS=: read -r _ name; do
+    echo "  failed: $name"
+    # the test's own lines that say what went wrong, from the log of the whole run
+    awk -v name="$name" '
+      $0 ~ "^[0-9]+/[0-9]+ Test: " name "$" {found = 1; next}
+      found && /^Output:$/ {found = 0; inside = 1; next}
+      inside && /^<end of output>$/ {inside = 0}
+      inside && /(not ok|Failure|FAILED|rror|not within)/ {print "    " $0}
+    ' "$log" | head -n 8
+  done <"$list"
 }
 
 # Packagers build without the presets: no -Werror, their own optimisation and hardening flags.
@@ -68,6 +93,8 @@ debian_flags_build() {
 # (a function called as a condition would run on past failures), and the next stage runs.
 results=()
 failed=()
+details=$(mktemp)
+trap 'rm -f "$details"' EXIT
 stage() {  # NAME COMMAND...
   local name=$1 start=$SECONDS status=0
   shift
@@ -90,6 +117,7 @@ stages
 echo
 echo "== summary"
 printf '%s\n' "${results[@]}"
+cat "$details"
 if ((${#failed[@]} > 0)); then
   # shellcheck disable=SC2001  # a list joined with ", ": sed reads plainer than an expansion here
   echo "${#failed[@]} of ${#results[@]} stages failed: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"

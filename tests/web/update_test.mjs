@@ -55,14 +55,22 @@ const server = await serveDirectory(site);
 // A request of /held is answered only once the test releases it. A page's request still being
 // answered keeps its worker busy, and the browser lets a new worker take over only once the
 // old one has finished what it is doing: until then the old worker answers the loads.
+// The test waits until the request has reached the server before it goes on: one that came
+// only after the release would be held for good, and no new worker would take over again.
 const held = [];
+let holding = false;
 const [serveFile] = server.listeners('request');
 server.removeAllListeners('request');
 server.on('request', (request, response) => {
-  if (new URL(request.url, 'http://localhost').pathname === '/held') held.push(response);
-  else serveFile.call(server, request, response);
+  if (new URL(request.url, 'http://localhost').pathname !== '/held') {
+    serveFile.call(server, request, response);
+  } else if (holding) held.push(response);
+  else response.end('released');
 });
-const release = () => held.splice(0).forEach((response) => response.end('released'));
+const release = () => {
+  holding = false;
+  held.splice(0).forEach((response) => response.end('released'));
+};
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const engine = await openEngine(engineName, workDir, {width: 1400, height: 1000});
 // The writer as the page's own requests get it, the build the page names, and the builds'
@@ -253,9 +261,18 @@ try {
       await reloadedBy(() => engine.click('#update-reload'), `${what}: "Neu laden"`);
     } else {
       // The old worker busy with a request of this page, the new one installed and waiting.
+      holding = true;
       await engine.evaluate(() => {
         void fetch('held').catch(() => {});
       });
+      const end = Date.now() + DEADLINE_MS;
+      while (held.length === 0) {
+        check(
+          Date.now() < end,
+          `${what}: the held request not at the server within ${DEADLINE_MS / 1000} s`,
+        );
+        await sleep(50);
+      }
       await lookForUpdate();
       await waitUntil(
         engine,
