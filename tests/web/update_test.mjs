@@ -31,6 +31,18 @@ const files = Object.fromEntries(
   ]),
 );
 const mark = (build) => `/* build ${build} */`;
+// The parts the page loads once it is idle (web/view/lesson_page.js), and what a build's cache
+// holds once its worker has kept the views too: every file the worker names.
+const IDLE_VIEWS = ['pool_panel', 'worksheet', 'large_view', 'fairness'];
+const listed = (name) =>
+  (
+    new RegExp(`\\b${name}\\s*=\\s*\\[([^\\]]*)\\]`)
+      .exec(files['sw.js'])?.[1]
+      .match(/['"][^'"]+['"]/g) ?? []
+  ).length;
+const keptCount = listed('FILES') + listed('LATER');
+const baseVersion = /\bVERSION\s*=\s*(['"])([0-9a-f]+)\1/.exec(files['sw.js'])?.[2];
+const cacheOf = (build) => `augensumme-${baseVersion}b${build}`;
 
 // Build `build` (1, 2, …): the page names it, the writer has its mark, the worker its version.
 function deploy(build) {
@@ -161,6 +173,13 @@ async function settled(build, what) {
 let failed = false;
 try {
   check(writer, 'no PNG writer part in the site');
+  check(baseVersion && keptCount > 2, 'sw.js names no version or no files');
+  for (const view of IDLE_VIEWS) {
+    check(
+      fs.readdirSync(site).some((name) => name.startsWith(view + '-')),
+      `no part ${view} in the site`,
+    );
+  }
   await engine.goto(url);
   await waitUntil(
     engine,
@@ -287,6 +306,25 @@ try {
         navigator.serviceWorker.getRegistration().then((r) => !!r?.waiting),
       );
       if (waited) early += 1;
+      // The page quiet before the old worker's last request ends: its later parts loaded and
+      // the new worker's keeping done. The browser stops the old worker as soon as it is idle and
+      // then lets the new one take over; a request of the page that came just then would start
+      // the old one again, and the takeover would wait until that copy had been idle a while
+      // (with the driver's DevTools attached to it, the browser's 5 minutes).
+      await waitUntil(
+        engine,
+        async ([views, cacheName, count]) => {
+          const names = performance
+            .getEntriesByType('resource')
+            .map((entry) => new URL(entry.name).pathname.slice(1));
+          const loaded = views.every((view) => names.some((name) => name.startsWith(view + '-')));
+          if (!loaded || !(await caches.has(cacheName))) return false;
+          return (await (await caches.open(cacheName)).keys()).length >= count;
+        },
+        [IDLE_VIEWS, cacheOf(build), keptCount],
+        `${what}: the page's later parts loaded and kept`,
+        DEADLINE_MS,
+      );
       release();
     }
     await settled(build, what);

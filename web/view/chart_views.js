@@ -100,10 +100,15 @@ export const views = {
   loadLarge() {
     largeLoading =
       largeLoading ||
-      import('./large_view.js').then((m) => {
-        large = m.makeLargeView(charts);
-        return large;
-      });
+      import('./large_view.js')
+        .then((m) => {
+          large = m.makeLargeView(charts);
+          return large;
+        })
+        .catch((error) => {
+          largeLoading = null; // asked for again at the next use
+          throw error;
+        });
     return largeLoading;
   },
   /** @param {string} id */

@@ -9,7 +9,7 @@ import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js
 import {Lesson} from '../lesson/lesson.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
-import {notLoaded, whenIdle} from '../page/idle.js';
+import {laterPart, notLoaded, whenIdleLoad} from '../page/idle.js';
 import {onPress} from '../page/keys.js';
 import {listen} from '../page/program.js';
 import {showTab} from '../page/tabs.js';
@@ -49,25 +49,22 @@ export function openLesson(program) {
   // the first "Drucken".
   /** @type {(() => void) | null} */
   let fillSheet = null;
-  /** @type {Promise<() => void> | null} */
-  let sheetLoading = null;
-  const loadSheet = () =>
-    (sheetLoading =
-      sheetLoading ||
-      import('./worksheet.js').then((m) => {
-        fillSheet = m.setUpWorksheet(() => {
-          panel.render();
-          return {
-            tally: lesson.tally,
-            sum: lesson.chosenSum,
-            picture: program.picture ? program.picture() : null,
-            pooled: pool.filled(),
-            source: sheetWordsOf(diceSource()),
-            fairness: !!fairness && fairness.rows.length > 0,
-          };
-        });
-        return fillSheet;
-      }));
+  const loadSheet = laterPart(() =>
+    import('./worksheet.js').then((m) => {
+      fillSheet = m.setUpWorksheet(() => {
+        panel.render();
+        return {
+          tally: lesson.tally,
+          sum: lesson.chosenSum,
+          picture: program.picture ? program.picture() : null,
+          pooled: pool.filled(),
+          source: sheetWordsOf(diceSource()),
+          fairness: !!fairness && fairness.rows.length > 0,
+        };
+      });
+      return fillSheet;
+    }),
+  );
   /** Fills the sheet, at once where its code is here, else once it has come. */
   const prepareSheet = () => (fillSheet ? fillSheet() : loadSheet().then((fill) => fill()));
   onPress($('print'), () => {
@@ -195,16 +192,14 @@ export function openLesson(program) {
   document.body.classList.add('ready');
   // The pool and its kept results, and the runs of the fairness view, which take a moment:
   // after the controls have come.
-  whenIdle(() => {
-    pool.open().catch(notLoaded('pool'));
-    loadSheet().catch(notLoaded('worksheet'));
-    views.loadLarge().catch(notLoaded('large view'));
-    import('./fairness.js')
-      .then((m) => {
-        fairness = new m.FairnessView();
-        fairness.setFiles(pooledFiles);
-        fairness.run();
-      })
-      .catch(notLoaded('fairness view'));
-  });
+  whenIdleLoad('pool', () => pool.open());
+  whenIdleLoad('worksheet', loadSheet);
+  whenIdleLoad('large view', () => views.loadLarge());
+  whenIdleLoad('fairness view', () =>
+    import('./fairness.js').then((m) => {
+      fairness = new m.FairnessView();
+      fairness.setFiles(pooledFiles);
+      fairness.run();
+    }),
+  );
 }

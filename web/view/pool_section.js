@@ -93,14 +93,19 @@ export class PoolSection {
   open() {
     this.loading =
       this.loading ||
-      import('./pool_panel.js').then((m) => {
-        const panel = new m.PoolPanel(this.lesson);
-        panel.onChange = (files) => {
-          if (this.onChange) this.onChange(files);
-        };
-        this.panel = panel;
-        return panel;
-      });
+      import('./pool_panel.js')
+        .then((m) => {
+          const panel = new m.PoolPanel(this.lesson);
+          panel.onChange = (files) => {
+            if (this.onChange) this.onChange(files);
+          };
+          this.panel = panel;
+          return panel;
+        })
+        .catch((error) => {
+          this.loading = null; // asked for again at the next use
+          throw error;
+        });
     return this.loading;
   }
 
