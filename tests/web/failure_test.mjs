@@ -2,7 +2,8 @@
 // A page that cannot load says so, in one browser engine (chromium, firefox or webkit), the same
 // test for each: the program's code blocked, each of its scripts missing, the page in one file
 // in a browser without DecompressionStream; the lesson's part missing leaves the program
-// running and says so; a picture that cannot be saved says so. Each blocked file is cut off by
+// running and says so; a later part cut off once is asked for again ("Drucken" says so where
+// it still cannot come); a picture that cannot be saved says so. Each blocked file is cut off by
 // the server, on a port (an origin, so a service worker) of its own.
 //
 //   node failure_test.mjs SITE_DIR REPLAY_TOOL WORK_DIR ENGINE
@@ -17,6 +18,7 @@ const say = (text) => console.log(`ok - ${engineName}: ${text}`);
 const siteFile = (pattern) => fs.readdirSync(siteDir).find((name) => pattern.test(name));
 const lessonFile = siteFile(/^lesson_page-.*\.js$/);
 const pngFile = siteFile(/^png-.*\.js$/);
+const sheetFile = siteFile(/^worksheet-.*\.js$/);
 
 const servers = [];
 // The page served with the files `refused` cut off.
@@ -98,6 +100,53 @@ await runInEngine(
       'the program was said not to start',
     );
     say(`the lesson's part blocked: the program runs; "${notice}"`);
+
+    // A later part cut off once, as the page loads it when idle: it is asked for again, comes,
+    // and no failure is reported. Without a service worker here, which would ask for it too.
+    const flaky = await serveDirectory(siteDir, 0, {
+      prelude: 'delete Navigator.prototype.serviceWorker;',
+    });
+    servers.push(flaky);
+    // Answered "503 Service Unavailable" once (a cut connection the browser would try again
+    // itself).
+    let cut = false;
+    const [serveFile] = flaky.listeners('request');
+    flaky.removeAllListeners('request');
+    flaky.on('request', (request, response) => {
+      if (!cut && request.url.includes(sheetFile)) {
+        cut = true;
+        response.writeHead(503).end();
+      } else serveFile.call(flaky, request, response);
+    });
+    await engine.goto(`http://127.0.0.1:${flaky.address().port}/index.html`);
+    const reported = (problem) => problem.includes('the worksheet could not be loaded');
+    if (engineName === 'firefox') {
+      // Firefox keeps a module whose load failed as failed (its module map): asked for again,
+      // it fails at once. The page reports it, and "Drucken" says that it cannot print.
+      await waitFor(engine, () => document.body.classList.contains('ready'), null, 'ready');
+      await engine.click('#print');
+      const unprinted = await noticeOf(engine);
+      check(unprinted.startsWith('Nicht gedruckt'), `notice "${unprinted}"`);
+      check(cut && engine.problems.some(reported), 'the failed worksheet was not reported');
+      const others = engine.problems.filter((problem) => !reported(problem));
+      engine.problems.splice(0, engine.problems.length, ...others);
+      say(`a later part cut off once fails again at once; "Drucken" says: "${unprinted}"`);
+    } else {
+      await waitFor(
+        engine,
+        () => {
+          // The worksheet fills itself before it is printed, once its code is there.
+          window.dispatchEvent(new Event('beforeprint'));
+          window.dispatchEvent(new Event('afterprint'));
+          return document.getElementById('sheet-date').textContent !== '';
+        },
+        null,
+        'the worksheet, asked for again after its load was cut off',
+      );
+      check(cut, 'the worksheet was not cut off');
+      check(!engine.problems.some(reported), engine.problems.join('\n'));
+      say('a later part cut off once is asked for again, and comes');
+    }
 
     // "Bild speichern" with its writer blocked.
     await engine.goto(await pageWithout([pngFile]));

@@ -9,8 +9,9 @@ import {codeWordOf, sheetWordsOf, sourceOfCounts} from '../lesson/dice_source.js
 import {Lesson} from '../lesson/lesson.js';
 import {$} from '../page/dom.js';
 import {download, fileName} from '../page/downloads.js';
-import {laterPart, notLoaded, whenIdleLoad} from '../page/idle.js';
+import {beingLeft, laterPart, notLoaded, whenIdleLoad} from '../page/idle.js';
 import {onPress} from '../page/keys.js';
+import {showNotice} from '../page/notice.js';
 import {listen} from '../page/program.js';
 import {showTab} from '../page/tabs.js';
 import {announce, describeRun} from './announce.js';
@@ -78,7 +79,15 @@ export function openLesson(program) {
         fill();
         window.print();
       })
-      .catch(notLoaded('worksheet'));
+      .catch((error) => {
+        notLoaded('worksheet')(error);
+        if (!beingLeft()) {
+          showNotice(
+            'Nicht gedruckt: der Teil der Seite, der das Arbeitsblatt füllt, ließ sich nicht ' +
+              'laden. Bitte die Seite neu laden.',
+          );
+        }
+      });
   });
   // The pupil's result as a QR code and a link, and the teacher's camera reading them: both
   // loaded when first opened, so the page's first load does not carry them.
