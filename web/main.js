@@ -19,7 +19,6 @@ setUpKeys();
 setUpBar();
 setUpTabs();
 setUpSavePicture(program);
-setUpProgram();
 listen(screenNames());
 
 // The lesson is laid out and filled once the program's first picture is up (the next frame's
@@ -50,6 +49,8 @@ listen({
   },
 });
 setTimeout(openLesson, 3000);
+// Last: what the program has told the page already reaches the receivers above too.
+setUpProgram();
 
 $('restart').addEventListener('click', () => {
   if (program.ccall) program.ccall('augensumme_start', null, [], [], {async: true});

@@ -67,6 +67,24 @@ await runInEngine(
           shown.text.includes('Bitte die Seite neu laden'),
         `${blocked} blocked: the page says ${JSON.stringify(shown)}`,
       );
+      if (blocked === 'main.js') {
+        // The program's script runs before the page's: started or not, the program stops,
+        // and the page goes on saying that it failed, without its picture.
+        await waitFor(
+          engine,
+          () => !!(/** @type {any} */ (window).Module.calledRun),
+          null,
+          'the runtime',
+        );
+        const after = await engine.evaluate(() => ({
+          state: document.body.dataset.state,
+          picture: getComputedStyle(document.getElementById('screen')).visibility,
+        }));
+        check(
+          after.state === 'failed' && after.picture === 'hidden',
+          `main.js blocked, once the program's runtime is up: ${JSON.stringify(after)}`,
+        );
+      }
       say(`${blocked} blocked: "${shown.text.replace(/\n+/g, ' ')}"`);
     }
 

@@ -167,12 +167,12 @@ for (const [whole, open, code] of [...template.matchAll(/(<script(?: id="[\w-]+"
   });
   template = template.replace(whole, () => open + script.code.trim() + '</script>');
 }
-// Module scripts and deferred scripts run in their order, once the page is read: the
-// page's first, then the program's.
+// Deferred scripts and module scripts run in their order, once the page is read: the
+// program's first, which starts without waiting for the page's modules, then the page's.
 const html = template.replace(
   marker,
-  () => '<script type="module" src="main.js" onerror="Module.missing(\'main.js\')"></script>\n' +
-      '<script defer src="augensumme.js" onerror="Module.missing(\'augensumme.js\')"></script>',
+  () => '<script defer src="augensumme.js" onerror="Module.missing(\'augensumme.js\')"></script>\n' +
+      '<script type="module" src="main.js" onerror="Module.missing(\'main.js\')"></script>',
 ).replace('</head>', () => (preloads.length ? preloads.join('\n') + '\n</head>' : '</head>'));
 fs.writeFileSync(path.join(siteDir, 'index.html'), html);
 fs.copyFileSync(path.join(web, 'manifest.webmanifest'), path.join(siteDir, 'manifest.webmanifest'));

@@ -69,13 +69,14 @@ export function writeSingleFile(siteDir, template, marker, page) {
     (whole, icon) => `<link rel="icon" href="data:image/png;base64,${read(icon).toString('base64')}">`,
   );
 
-  // The page's scripts, then the program's, in their place.
+  // The program's script, then the page's, in their place: the program's code is
+  // instantiated while the page's script runs.
   html = html.replace(
     marker,
     () =>
-      inlineScript('the page', page) +
+      inlineScript('augensumme.js', read('augensumme.js').toString('utf8')) +
       '\n' +
-      inlineScript('augensumme.js', read('augensumme.js').toString('utf8')),
+      inlineScript('the page', page),
   );
   fs.writeFileSync(path.join(siteDir, 'augensumme.html'), html);
 }

@@ -20,16 +20,13 @@ function showStats(on) {
   $('show-stats').setAttribute('aria-pressed', String(on));
 }
 
+// The switches start as the body's script in index.html set the layout.
 export function setUpBar() {
-  const coarse = window.matchMedia('(pointer: coarse)').matches;
-  toggle($('show-keys'), 'keys-on', coarse);
-  onPress($('show-keys'), () => {
-    toggle($('show-keys'), 'keys-on', !document.body.classList.contains('keys-on'));
-  });
-  // Beside a picture on a landscape screen up to a laptop's the panel would leave the picture
-  // too little room (on a 1024 x 768 tablet with the keys, about half): it starts folded there.
-  showStats(!window.matchMedia('(orientation: landscape) and (max-width: 1279px)').matches);
-  onPress($('show-stats'), () => showStats(document.body.classList.contains('stats-off')));
+  const body = document.body.classList;
+  toggle($('show-keys'), 'keys-on', body.contains('keys-on'));
+  onPress($('show-keys'), () => toggle($('show-keys'), 'keys-on', !body.contains('keys-on')));
+  showStats(!body.contains('stats-off'));
+  onPress($('show-stats'), () => showStats(body.contains('stats-off')));
 
   const stage = $('stage');
   if (!stage.requestFullscreen) $('fullscreen').hidden = true;

@@ -2,6 +2,7 @@
 // The program's keys from the page: buttons type them as the keyboard would, a tap on the
 // picture is a blank, and keys that belong to a focused control stay with it.
 import {$} from './dom.js';
+import {program} from './program.js';
 
 /**
  * Types a key as the keyboard would, through the program's own mapping.
@@ -34,27 +35,27 @@ export function onPress(button, action) {
 
 const SCROLL_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
 
-// A focused button keeps Enter and Space for pressing it, a focused list of choices or text
-// field every key but Tab and Esc for choosing or typing (a pupil's name), a scrolling box
-// its scrolling keys; every other key goes on to the program. Registered before the program's own listener, so it runs first.
+/**
+ * A focused button keeps Enter and Space for pressing it, a focused list of choices or text
+ * field every key but Tab and Esc for choosing or typing (a pupil's name), a scrolling box
+ * its scrolling keys; every other key goes on to the program.
+ * @param {KeyboardEvent} event
+ */
+function keptByPage(event) {
+  const target = event.target;
+  return target instanceof HTMLButtonElement
+    ? event.key === 'Enter' || event.key === ' '
+    : target instanceof HTMLSelectElement ||
+        (target instanceof HTMLInputElement && target.type === 'text')
+      ? event.key !== 'Tab' && event.key !== 'Escape'
+      : target instanceof HTMLElement && target.dataset.scrollKeys !== undefined
+        ? SCROLL_KEYS.indexOf(event.key) >= 0
+        : false;
+}
+
+// The head's key listener, which comes before the program's, asks keptKey first.
 export function setUpKeys() {
-  window.addEventListener(
-    'keydown',
-    (event) => {
-      const target = event.target;
-      const kept =
-        target instanceof HTMLButtonElement
-          ? event.key === 'Enter' || event.key === ' '
-          : target instanceof HTMLSelectElement ||
-              (target instanceof HTMLInputElement && target.type === 'text')
-            ? event.key !== 'Tab' && event.key !== 'Escape'
-            : target instanceof HTMLElement && target.dataset.scrollKeys !== undefined
-              ? SCROLL_KEYS.indexOf(event.key) >= 0
-              : false;
-      if (kept) event.stopImmediatePropagation();
-    },
-    true,
-  );
+  program.keptKey = keptByPage;
   document.querySelectorAll('#keys button').forEach((element) => {
     const button = /** @type {HTMLButtonElement} */ (element);
     onPress(button, () => typeKey(button.dataset.key || '', button.dataset.code || ''));

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The program's module, set up for the program's script (augensumme.js, which runs after the
-// page's): the code compiled since the page began (the head's script put it on Module), what
-// the program tells the page, held until the page's part that takes it is there; the sound
-// dice it asks the page for, and the choice of its dice.
+// The program's module as the page takes it over from the head's script (index.html, which
+// starts the program without waiting for the page's scripts): what the program tells the
+// page, held until the page's part that takes it is there; the sound dice it asks the page
+// for, and the choice of its dice.
 import {DiceSource} from '../contract.js';
 import {SoundDice} from '../lesson/dice_source.js';
 
 /**
- * The global object, as the head's script left it: the compiled code, and in the page in
- * one file the mark that there is no file to fetch it from.
+ * The global object, as the head's script left it: the compiled code, in the page in one
+ * file the mark that there is no file to fetch it from, and what the program told the page
+ * before the page's script ran.
  * @typedef {import('../contract.js').ProgramModule &
- *           {compiled?: Promise<WebAssembly.Module | null> | null, singleFile?: boolean}}
- *           PageModule
+ *           {compiled?: Promise<WebAssembly.Module | null> | null, singleFile?: boolean,
+ *            early?: Array<[keyof PageEvents, unknown[]]>,
+ *            keptKey?: (event: KeyboardEvent) => boolean}} PageModule
  */
 
 /** @type {PageModule} */
@@ -59,63 +61,14 @@ export function listen(receiver, since = false) {
 }
 
 /**
- * Why the program's code did not load, said for the page, with what to do.
- * @param {unknown} error
- * @returns {[string, string | undefined]}
+ * Takes what the program tells the page from the head's script: from now on the page's
+ * receivers get it, and first what the program told before, if it started before this script
+ * ran. Called once the page's receivers of the title (main.js) listen.
  */
-function failure(error) {
-  if (typeof WebAssembly !== 'object') {
-    return [
-      'Dieser Browser führt kein WebAssembly aus, oder es ist in ihm abgeschaltet.',
-      undefined,
-    ];
-  }
-  if (program.singleFile && typeof DecompressionStream === 'undefined') {
-    return [
-      'Dieser Browser kann den Programmcode in der Datei nicht entpacken: ihm fehlt ' +
-        'DecompressionStream.',
-      'Bitte die Datei in einem neueren Browser öffnen: Firefox ab Version 113, Chrome oder ' +
-        'Edge ab Version 80, Safari ab Version 16.4.',
-    ];
-  }
-  return [
-    'Der Programmcode (augensumme.wasm) ließ sich nicht laden: ' + String(error) + '.',
-    undefined,
-  ];
-}
-
-/** Sets up the module: output, the code, and Module.page. */
 export function setUpProgram() {
-  program.picture = null;
-  program.print = (text) => console.log(text);
-  program.printErr = (text) => console.error(text);
-  // The code compiled since the page began, or compiled now from its bytes when the server
-  // does not say it is WebAssembly.
-  program.instantiateWasm = (imports, receive) => {
-    Promise.resolve(program.compiled)
-      .then((module) => {
-        if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
-        if (!module && program.singleFile) {
-          throw new Error('this browser cannot unpack the code in the file (DecompressionStream)');
-        }
-        return (
-          module ||
-          fetch('augensumme.wasm')
-            .then((response) => response.arrayBuffer())
-            .then((bytes) => WebAssembly.compile(bytes))
-        );
-      })
-      .then((module) =>
-        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)),
-      )
-      .catch((error) => {
-        console.error('the program could not be loaded: ' + error);
-        held = null; // nothing will come
-        program.failed(...failure(error));
-      });
-    return {};
-  };
   const dice = new SoundDice();
+  const early = program.early || [];
+  delete program.early;
   program.page = {
     soundDie: () => dice.die(),
     started: (...args) => {
@@ -128,6 +81,10 @@ export function setUpProgram() {
     pictureShown: (...args) => tell('pictureShown', args),
     throwShown: (...args) => tell('throwShown', args),
   };
+  for (const [what, args] of early) {
+    const call = /** @type {(...a: unknown[]) => void} */ (program.page[what]);
+    call(...args);
+  }
 }
 
 /** @type {number | null} the source asked for last, a DiceSource code */

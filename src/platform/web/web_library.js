@@ -189,6 +189,8 @@ mergeInto(LibraryManager.library, {
   augensumme_wait__deps: ['$augensumme'],
   augensumme_wait: function(ms) {
     Asyncify.handleSleep(function(wakeUp) {
+      // The page could not load around the program: it says so, and the program stays here.
+      if (Module.halted) return;
       var done = false;
       var finish = function() {
         if (done) return;
@@ -282,7 +284,10 @@ mergeInto(LibraryManager.library, {
     }
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = !!running;
-    document.body.dataset.state = running ? 'running' : 'ended';
+    // A page that failed to load around the program keeps saying so.
+    if (document.body.dataset.state !== 'failed') {
+      document.body.dataset.state = running ? 'running' : 'ended';
+    }
     if (running) {
       var terminal = document.getElementById('terminal');
       if (terminal) {
