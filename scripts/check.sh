@@ -62,7 +62,7 @@ failed_tests() {  # BUILD-DIR
       $0 ~ "^[0-9]+/[0-9]+ Test: " name "$" {found = 1; next}
       found && /^Output:$/ {found = 0; inside = 1; next}
       inside && /^<end of output>$/ {inside = 0}
-      inside && /(not ok|Failure|FAILED|rror|not within)/ {print "    " $0}
+      inside && !/^ok / && /(not ok|Failure|FAILED|rror|not within)/ {print "    " $0}
     ' "$log" | head -n 8
   done <"$list"
 }

@@ -119,8 +119,8 @@ await runInEngine(
     );
     say(`the lesson's part blocked: the program runs; "${notice}"`);
 
-    // A later part cut off once, as the page loads it when idle: it is asked for again, comes,
-    // and no failure is reported. Without a service worker here, which would ask for it too.
+    // A later part cut off once, as the page loads it when idle: it is asked for again. Without
+    // a service worker here, which would ask for it too.
     const flaky = await serveDirectory(siteDir, 0, {
       prelude: 'delete Navigator.prototype.serviceWorker;',
     });
@@ -137,33 +137,35 @@ await runInEngine(
       } else serveFile.call(flaky, request, response);
     });
     await engine.goto(`http://127.0.0.1:${flaky.address().port}/index.html`);
+    // Asked for again, it comes; an engine that keeps a module whose load failed as failed
+    // (Firefox, and Chromium up to at least 150) fails it again at once, and then the page
+    // reports it and "Drucken" says that it cannot print.
     const reported = (problem) => problem.includes('the worksheet could not be loaded');
-    if (engineName === 'firefox') {
-      // Firefox keeps a module whose load failed as failed (its module map): asked for again,
-      // it fails at once. The page reports it, and "Drucken" says that it cannot print.
-      await waitFor(engine, () => document.body.classList.contains('ready'), null, 'ready');
+    await waitFor(engine, () => document.body.classList.contains('ready'), null, 'ready');
+    const end = Date.now() + 120000;
+    let came = false;
+    while (!engine.problems.some(reported)) {
+      came = await engine.evaluate(() => {
+        // The worksheet fills itself before it is printed, once its code is there.
+        window.dispatchEvent(new Event('beforeprint'));
+        window.dispatchEvent(new Event('afterprint'));
+        return document.getElementById('sheet-date').textContent !== '';
+      });
+      if (came) break;
+      check(Date.now() < end, 'the worksheet cut off once: neither there nor reported in 120 s');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    check(cut, 'the worksheet was not cut off');
+    if (came) {
+      check(!engine.problems.some(reported), engine.problems.join('\n'));
+      say('a later part cut off once is asked for again, and comes');
+    } else {
       await engine.click('#print');
       const unprinted = await noticeOf(engine);
       check(unprinted.startsWith('Nicht gedruckt'), `notice "${unprinted}"`);
-      check(cut && engine.problems.some(reported), 'the failed worksheet was not reported');
       const others = engine.problems.filter((problem) => !reported(problem));
       engine.problems.splice(0, engine.problems.length, ...others);
       say(`a later part cut off once fails again at once; "Drucken" says: "${unprinted}"`);
-    } else {
-      await waitFor(
-        engine,
-        () => {
-          // The worksheet fills itself before it is printed, once its code is there.
-          window.dispatchEvent(new Event('beforeprint'));
-          window.dispatchEvent(new Event('afterprint'));
-          return document.getElementById('sheet-date').textContent !== '';
-        },
-        null,
-        'the worksheet, asked for again after its load was cut off',
-      );
-      check(cut, 'the worksheet was not cut off');
-      check(!engine.problems.some(reported), engine.problems.join('\n'));
-      say('a later part cut off once is asked for again, and comes');
     }
 
     // "Bild speichern" with its writer blocked.
