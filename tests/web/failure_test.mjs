@@ -163,6 +163,11 @@ await runInEngine(
       await engine.click('#print');
       const unprinted = await noticeOf(engine);
       check(unprinted.startsWith('Nicht gedruckt'), `notice "${unprinted}"`);
+      // The console's report of the click comes to the driver after the notice may be seen.
+      while (engine.problems.filter(reported).length < 2) {
+        check(Date.now() < end, '"Drucken" failed without a report on the console');
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
       const others = engine.problems.filter((problem) => !reported(problem));
       engine.problems.splice(0, engine.problems.length, ...others);
       say(`a later part cut off once fails again at once; "Drucken" says: "${unprinted}"`);
