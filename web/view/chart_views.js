@@ -10,6 +10,7 @@
 //   views.refresh(id?)   draws that chart (or every chart) small and, when it is open, large
 //   views.open(id) / views.close()
 //   views.printing(on)   every chart at its small shape, for the sheet
+import {laterPart} from '../page/idle.js';
 import {BARS, layoutFor} from './charts.js';
 
 /**
@@ -29,8 +30,12 @@ const charts = {};
 const order = [];
 /** @type {import('./large_view.js').LargeView | null} the large view, once it has come */
 let large = null;
-/** @type {Promise<import('./large_view.js').LargeView> | null} */
-let largeLoading = null;
+const loadLarge = laterPart(() =>
+  import('./large_view.js').then((m) => {
+    large = m.makeLargeView(charts);
+    return large;
+  }),
+);
 
 // Labels at least this share of the viewport's height on a wide screen (a projector), so
 // that they are read from the back of the room; elsewhere the chart's own proportions.
@@ -97,20 +102,7 @@ export const views = {
   },
   refresh: refresh,
   /** The large view's code, ahead of its first use (a full screen is asked for at a click). */
-  loadLarge() {
-    largeLoading =
-      largeLoading ||
-      import('./large_view.js')
-        .then((m) => {
-          large = m.makeLargeView(charts);
-          return large;
-        })
-        .catch((error) => {
-          largeLoading = null; // asked for again at the next use
-          throw error;
-        });
-    return largeLoading;
-  },
+  loadLarge,
   /** @param {string} id */
   open(id) {
     if (!charts[id]) return;

@@ -5,6 +5,7 @@
 // the page is idle, or at once when files, a code or a link are to be pooled; what is handed
 // over before it has come waits for it.
 import {$} from '../page/dom.js';
+import {laterPart} from '../page/idle.js';
 
 /** @typedef {import('./pool_panel.js').PoolPanel} PoolPanel */
 /** @typedef {{name: string, tally: import('../lesson/statistics.js').Tally, source: string}[]} PooledFiles */
@@ -15,8 +16,17 @@ export class PoolSection {
     this.lesson = lesson;
     /** @type {PoolPanel | null} */
     this.panel = null;
-    /** @type {Promise<PoolPanel> | null} */
-    this.loading = null;
+    /** The pool, loaded and set up when first asked for. */
+    this.load = laterPart(() =>
+      import('./pool_panel.js').then((m) => {
+        const panel = new m.PoolPanel(this.lesson);
+        panel.onChange = (files) => {
+          if (this.onChange) this.onChange(files);
+        };
+        this.panel = panel;
+        return panel;
+      }),
+    );
     /**
      * Told of every change of the pool: each pooled result's tally and its source.
      * @type {((files: PooledFiles) => void) | null}
@@ -91,22 +101,7 @@ export class PoolSection {
    * @returns {Promise<PoolPanel>}
    */
   open() {
-    this.loading =
-      this.loading ||
-      import('./pool_panel.js')
-        .then((m) => {
-          const panel = new m.PoolPanel(this.lesson);
-          panel.onChange = (files) => {
-            if (this.onChange) this.onChange(files);
-          };
-          this.panel = panel;
-          return panel;
-        })
-        .catch((error) => {
-          this.loading = null; // asked for again at the next use
-          throw error;
-        });
-    return this.loading;
+    return this.load();
   }
 
   /**
